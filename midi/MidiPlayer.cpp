@@ -1,0 +1,148 @@
+#include "midi/MidiPlayer.h"
+
+#include <cmath>
+#include <memory>
+
+#include "core/CryptoHelper.h"
+#include "midi/MidiFile.h"
+
+namespace midi {
+
+namespace {
+
+const std::string kPlayback = "playback";
+
+bool IsChannelOrSysEx(const MidiEvent& event) {
+    return event.command >= command::kNoteOff && event.command <= command::kSysEx;
+}
+
+std::int64_t SampleAt(const MidiFile& file, std::int64_t tick, int sampleRate) {
+    return std::llround(file.SecondsAt(tick) * sampleRate);
+}
+
+// The synthesizer's view of the song, and each event's sample for the notes event.
+std::shared_ptr<SynthScore> BuildScore(const MidiFile& file, int sampleRate,
+                                       std::vector<std::int64_t>& eventSamples) {
+    auto score = std::make_shared<SynthScore>();
+    const auto& events = file.Events();
+    eventSamples.resize(events.size());
+    score->events.reserve(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const MidiEvent& e = events[i];
+        eventSamples[i] = SampleAt(file, e.tick, sampleRate);
+        if (!IsChannelOrSysEx(e)) continue;
+        SynthScore::Event out{eventSamples[i], e.command, e.channel, e.data1, e.data2, 0};
+        if (e.command == command::kSysEx) {
+            out.sysex = static_cast<std::uint32_t>(score->sysex.size());
+            score->sysex.push_back(e.data);
+        }
+        score->events.push_back(out);
+    }
+    return score;
+}
+
+}  // namespace
+
+MidiPlayer::MidiPlayer(platform::FrameLoop& loop, Synthesizer& synth, platform::Log& log)
+    : synth_(synth), log_(log), routines_(loop) {}
+
+MidiPlayer::~MidiPlayer() {
+    routines_.StopAll();
+    synth_.Stop();
+}
+
+void MidiPlayer::Play(const std::optional<std::vector<std::uint8_t>>& bytes) {
+    if (!synth_.IsReady()) {
+        log_.Info("play request dropped: the SoundFont is still loading");
+        return;
+    }
+    if (paused_) {
+        paused_ = false;
+        synth_.SetPaused(false);
+        return;
+    }
+    if (playing_) return;
+    std::optional<std::vector<std::uint8_t>> song = bytes;
+    if (!song || song->empty()) song = OwnSongBytes();
+    if (!song) {
+        log_.Info("nothing to play: no song given and no own song configured");
+        return;
+    }
+    routines_.Start(kPlayback, Playback(std::move(*song)));
+}
+
+void MidiPlayer::Stop() {
+    routines_.Stop(kPlayback);
+    synth_.Stop();
+    playing_ = false;
+    paused_ = false;
+}
+
+void MidiPlayer::Pause() {
+    if (!playing_ || paused_) return;
+    paused_ = true;
+    synth_.SetPaused(true);
+}
+
+void MidiPlayer::SetVolume(float volume) {
+    if (!(volume >= 0.0f && volume <= 1.0f)) {
+        log_.Warning("volume " + std::to_string(volume) + " refused: it must be between 0 and 1");
+        return;
+    }
+    volume_ = volume;
+    synth_.SetVolume(volume);
+}
+
+void MidiPlayer::SetOwnSong(const platform::ResourceStore* store, std::string name) {
+    ownStore_ = store;
+    ownSong_ = std::move(name);
+}
+
+std::optional<std::vector<std::uint8_t>> MidiPlayer::OwnSongBytes() const {
+    if (ownStore_ == nullptr || ownSong_.empty()) return std::nullopt;
+    auto stored = ownStore_->LoadBytes(ownSong_);
+    if (!stored) return std::nullopt;
+    std::vector<std::uint8_t> plain = CryptoHelper::DecryptToBytes(*stored);
+    if (plain.empty()) return std::nullopt;
+    return plain;
+}
+
+void MidiPlayer::RaiseNotes(const std::vector<MidiEvent>& played) {
+    currentTick_ = played.back().tick;
+    for (const auto& handler : notesHandlers_) handler(played);
+}
+
+platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes) {
+    MidiFile file;
+    try {
+        file = MidiFile::Load(bytes);
+    } catch (const MidiLoadError& error) {
+        log_.Error(std::string("song not played: ") + error.what());
+        co_return;
+    }
+    bytes.clear();
+    std::vector<std::int64_t> eventSamples;
+    synth_.Start(BuildScore(file, synth_.SampleRate(), eventSamples));
+    const std::uint64_t song = ++songsStarted_;
+    playing_ = true;
+    paused_ = false;
+    currentTick_ = -1;
+
+    const auto& events = file.Events();
+    std::size_t next = 0;
+    std::vector<MidiEvent> played;
+    do {
+        co_await platform::NextFrame{};
+        const std::int64_t position = synth_.Position();
+        played.clear();
+        while (next < events.size() && eventSamples[next] <= position) {
+            played.push_back(events[next++]);
+        }
+        if (!played.empty()) RaiseNotes(played);
+        // A handler may have stopped this song, or replaced it with another.
+        if (song != songsStarted_ || !playing_) co_return;
+    } while (next < events.size());
+    playing_ = false;
+}
+
+}  // namespace midi

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "midi/MidiEvent.h"
+#include "midi/Synthesizer.h"
+#include "platform/FrameLoop.h"
+#include "platform/Log.h"
+#include "platform/ResourceStore.h"
+#include "platform/Routines.h"
+
+namespace midi {
+
+// Plays a MIDI file image through the synthesizer. Sequencing runs on the main thread from the
+// frame loop, where it raises the notes event for the events just played; the synthesizer
+// renders them with sample accuracy on the audio thread.
+class MidiPlayer {
+public:
+    using NotesHandler = std::function<void(const std::vector<MidiEvent>&)>;
+
+    MidiPlayer(platform::FrameLoop& loop, Synthesizer& synth, platform::Log& log);
+    MidiPlayer(const MidiPlayer&) = delete;
+    MidiPlayer& operator=(const MidiPlayer&) = delete;
+    ~MidiPlayer();
+
+    // Plays the file image from its beginning; resumes instead when paused, and does nothing
+    // while playing or before the SoundFont is ready. Without bytes it plays its own song.
+    void Play(const std::optional<std::vector<std::uint8_t>>& bytes);
+    void Stop();
+    void Pause();
+    bool IsPlaying() const { return playing_; }
+    bool IsPaused() const { return paused_; }
+
+    float Volume() const { return volume_; }
+    // Refuses, with a warning, values outside 0 to 1.
+    void SetVolume(float volume);
+
+    // Raised from the frame loop with the events just played, in play order; never empty.
+    void AddNotesHandler(NotesHandler handler) { notesHandlers_.push_back(std::move(handler)); }
+
+    // The player's own song: a scrambled resource played when Play gets no bytes.
+    void SetOwnSong(const platform::ResourceStore* store, std::string name);
+
+    // Absolute tick of the last event played, -1 before the first.
+    std::int64_t CurrentTick() const { return currentTick_; }
+
+private:
+    platform::Routine Playback(std::vector<std::uint8_t> bytes);
+    std::optional<std::vector<std::uint8_t>> OwnSongBytes() const;
+    void RaiseNotes(const std::vector<MidiEvent>& played);
+
+    Synthesizer& synth_;
+    platform::Log& log_;
+    platform::Routines routines_;
+    std::vector<NotesHandler> notesHandlers_;
+    const platform::ResourceStore* ownStore_ = nullptr;
+    std::string ownSong_;
+    bool playing_ = false;
+    bool paused_ = false;
+    float volume_ = 1.0f;
+    std::int64_t currentTick_ = -1;
+    std::uint64_t songsStarted_ = 0;
+};
+
+}  // namespace midi

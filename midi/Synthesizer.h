@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "midi/SynthScore.h"
+
+namespace midi {
+
+// The SoundFont synthesizer as the MIDI player drives it: it plays a whole score with sample
+// accuracy on the audio thread and reports how far it has got.
+class Synthesizer {
+public:
+    virtual ~Synthesizer() = default;
+
+    // True once the SoundFont has finished loading.
+    virtual bool IsReady() const = 0;
+    virtual int SampleRate() const = 0;
+
+    // Resets all 16 channels and plays the score from its first sample.
+    virtual void Start(std::shared_ptr<const SynthScore> score) = 0;
+    // Silences every note and drops the score.
+    virtual void Stop() = 0;
+    // Holds the score where it is (sounding notes are released) or lets it go on.
+    virtual void SetPaused(bool paused) = 0;
+    // Frames of the current score played so far.
+    virtual std::int64_t Position() const = 0;
+
+    // Scales the whole synthesizer output, 0 to 1.
+    virtual void SetVolume(float volume) = 0;
+};
+
+}  // namespace midi

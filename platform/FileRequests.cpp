@@ -1,0 +1,57 @@
+#include "platform/FileRequests.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace platform {
+
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+                   std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path.string() + ": is a folder";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        error = path.string() + ": read failed";
+        bytes.clear();
+        return false;
+    }
+    return true;
+}
+
+FileRequests::FileRequests(FrameLoop& loop) : loop_(loop) {
+    update_ = loop_.AddUpdate([this](double) { CompletePending(); });
+}
+
+FileRequests::~FileRequests() { loop_.RemoveUpdate(update_); }
+
+std::shared_ptr<const FileRequest> FileRequests::Read(const std::filesystem::path& path) {
+    auto request = std::make_shared<FileRequest>();
+    request->path_ = path;
+    pending_.push_back(request);
+    return request;
+}
+
+void FileRequests::CompletePending() {
+    auto due = std::move(pending_);
+    pending_.clear();
+    for (auto& request : due) {
+        if (!ReadWholeFile(request->path_, request->bytes_, request->error_)) {
+            if (request->error_.empty()) request->error_ = "read failed";
+        }
+        request->done_ = true;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/FrameLoop.h"
+
+namespace platform {
+
+// A read of a local file that completes on a later frame.
+class FileRequest {
+public:
+    bool IsDone() const { return done_; }
+    // True once done, when the file could be read.
+    bool Succeeded() const { return done_ && error_.empty(); }
+    const std::string& Error() const { return error_; }
+    const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+    std::string Text() const { return std::string(bytes_.begin(), bytes_.end()); }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    friend class FileRequests;
+    std::filesystem::path path_;
+    std::vector<std::uint8_t> bytes_;
+    std::string error_;
+    bool done_ = false;
+};
+
+// Starts file reads; each completes in the frame after the one that asked for it.
+class FileRequests {
+public:
+    explicit FileRequests(FrameLoop& loop);
+    FileRequests(const FileRequests&) = delete;
+    FileRequests& operator=(const FileRequests&) = delete;
+    ~FileRequests();
+
+    std::shared_ptr<const FileRequest> Read(const std::filesystem::path& path);
+
+private:
+    void CompletePending();
+
+    FrameLoop& loop_;
+    UpdateHandle update_ = 0;
+    std::vector<std::shared_ptr<FileRequest>> pending_;
+};
+
+// Reads a whole file; false with a message in `error` when it cannot be read.
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+                   std::string& error);
+
+}  // namespace platform

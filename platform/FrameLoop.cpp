@@ -1,0 +1,149 @@
+#include "platform/FrameLoop.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+// Frame durations add up with rounding errors; a wait due within this is due now.
+constexpr double kTimeTolerance = 1e-9;
+}  // namespace
+
+bool Routine::await_suspend(Handle parent) {
+    handle_.promise().loop = parent.promise().loop;
+    handle_.resume();
+    if (auto failure = handle_.promise().failure) std::rethrow_exception(failure);
+    if (handle_.done()) return false;
+    parent.promise().child = handle_;
+    return true;
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wakeAt = h.promise().loop->Now() + seconds;
+}
+
+FrameLoop::~FrameLoop() {
+    for (auto& entry : routines_) {
+        if (entry.coroutine) entry.coroutine.destroy();
+    }
+}
+
+UpdateHandle FrameLoop::AddUpdate(Update update, int order) {
+    UpdateHandle handle = nextHandle_++;
+    auto at = std::upper_bound(updates_.begin(), updates_.end(), order,
+                               [](int o, const UpdateEntry& e) { return o < e.order; });
+    updates_.insert(at, UpdateEntry{handle, order, std::move(update)});
+    return handle;
+}
+
+void FrameLoop::RemoveUpdate(UpdateHandle handle) {
+    for (auto& entry : updates_) {
+        if (entry.handle == handle) entry.update = nullptr;
+    }
+    if (ticking_ == 0) {
+        std::erase_if(updates_, [](const UpdateEntry& e) { return !e.update; });
+    }
+}
+
+RoutineHandle FrameLoop::Start(Routine routine) {
+    Routine::Handle coroutine = routine.Release();
+    if (!coroutine) return 0;
+    coroutine.promise().loop = this;
+    RoutineHandle handle = nextHandle_++;
+    routines_.push_back(RoutineEntry{handle, coroutine});
+    ++ticking_;
+    try {
+        Resume(coroutine);
+    } catch (...) {
+        --ticking_;
+        Stop(handle);
+        throw;
+    }
+    --ticking_;
+    if (coroutine.done()) Stop(handle);
+    return handle;
+}
+
+void FrameLoop::Stop(RoutineHandle handle) {
+    for (auto& entry : routines_) {
+        if (entry.handle == handle) entry.stopped = true;
+    }
+    if (ticking_ == 0) Reap();
+}
+
+bool FrameLoop::IsRunning(RoutineHandle handle) const {
+    return std::any_of(routines_.begin(), routines_.end(), [handle](const RoutineEntry& e) {
+        return e.handle == handle && !e.stopped;
+    });
+}
+
+void FrameLoop::Tick(double frameSeconds) {
+    now_ += frameSeconds;
+    ++frames_;
+    std::exception_ptr failure;
+    ++ticking_;
+    try {
+        for (std::size_t i = 0; i < updates_.size(); ++i) {
+            if (updates_[i].update) {
+                auto update = updates_[i].update;  // the update may remove itself
+                update(frameSeconds);
+            }
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Routines started during this tick have run their first step already and wait for the next.
+    const std::size_t count = routines_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (routines_[i].stopped) continue;
+        try {
+            if (Step(routines_[i].coroutine)) routines_[i].stopped = true;
+        } catch (...) {
+            // A failed routine ends; the frame goes on for the others and reports the first
+            // failure when it is over.
+            routines_[i].stopped = true;
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    --ticking_;
+    Reap();
+    std::erase_if(updates_, [](const UpdateEntry& e) { return !e.update; });
+    if (failure) std::rethrow_exception(failure);
+}
+
+bool FrameLoop::Step(Routine::Handle h) {
+    auto& promise = h.promise();
+    if (promise.child) {
+        // The awaited routine's frame belongs to the awaiting one and ends with it.
+        if (!Step(promise.child)) return false;
+        promise.child = {};
+    } else if (promise.until) {
+        if (!promise.until()) return false;
+        promise.until = nullptr;
+    } else if (promise.wakeAt > now_ + kTimeTolerance) {
+        return false;
+    }
+    Resume(h);
+    return h.done();
+}
+
+void FrameLoop::Resume(Routine::Handle h) {
+    h.resume();
+    if (auto failure = h.promise().failure) {
+        h.promise().failure = nullptr;
+        std::rethrow_exception(failure);
+    }
+}
+
+void FrameLoop::Reap() {
+    for (auto& entry : routines_) {
+        if (entry.stopped && entry.coroutine) {
+            // Destroying a frame destroys the routine it waits for with it.
+            entry.coroutine.destroy();
+            entry.coroutine = {};
+        }
+    }
+    std::erase_if(routines_, [](const RoutineEntry& e) { return !e.coroutine; });
+}
+
+}  // namespace platform

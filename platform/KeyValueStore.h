@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace platform {
+
+// Persistent settings and counters: integers by key, 0 for a key never set.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+    virtual int GetInt(std::string_view key) const = 0;
+    virtual void SetInt(std::string_view key, int value) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/AudioEngine.h"
+#include "platform/FrameLoop.h"
+
+namespace platform {
+
+// Renders the mix offline as the frame loop advances: each frame renders exactly the frames that
+// the frame's duration covers, before the frame's other updates run.
+class HeadlessAudioEngine : public AudioEngine {
+public:
+    // Receives each rendered block of interleaved stereo samples.
+    using Sink = std::function<void(const float* samples, int frames)>;
+
+    HeadlessAudioEngine(FrameLoop& loop, int sampleRate, Sink sink = nullptr);
+    HeadlessAudioEngine(const HeadlessAudioEngine&) = delete;
+    HeadlessAudioEngine& operator=(const HeadlessAudioEngine&) = delete;
+    ~HeadlessAudioEngine() override;
+
+    int SampleRate() const override { return sampleRate_; }
+    Mixer& GetMixer() override { return mixer_; }
+
+    // Renders `frames` frames now, outside the frame loop.
+    void Render(int frames);
+    std::int64_t RenderedFrames() const { return rendered_; }
+
+private:
+    void RenderFor(double seconds);
+
+    FrameLoop& loop_;
+    int sampleRate_;
+    Sink sink_;
+    Mixer mixer_;
+    UpdateHandle update_ = 0;
+    double elapsed_ = 0.0;
+    std::int64_t rendered_ = 0;
+    std::vector<float> block_;
+};
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+#include "platform/storage/FileKeyValueStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/FileRequests.h"
+#include "platform/storage/AtomicFile.h"
+
+namespace platform {
+
+FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, Log& log)
+    : file_(std::move(file)), log_(log) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadWholeFile(file_, bytes, error)) {
+        log_.Warning("settings not read: " + error);
+        return;
+    }
+    nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (!json.is_object()) {
+        log_.Warning("settings not read: " + file_.string() + " is not a JSON object");
+        return;
+    }
+    for (const auto& [key, value] : json.items()) {
+        if (value.is_number_integer()) values_[key] = value.get<int>();
+    }
+}
+
+int FileKeyValueStore::GetInt(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? 0 : it->second;
+}
+
+void FileKeyValueStore::SetInt(std::string_view key, int value) {
+    values_[std::string(key)] = value;
+    Save();
+}
+
+void FileKeyValueStore::Save() const {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : values_) json[key] = value;
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    std::string error;
+    if (!WriteFileAtomically(file_, json.dump(2) + "\n", error)) {
+        log_.Error("settings not saved: " + error);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+
+namespace platform {
+
+// Integers by key in a JSON file, rewritten whole and atomically on every change.
+class FileKeyValueStore : public KeyValueStore {
+public:
+    // Reads the file if there is one; an unreadable file is logged and the store starts empty.
+    FileKeyValueStore(std::filesystem::path file, Log& log);
+
+    int GetInt(std::string_view key) const override;
+    void SetInt(std::string_view key, int value) override;
+
+private:
+    void Save() const;
+
+    std::filesystem::path file_;
+    Log& log_;
+    std::map<std::string, int, std::less<>> values_;
+};
+
+}  // namespace platform

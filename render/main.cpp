@@ -1,0 +1,136 @@
+// karaoke-render: renders a MIDI or KAR file offline through the app's own player and
+// synthesizer into a 16-bit stereo WAV file, optionally listing the events the player raises.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "midi/FluidSynthesizer.h"
+#include "midi/MidiFile.h"
+#include "midi/MidiPlayer.h"
+#include "platform/FileRequests.h"
+#include "platform/FrameLoop.h"
+#include "platform/headless/EscapeField.h"
+#include "platform/headless/HeadlessAudioEngine.h"
+#include "platform/headless/StreamLog.h"
+#include "render/WavWriter.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr double kTailSeconds = 1.0;  // lets the last notes and the reverb die away
+constexpr int kFramesPerStep = 2048;
+
+struct Options {
+    std::string soundFont;
+    int rate = 48000;
+    bool events = false;
+    std::string input;
+    std::string output;
+};
+
+[[noreturn]] void Usage(const char* message) {
+    std::fprintf(stderr,
+                 "karaoke-render: %s\n"
+                 "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--events] INPUT OUTPUT.wav\n",
+                 message);
+    std::exit(kUsageError);
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    if (const char* setting = std::getenv("KARAOKE_SOUNDFONT")) options.soundFont = setting;
+    if (options.soundFont.empty()) options.soundFont = KARAOKE_DEFAULT_SOUNDFONT;
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--soundfont" || arg == "--rate") {
+            if (i + 1 >= argc) Usage("option needs a value");
+            std::string value = argv[++i];
+            if (arg == "--soundfont") {
+                options.soundFont = value;
+            } else {
+                char* end = nullptr;
+                long rate = std::strtol(value.c_str(), &end, 10);
+                if (*end != '\0' || rate < 8000 || rate > 192000) {
+                    Usage("--rate takes a sample rate between 8000 and 192000");
+                }
+                options.rate = static_cast<int>(rate);
+            }
+        } else if (arg == "--events") {
+            options.events = true;
+        } else if (arg.starts_with("--")) {
+            Usage("unknown option");
+        } else if (positional == 0) {
+            options.input = arg;
+            ++positional;
+        } else if (positional == 1) {
+            options.output = arg;
+            ++positional;
+        } else {
+            Usage("too many arguments");
+        }
+    }
+    if (positional != 2) Usage("INPUT and OUTPUT.wav are needed");
+    return options;
+}
+
+void PrintEvents(const std::vector<midi::MidiEvent>& events) {
+    for (const auto& e : events) {
+        std::printf("%lld\t%d\t%d\t%s\n", static_cast<long long>(e.tick), e.command, e.metaType,
+                    platform::EscapeField(e.text).c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Options options = ParseOptions(argc, argv);
+
+    std::vector<std::uint8_t> song;
+    std::string error;
+    if (!platform::ReadWholeFile(options.input, song, error)) {
+        std::fprintf(stderr, "karaoke-render: %s\n", error.c_str());
+        return 1;
+    }
+    try {
+        midi::MidiFile::Load(song);
+    } catch (const midi::MidiLoadError& e) {
+        std::fprintf(stderr, "karaoke-render: %s: %s\n", options.input.c_str(), e.what());
+        return 1;
+    }
+
+    platform::StreamLog log(stderr, platform::LogLevel::Warning);
+    WavWriter wav(options.output, options.rate, 2);
+    if (!wav.IsOpen()) {
+        std::fprintf(stderr, "karaoke-render: %s\n", wav.Error().c_str());
+        return 1;
+    }
+    platform::FrameLoop loop;
+    platform::HeadlessAudioEngine audio(
+        loop, options.rate, [&wav](const float* samples, int frames) { wav.Write(samples, frames); });
+    midi::FluidSynthesizer synth(audio, log, {.soundFont = options.soundFont});
+    if (!synth.WaitUntilLoaded()) {
+        std::fprintf(stderr, "karaoke-render: SoundFont could not be loaded: %s\n",
+                     options.soundFont.c_str());
+        return 1;
+    }
+    midi::MidiPlayer player(loop, synth, log);
+    if (options.events) player.AddNotesHandler(PrintEvents);
+
+    player.Play(song);
+    if (!player.IsPlaying()) {
+        std::fprintf(stderr, "karaoke-render: %s could not be played\n", options.input.c_str());
+        return 1;
+    }
+    const double step = static_cast<double>(kFramesPerStep) / options.rate;
+    while (player.IsPlaying()) loop.Tick(step);
+    audio.Render(static_cast<int>(kTailSeconds * options.rate));
+
+    if (!wav.Finish()) {
+        std::fprintf(stderr, "karaoke-render: %s\n", wav.Error().c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,251 @@
+#include "midi/MidiPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/CryptoHelper.h"
+#include "midi/FluidSynthesizer.h"
+#include "platform/headless/HeadlessAudioEngine.h"
+#include "platform/headless/MemoryLog.h"
+#include "tests/support/SmfBuilder.h"
+
+namespace midi {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kRate = 48000;
+
+// Stands in for the synthesizer: the test decides when the SoundFont is in and how far the
+// audio has got.
+class FakeSynth : public Synthesizer {
+public:
+    bool IsReady() const override { return ready; }
+    int SampleRate() const override { return kRate; }
+    void Start(std::shared_ptr<const SynthScore> s) override {
+        score = std::move(s);
+        position = 0;
+        ++starts;
+        paused = false;
+    }
+    void Stop() override {
+        score.reset();
+        ++stops;
+    }
+    void SetPaused(bool p) override { paused = p; }
+    std::int64_t Position() const override { return position; }
+    void SetVolume(float v) override { volume = v; }
+
+    bool ready = true;
+    bool paused = false;
+    std::int64_t position = 0;
+    int starts = 0;
+    int stops = 0;
+    float volume = 1.0f;
+    std::shared_ptr<const SynthScore> score;
+};
+
+// At 120 beats per minute and 480 ticks a beat, 960 ticks last one second.
+std::vector<std::uint8_t> Song(const std::string& firstWord) {
+    SmfBuilder smf;
+    smf.AddTrack().Tempo(0, 500000).Lyric(0, firstWord).Lyric(960, "second").End(960);
+    smf.AddTrack().Program(0, 0, 0).Note(0, 0, 60, 100).NoteOff(480, 0, 60).End();
+    return smf.Build();
+}
+
+struct Fixture {
+    platform::FrameLoop loop;
+    FakeSynth synth;
+    platform::MemoryLog log;
+    MidiPlayer player{loop, synth, log};
+    std::vector<std::pair<std::int64_t, std::string>> heard;
+
+    Fixture() {
+        player.AddNotesHandler([this](const std::vector<MidiEvent>& events) {
+            EXPECT_FALSE(events.empty());
+            for (const auto& e : events) heard.emplace_back(e.tick, e.text);
+        });
+    }
+    // Lets the audio run on by `seconds` and the frame loop follow.
+    void Advance(double seconds) {
+        synth.position += std::llround(seconds * kRate);
+        loop.Tick(kFrame);
+    }
+};
+
+TEST(MidiPlayerTest, RaisesEachEventWithItsTickOnceTheAudioHasPlayedIt) {
+    Fixture f;
+    f.player.Play(Song("first"));
+    EXPECT_TRUE(f.player.IsPlaying());
+    f.Advance(0.0);
+    ASSERT_FALSE(f.heard.empty());
+    EXPECT_EQ(f.heard.front(), std::make_pair(std::int64_t{0}, std::string("")));
+    f.heard.clear();
+    f.Advance(0.999);
+    for (const auto& [tick, text] : f.heard) EXPECT_LT(tick, 960);
+    f.Advance(0.001);
+    EXPECT_EQ(f.heard.back(), std::make_pair(std::int64_t{960}, std::string("second")));
+    EXPECT_TRUE(f.player.IsPlaying());
+    f.Advance(1.0);
+    EXPECT_FALSE(f.player.IsPlaying());
+    EXPECT_EQ(f.player.CurrentTick(), 1920);
+}
+
+TEST(MidiPlayerTest, APlayRequestBeforeTheSoundFontIsReadyIsDropped) {
+    Fixture f;
+    f.synth.ready = false;
+    f.player.Play(Song("first"));
+    EXPECT_FALSE(f.player.IsPlaying());
+    EXPECT_EQ(f.synth.starts, 0);
+    f.synth.ready = true;
+    f.player.Play(Song("first"));
+    EXPECT_TRUE(f.player.IsPlaying());
+    EXPECT_EQ(f.synth.starts, 1);
+}
+
+TEST(MidiPlayerTest, PlayWhilePausedResumesThePausedSong) {
+    Fixture f;
+    f.player.Play(Song("first"));
+    f.Advance(0.5);
+    f.player.Pause();
+    EXPECT_TRUE(f.synth.paused);
+    EXPECT_TRUE(f.player.IsPlaying());
+    f.player.Play(Song("other"));
+    EXPECT_FALSE(f.synth.paused);
+    EXPECT_EQ(f.synth.starts, 1);
+    f.Advance(0.5);
+    EXPECT_EQ(f.heard.back().second, "second");
+}
+
+TEST(MidiPlayerTest, PlayWhilePlayingDoesNothing) {
+    Fixture f;
+    f.player.Play(Song("first"));
+    f.player.Play(Song("other"));
+    EXPECT_EQ(f.synth.starts, 1);
+}
+
+TEST(MidiPlayerTest, StopThenPlayInTheSameFramePlaysTheNewSongFromItsStart) {
+    Fixture f;
+    f.player.Play(Song("first"));
+    f.Advance(0.5);
+    f.player.Stop();
+    EXPECT_FALSE(f.player.IsPlaying());
+    f.player.Play(Song("other"));
+    EXPECT_TRUE(f.player.IsPlaying());
+    EXPECT_EQ(f.synth.starts, 2);
+    f.heard.clear();
+    f.Advance(0.0);
+    ASSERT_FALSE(f.heard.empty());
+    bool sawFirstWord = false;
+    for (const auto& [tick, text] : f.heard) sawFirstWord |= (tick == 0 && text == "other");
+    EXPECT_TRUE(sawFirstWord);
+}
+
+TEST(MidiPlayerTest, AHandlerMayStopTheSongAndStartAnother) {
+    Fixture f;
+    bool replaced = false;
+    f.player.AddNotesHandler([&](const std::vector<MidiEvent>&) {
+        if (replaced) return;
+        replaced = true;
+        f.player.Stop();
+        f.player.Play(Song("other"));
+    });
+    f.player.Play(Song("first"));
+    f.Advance(0.0);
+    EXPECT_TRUE(f.player.IsPlaying());
+    f.Advance(2.0);
+    EXPECT_FALSE(f.player.IsPlaying());
+}
+
+TEST(MidiPlayerTest, ASongOfOnlyTextEventsRaisesThemAndEnds) {
+    Fixture f;
+    SmfBuilder smf;
+    auto& track = smf.AddTrack();
+    for (int i = 0; i < 5; ++i) track.Text(i == 0 ? 0 : 240, "word" + std::to_string(i));
+    track.End();
+    f.player.Play(smf.Build());
+    EXPECT_TRUE(f.player.IsPlaying());
+    f.Advance(2.0);
+    EXPECT_FALSE(f.player.IsPlaying());
+    std::vector<std::string> texts;
+    for (const auto& [tick, text] : f.heard) texts.push_back(text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"word0", "word1", "word2", "word3", "word4", ""}));
+}
+
+TEST(MidiPlayerTest, BytesThatAreNotMidiAreReportedAndNothingPlays) {
+    Fixture f;
+    f.player.Play(std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'});
+    EXPECT_FALSE(f.player.IsPlaying());
+    EXPECT_TRUE(f.log.Contains(platform::LogLevel::Error, "song not played"));
+}
+
+class OneSongStore : public platform::ResourceStore {
+public:
+    std::optional<std::string> LoadText(std::string_view) const override { return std::nullopt; }
+    std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view name) const override {
+        if (name != "Midis/Own.mid") return std::nullopt;
+        return CryptoHelper::EncryptToBytes(Song("own"));
+    }
+};
+
+TEST(MidiPlayerTest, WithoutBytesItPlaysItsOwnScrambledSongIfItHasOne) {
+    Fixture f;
+    f.player.Play(std::nullopt);
+    EXPECT_FALSE(f.player.IsPlaying());
+    OneSongStore store;
+    f.player.SetOwnSong(&store, "Midis/Own.mid");
+    f.player.Play(std::vector<std::uint8_t>{});
+    EXPECT_TRUE(f.player.IsPlaying());
+    f.Advance(0.0);
+    bool sawOwn = false;
+    for (const auto& [tick, text] : f.heard) sawOwn |= text == "own";
+    EXPECT_TRUE(sawOwn);
+}
+
+TEST(MidiPlayerTest, VolumeOutsideZeroToOneIsRefusedWithAWarning) {
+    Fixture f;
+    f.player.SetVolume(0.4f);
+    for (float wrong : {-0.1f, 1.01f, NAN}) {
+        f.player.SetVolume(wrong);
+        EXPECT_FLOAT_EQ(f.player.Volume(), 0.4f);
+    }
+    EXPECT_FLOAT_EQ(f.synth.volume, 0.4f);
+    EXPECT_TRUE(f.log.Contains(platform::LogLevel::Warning, "refused"));
+}
+
+// With the real synthesizer, a note starts at its own sample, not at the frame that passes it.
+TEST(MidiPlayerTest, NotesReachTheSynthesizerAtTheirSampleNotAtFrameBoundaries) {
+    platform::FrameLoop loop;
+    std::vector<float> rendered;
+    platform::HeadlessAudioEngine audio(loop, kRate, [&](const float* samples, int frames) {
+        rendered.insert(rendered.end(), samples, samples + frames * 2);
+    });
+    platform::MemoryLog log;
+    FluidSynthesizer synth(audio, log, {});
+    ASSERT_TRUE(synth.WaitUntilLoaded());
+    MidiPlayer player(loop, synth, log);
+
+    // 1000 ticks a second; the note falls between two frames of the loop.
+    SmfBuilder smf(1, 500);
+    smf.AddTrack().Tempo(0, 500000).Program(0, 0, 80).Note(257, 0, 72, 127).NoteOff(300, 0, 72).End(
+        100);
+    player.Play(smf.Build());
+    while (player.IsPlaying()) loop.Tick(kFrame);
+
+    const std::int64_t expected = std::llround(0.257 * kRate);
+    std::int64_t onset = -1;
+    for (std::size_t i = 0; i < rendered.size(); ++i) {
+        if (std::fabs(rendered[i]) > 1e-4f) {
+            onset = static_cast<std::int64_t>(i / 2);
+            break;
+        }
+    }
+    ASSERT_GE(onset, 0);
+    EXPECT_GE(onset, expected - 64);
+    EXPECT_LE(onset, expected + 128);
+}
+
+}  // namespace
+}  // namespace midi

@@ -1,0 +1,154 @@
+#include "platform/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Routines.h"
+
+namespace platform {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+Routine Steps(std::vector<std::string>& log, std::string name, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        log.push_back(name + std::to_string(i));
+        co_await NextFrame{};
+    }
+    log.push_back(name + " end");
+}
+
+Routine Sleeper(std::vector<double>& wakes, FrameLoop& loop, double seconds) {
+    co_await WaitSeconds{seconds};
+    wakes.push_back(loop.Now());
+}
+
+TEST(FrameLoopTest, FirstStepRunsAtOnceAndLaterStepsOncePerFrame) {
+    FrameLoop loop;
+    std::vector<std::string> log;
+    RoutineHandle handle = loop.Start(Steps(log, "a", 2));
+    EXPECT_EQ(log, (std::vector<std::string>{"a0"}));
+    loop.Tick(kFrame);
+    EXPECT_EQ(log.back(), "a1");
+    loop.Tick(kFrame);
+    EXPECT_EQ(log.back(), "a end");
+    EXPECT_FALSE(loop.IsRunning(handle));
+}
+
+TEST(FrameLoopTest, TimedWaitResumesOnTheFirstFrameAtOrPastItsTime) {
+    FrameLoop loop;
+    std::vector<double> wakes;
+    loop.Start(Sleeper(wakes, loop, 0.1));
+    for (int i = 0; i < 5; ++i) loop.Tick(kFrame);
+    EXPECT_TRUE(wakes.empty());
+    loop.Tick(kFrame);
+    ASSERT_EQ(wakes.size(), 1u);
+    EXPECT_NEAR(wakes[0], 6 * kFrame, 1e-9);
+}
+
+TEST(FrameLoopTest, ConditionWaitAndStopByHandle) {
+    FrameLoop loop;
+    bool ready = false;
+    int resumed = 0;
+    auto waiter = [&]() -> Routine {
+        co_await WaitUntil{[&] { return ready; }};
+        ++resumed;
+    };
+    RoutineHandle stopped = loop.Start(waiter());
+    loop.Start(waiter());
+    loop.Tick(kFrame);
+    loop.Stop(stopped);
+    ready = true;
+    loop.Tick(kFrame);
+    EXPECT_EQ(resumed, 1);
+}
+
+TEST(FrameLoopTest, AwaitedRoutineRunsToItsEndBeforeTheAwaitingOneGoesOn) {
+    FrameLoop loop;
+    std::vector<std::string> log;
+    auto outer = [&]() -> Routine {
+        log.push_back("outer start");
+        co_await Steps(log, "inner", 2);
+        log.push_back("outer end");
+    };
+    loop.Start(outer());
+    loop.Tick(kFrame);
+    loop.Tick(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"outer start", "inner0", "inner1", "inner end",
+                                             "outer end"}));
+}
+
+TEST(FrameLoopTest, StoppingAnAwaitingRoutineEndsTheRoutineItAwaits) {
+    FrameLoop loop;
+    std::vector<std::string> log;
+    auto outer = [&]() -> Routine { co_await Steps(log, "inner", 5); };
+    RoutineHandle handle = loop.Start(outer());
+    loop.Stop(handle);
+    loop.Tick(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner0"}));
+}
+
+TEST(FrameLoopTest, RoutinesOfAKindReplaceEachOtherAndEndWithTheirOwner) {
+    FrameLoop loop;
+    std::vector<std::string> log;
+    {
+        Routines routines(loop);
+        routines.Start("job", Steps(log, "first", 3));
+        routines.Start("job", Steps(log, "second", 3));
+        routines.Start("other", Steps(log, "other", 3));
+        loop.Tick(kFrame);
+        EXPECT_TRUE(routines.IsRunning("job"));
+    }
+    loop.Tick(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"first0", "second0", "other0", "second1", "other1"}));
+}
+
+TEST(FrameLoopTest, ARoutineMayStopItselfAndStartAnother) {
+    FrameLoop loop;
+    Routines routines(loop);
+    std::vector<std::string> log;
+    auto restarter = [&]() -> Routine {
+        co_await NextFrame{};
+        log.push_back("restarting");
+        routines.Start("job", Steps(log, "next", 1));
+        co_await NextFrame{};
+        log.push_back("never");
+    };
+    routines.Start("job", restarter());
+    loop.Tick(kFrame);
+    loop.Tick(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"restarting", "next0", "next end"}));
+}
+
+TEST(FrameLoopTest, UpdatesRunInOrderAndMayRemoveThemselves) {
+    FrameLoop loop;
+    std::vector<std::string> log;
+    UpdateHandle once = 0;
+    loop.AddUpdate([&](double) { log.push_back("normal"); });
+    once = loop.AddUpdate([&](double) {
+        log.push_back("once");
+        loop.RemoveUpdate(once);
+    });
+    loop.AddUpdate([&](double) { log.push_back("audio"); }, FrameLoop::kAudioOrder);
+    loop.Tick(kFrame);
+    loop.Tick(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"audio", "normal", "once", "audio", "normal"}));
+}
+
+TEST(FrameLoopTest, AFailingRoutineReportsItsErrorFromTheFrame) {
+    FrameLoop loop;
+    auto failing = []() -> Routine {
+        co_await NextFrame{};
+        throw std::runtime_error("broken");
+    };
+    RoutineHandle handle = loop.Start(failing());
+    EXPECT_THROW(loop.Tick(kFrame), std::runtime_error);
+    loop.Tick(kFrame);
+    EXPECT_FALSE(loop.IsRunning(handle));
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/FileRequests.h"
+#include "platform/headless/MemoryLog.h"
+#include "platform/storage/FileKeyValueStore.h"
+#include "platform/storage/FolderResourceStore.h"
+#include "tests/support/TempFolder.h"
+
+namespace platform {
+namespace {
+
+void WriteFile(const std::filesystem::path& path, const std::string& content) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+TEST(FolderResourceStoreTest, ResolvesExactNamesThenTheKindsOwnExtension) {
+    TempFolder folder;
+    WriteFile(folder.Path() / "list_data.txt", "catalogue");
+    WriteFile(folder.Path() / "Midis/Song.mid.bytes", "song");
+    WriteFile(folder.Path() / "Midis/Song.bytes.txt", "lyrics");
+    WriteFile(folder.Path() / "Midis/Exact", "exact");
+    FolderResourceStore store(folder.Path());
+
+    EXPECT_EQ(store.LoadText("list_data"), "catalogue");
+    EXPECT_EQ(store.LoadText("Midis/Song.bytes"), "lyrics");
+    EXPECT_EQ(store.LoadText("Midis/Exact"), "exact");
+    auto bytes = store.LoadBytes("Midis/Song.mid");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "song");
+    EXPECT_FALSE(store.LoadBytes("list_data"));
+    EXPECT_FALSE(store.LoadText("Midis/Missing"));
+    EXPECT_FALSE(store.LoadText("Midis"));  // a folder is no resource
+}
+
+TEST(FolderResourceStoreTest, NamesReachingOutsideTheFolderNameNothing) {
+    TempFolder folder;
+    WriteFile(folder.Path() / "inside/secret.txt", "x");
+    WriteFile(folder.Path() / "outside.txt", "outside");
+    FolderResourceStore store(folder.Path() / "inside");
+    for (const char* name : {"../outside", "inside/../../outside", "/etc/hostname", ""}) {
+        EXPECT_FALSE(store.LoadText(name)) << name;
+    }
+}
+
+TEST(FileKeyValueStoreTest, ValuesDefaultToZeroAndSurviveARestart) {
+    TempFolder folder;
+    MemoryLog log;
+    const auto file = folder.Path() / "prefs/settings.json";
+    {
+        FileKeyValueStore store(file, log);
+        EXPECT_EQ(store.GetInt("ShowTutorListSong"), 0);
+        store.SetInt("ShowTutorListSong", 1);
+        store.SetInt("CountAppOpen", -7);
+    }
+    FileKeyValueStore again(file, log);
+    EXPECT_EQ(again.GetInt("ShowTutorListSong"), 1);
+    EXPECT_EQ(again.GetInt("CountAppOpen"), -7);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+}
+
+TEST(FileKeyValueStoreTest, ACorruptFileIsReportedAndReplacedOnTheNextWrite) {
+    TempFolder folder;
+    MemoryLog log;
+    const auto file = folder.Path() / "settings.json";
+    WriteFile(file, "{\"Level\": 3, broken");
+    FileKeyValueStore store(file, log);
+    EXPECT_EQ(store.GetInt("Level"), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "settings not read"));
+    store.SetInt("Level", 2);
+    EXPECT_EQ(FileKeyValueStore(file, log).GetInt("Level"), 2);
+}
+
+TEST(FileRequestsTest, AReadCompletesOnTheNextFrame) {
+    TempFolder folder;
+    WriteFile(folder.Path() / "take.txt", "hello");
+    FrameLoop loop;
+    FileRequests requests(loop);
+    auto found = requests.Read(folder.Path() / "take.txt");
+    auto missing = requests.Read(folder.Path() / "none.txt");
+    EXPECT_FALSE(found->IsDone());
+    loop.Tick(1.0 / 60);
+    ASSERT_TRUE(found->IsDone());
+    EXPECT_TRUE(found->Succeeded());
+    EXPECT_EQ(found->Text(), "hello");
+    EXPECT_TRUE(missing->IsDone());
+    EXPECT_FALSE(missing->Succeeded());
+    EXPECT_NE(missing->Error().find("none.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform
