@@ -12,7 +12,7 @@ packages=(
   libuchardet-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
-  python3 python3-mido
+  python3 python3-mido bc time
 )
 
 missing=()
