@@ -1,0 +1,167 @@
+#include "core/LyricsManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <map>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kRebuild = "RunPosLyrics";
+constexpr std::int64_t kNoLyricsPos = 11458;
+constexpr std::size_t kLongLine = 36;
+
+// Lyric times are unsigned 32-bit decimal numbers; anything else is not a time.
+std::optional<std::int64_t> ParseLyricTime(std::string_view digits) {
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
+                                       [](unsigned char c) { return std::isdigit(c) != 0; })) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    // Too many digits for 32 bits is reported as out of range.
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
+bool IsBlank(std::string_view piece) {
+    return std::all_of(piece.begin(), piece.end(),
+                       [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// Characters as the singer sees them: UTF-8 continuation bytes do not count.
+std::size_t CharacterCount(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](unsigned char c) { return (c & 0xC0) != 0x80; }));
+}
+
+bool HasLineBreak(std::string_view text) {
+    return text.find(LyricsManager::kLineBreak) != std::string_view::npos;
+}
+
+std::string WithLineFeeds(std::string text) {
+    const std::string_view marker = LyricsManager::kLineBreak;
+    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
+        text.replace(at, marker.size(), "\n");
+    }
+    return text;
+}
+
+std::string Colored(std::string_view color, const std::string& text) {
+    return "<color=" + std::string(color) + ">" + WithLineFeeds(text) + "</color>";
+}
+
+}  // namespace
+
+LyricsManager::LyricsManager(platform::FrameLoop& loop, const platform::ResourceStore& resources,
+                             const ThemeManager& themes, platform::ui::Label& label)
+    : textLyrics(label), loop_(loop), resources_(resources), themes_(themes), routines_(loop) {
+    update_ = loop_.AddUpdate([this](double) { CheckPosition(); });
+}
+
+LyricsManager::~LyricsManager() {
+    loop_.RemoveUpdate(update_);
+}
+
+void LyricsManager::InitFromRes(const std::string& fileName) {
+    if (const auto text = resources_.LoadText(fileName))
+        Init(*text);
+}
+
+void LyricsManager::Init(const std::string& dataStr) {
+    timePosition = 0;
+    dataLyrics.clear();
+
+    std::int32_t line = 0;
+    std::size_t lineLength = 0;
+    std::string_view rest = dataStr;
+    while (!rest.empty()) {
+        const auto end = std::min(rest.find('\n'), rest.size());
+        const auto piece = rest.substr(0, end);
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+
+        if (IsBlank(piece))
+            continue;
+        const auto space = piece.find(' ');
+        if (space == std::string_view::npos || space == 0)
+            continue;
+        const auto pos = ParseLyricTime(piece.substr(0, space));
+        if (!pos)
+            continue;
+
+        Lyric lyric{.pos = *pos, .line = 0, .data = std::string(piece.substr(space + 1))};
+        if (lineLength >= kLongLine)
+            lyric.data += kLineBreak;
+        if (HasLineBreak(lyric.data)) {
+            ++line;
+            lineLength = 0;
+        } else {
+            lineLength += CharacterCount(lyric.data);
+        }
+        lyric.line = line;
+        dataLyrics.push_back(std::move(lyric));
+    }
+    if (dataLyrics.empty())
+        dataLyrics.push_back({.pos = kNoLyricsPos, .line = 0, .data = kNoLyrics});
+
+    StartRebuild(0);
+}
+
+void LyricsManager::Reset() {
+    textLyrics.SetText("");
+    dataLyrics.clear();
+}
+
+platform::Routine LyricsManager::RunPosLyrics(std::int64_t timePos) {
+    const std::int32_t current = LineAt(timePos);
+    std::string sung;
+    std::string rest;
+    for (const auto& lyric : dataLyrics) {
+        if (lyric.pos <= timePos && (lyric.line == current - 1 || lyric.line == current)) {
+            sung += lyric.data;
+        } else if (lyric.line >= current && lyric.line <= current + 2) {
+            rest += lyric.data;
+        }
+    }
+    textLyrics.SetText(Colored(ActiveHighlightColor(), sung) + Colored(kUnsungColor, rest));
+    co_return;
+}
+
+std::string LyricsManager::HighlightColorOf(const std::string& themeName) {
+    static const std::map<std::string, std::string> kHighlights = {
+        {"Autumn", "#A9281E"},      {"Winter", "#167E8C"},      {"Phases Light", "#2D917B"},
+        {"Phases Dark", "#8C255C"}, {"Night Time", "#7E2E58"},  {"Floating Circles", "#A43081"},
+        {"Underwater", "#14A462"},  {"Connections", "#3A748A"}, {"Rainy Day", "#5EAE7F"},
+    };
+    const auto found = kHighlights.find(themeName);
+    return found != kHighlights.end() ? found->second : "#3C31A4";
+}
+
+void LyricsManager::CheckPosition() {
+    if (timePosition < 1 || timePosition == timePostion2)
+        return;
+    timePostion2 = timePosition;
+    StartRebuild(timePosition);
+}
+
+void LyricsManager::StartRebuild(std::int64_t timePos) {
+    enumerator = routines_.Start(kRebuild, RunPosLyrics(timePos));
+}
+
+std::int32_t LyricsManager::LineAt(std::int64_t timePos) const {
+    if (timePos < 1)
+        return -1;
+    const auto found = std::find_if(dataLyrics.begin(), dataLyrics.end(),
+                                    [&](const Lyric& lyric) { return lyric.pos == timePos; });
+    return found != dataLyrics.end() ? found->line : -1;
+}
+
+std::string LyricsManager::ActiveHighlightColor() const {
+    const auto index = themes_.ActiveThemeIndex();
+    const auto& themes = themes_.Themes();
+    if (index < 0 || static_cast<std::size_t>(index) >= themes.size())
+        return HighlightColorOf("");
+    return HighlightColorOf(themes[static_cast<std::size_t>(index)].name);
+}

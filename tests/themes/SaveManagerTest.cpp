@@ -1,0 +1,77 @@
+#include "themes/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/headless/MemoryLog.h"
+#include "tests/themes/SaveFolder.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+class Counter : public Saveable {
+  public:
+    std::string SaveId() const override { return "counter"; }
+    ordered_json Save() const override { return {{"count", count}}; }
+    int count = 0;
+};
+
+class SaveManagerTest : public ::testing::Test {
+  protected:
+    ordered_json StoredDocument() const { return ordered_json::parse(folder.Read("saveEX.json")); }
+
+    SaveFolder folder;
+    platform::MemoryLog log;
+    Counter counter;
+};
+
+TEST_F(SaveManagerTest, NoFileMeansNothingStored) {
+    SaveManager saves(folder.Path(), log);
+    saves.Register(counter);
+
+    EXPECT_FALSE(saves.LoadSave(counter).has_value());
+    EXPECT_FALSE(std::filesystem::exists(folder.SaveFile()));
+}
+
+TEST_F(SaveManagerTest, StoredObjectsOfOtherIdsSurviveASave) {
+    folder.Write("saveEX.json", R"({"tutorial":{"seen":true},"counter":{"count":1}})");
+    SaveManager saves(folder.Path(), log);
+    saves.Register(counter);
+    counter.count = 2;
+
+    ASSERT_TRUE(saves.Save());
+
+    EXPECT_EQ(StoredDocument(),
+              ordered_json::parse(R"({"tutorial":{"seen":true},"counter":{"count":2}})"));
+}
+
+TEST_F(SaveManagerTest, UnreadableFileIsKeptAsideAndDefaultsUsed) {
+    for (const std::string content : {"{\"counter\": {\"count\"", "[1, 2]", "", "\"text\""}) {
+        SaveFolder fresh;
+        fresh.Write("saveEX.json", content);
+        SaveManager saves(fresh.Path(), log);
+        saves.Register(counter);
+
+        EXPECT_FALSE(saves.LoadSave(counter).has_value()) << content;
+        EXPECT_EQ(fresh.Read("saveEX.json.unreadable"), content);
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "unreadable")) << content;
+
+        counter.count = 5;
+        ASSERT_TRUE(saves.Save());
+        EXPECT_EQ(ordered_json::parse(fresh.Read("saveEX.json")),
+                  ordered_json::parse(R"({"counter":{"count":5}})"));
+    }
+}
+
+TEST_F(SaveManagerTest, WriteFailureIsReportedAndLogged) {
+    folder.Write("not-a-folder", "");
+    SaveManager saves(folder.Path() / "not-a-folder", log);
+    saves.Register(counter);
+
+    EXPECT_FALSE(saves.Save());
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "saveEX.json"));
+}
+
+}  // namespace
