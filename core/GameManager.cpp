@@ -1,23 +1,265 @@
 #include "core/GameManager.h"
 
+#include "browse/ListSongManager.h"
 #include "core/CryptoHelper.h"
+#include "core/LyricsManager.h"
+#include "recording/PlayerManager.h"
+#include "shell/Api_Ads.h"
 
 GameManager* GameManager::instance = nullptr;
 
-GameManager::GameManager(const platform::ResourceStore& resources) : resources_(resources) {
-    if (instance == nullptr) instance = this;
+namespace {
+
+// The lyric resource is named like the song resource without ".mid".
+std::string LyricResourceOf(const std::string& fileMidi) {
+    std::string name = fileMidi;
+    for (std::size_t at = name.find(".mid"); at != std::string::npos; at = name.find(".mid", at)) {
+        name.erase(at, 4);
+    }
+    return name;
+}
+
+bool IsTextOrLyric(const midi::MidiEvent& event) {
+    return event.command == midi::command::kMeta &&
+           (event.metaType == midi::meta::kText || event.metaType == midi::meta::kLyric);
+}
+
+}  // namespace
+
+GameManager::GameManager(const platform::ResourceStore& resources, midi::MidiPlayer& player,
+                         LyricsManager& lyrics, platform::AppSettings& app)
+    : mIDIPlayer(player), lyricsManager(lyrics), resources_(resources), app_(app) {
+    if (instance == nullptr)
+        instance = this;
+    app_.KeepScreenOn();
 }
 
 GameManager::~GameManager() {
-    if (instance == this) instance = nullptr;
+    if (instance == this)
+        instance = nullptr;
+}
+
+void GameManager::Start() {
+    app_.SetTargetFrameRate(kTargetFrameRate);
+    posCanvas = PosCanvas::ListSong;
+    ListSongManager::instance->Show();
+    mIDIPlayer.AddNotesHandler(
+        [this](const std::vector<midi::MidiEvent>& events) { NotesToPlay(events); });
+}
+
+void GameManager::PlaytSong(ItemSong& itemSong) {
+    if (RefusedDuringTake())
+        return;
+    GlobalDataManager& data = *GlobalDataManager::intance;
+    data.positionSong = itemSong.index;
+    data.itemSelected = &itemSong;
+    ChangeToPlayerScene();
+    RaiseVolumeToFull();
+    mIDIPlayer.Stop();
+    PlaySelected();
+    LoadLyricsOfSelected();
+    PlayerManager::instance->UpdateTitle();
+}
+
+void GameManager::ReplaySong() {
+    if (GlobalDataManager::intance->itemSelected == nullptr)
+        return;
+    RaiseVolumeToFull();
+    mIDIPlayer.Stop();
+    PlaySelected();
+}
+
+void GameManager::BtnPlayClick() {
+    if (RefusedDuringTake())
+        return;
+    if (GlobalDataManager::intance->itemSelected == nullptr)
+        return;
+    if (mIDIPlayer.IsPlaying()) {
+        mIDIPlayer.Stop();
+        return;
+    }
+    PlaySelected();
+    LoadLyricsOfSelected();
+}
+
+void GameManager::StopSong() {
+    if (RefusedDuringTake())
+        return;
+    mIDIPlayer.Stop();
+}
+
+void GameManager::StopSongOnRecord() {
+    mIDIPlayer.Stop();
+}
+
+void GameManager::NextSong() {
+    if (RefusedDuringTake())
+        return;
+    const auto& songs = GlobalDataManager::intance->itemSongs;
+    if (songs.empty())
+        return;
+    // positionSong is the 1-based number of the current song, so it is the next one's position.
+    auto position = static_cast<std::size_t>(GlobalDataManager::intance->positionSong);
+    if (position >= songs.size())
+        position = 0;
+    PlayAtListPosition(position);
+}
+
+void GameManager::PrevSong() {
+    if (RefusedDuringTake())
+        return;
+    const auto& songs = GlobalDataManager::intance->itemSongs;
+    if (songs.empty())
+        return;
+    const std::int32_t previous = GlobalDataManager::intance->positionSong - 2;
+    PlayAtListPosition(previous < 0 ? songs.size() - 1 : static_cast<std::size_t>(previous));
+}
+
+bool GameManager::IsPlayerPlaying() const {
+    return mIDIPlayer.IsPlaying();
 }
 
 std::optional<std::vector<std::uint8_t>> GameManager::GetBytesFromRes(
-    const std::string& fileMidi) const {
-    std::optional<std::vector<std::uint8_t>> resource = resources_.LoadBytes(fileMidi);
-    if (!resource) return std::nullopt;
+    const platform::ResourceStore& resources, const std::string& fileMidi) {
+    std::optional<std::vector<std::uint8_t>> resource = resources.LoadBytes(fileMidi);
+    if (!resource)
+        return std::nullopt;
     std::vector<std::uint8_t> bytes = CryptoHelper::DecryptToBytes(*resource);
     resource.reset();
-    if (bytes.empty()) return std::nullopt;
+    if (bytes.empty())
+        return std::nullopt;
     return bytes;
+}
+
+void GameManager::ChangeToPlayerScene() {
+    if (posCanvas == PosCanvas::Player)
+        return;
+    posCanvas = PosCanvas::Player;
+    ListSongManager::instance->Close();
+    PlayerManager::instance->Show();
+}
+
+void GameManager::ChangeToPlayerSceneFromPlay() {
+    if (posCanvas == PosCanvas::Player)
+        return;
+    posCanvas = PosCanvas::Player;
+    ListSongManager::instance->CloseDown();
+    if (!mIDIPlayer.IsPlaying()) {
+        GlobalDataManager& data = *GlobalDataManager::intance;
+        if (data.itemSelected == nullptr && !data.itemSongs.empty()) {
+            data.positionSong = 0;
+            data.itemSelected = data.itemSongs.front().get();
+        }
+        if (data.itemSelected != nullptr)
+            LoadLyricsOfSelected();
+    }
+    PlayerManager::instance->ShowUp();
+}
+
+void GameManager::ChangeToListScene() {
+    if (RefusedDuringTake())
+        return;
+    if (posCanvas == PosCanvas::ListSong)
+        return;
+    posCanvas = PosCanvas::ListSong;
+    ListSongManager::instance->Show();
+    PlayerManager::instance->Close();
+}
+
+void GameManager::ChangeToListSceneFromPlayer() {
+    if (RefusedDuringTake())
+        return;
+    if (posCanvas == PosCanvas::ListSong)
+        return;
+    posCanvas = PosCanvas::ListSong;
+    ListSongManager::instance->UpdateListView();
+    ListSongManager::instance->ShowUp();
+    PlayerManager::instance->CloseDown();
+}
+
+void GameManager::ShowMenuCanvas() {
+    posCanvas = PosCanvas::MenuPanel;
+    canvasMenu->SetTrigger("FadeIn");
+}
+
+void GameManager::CloseMenuCanvas() {
+    posCanvas = PosCanvas::ListSong;
+    canvasMenu->SetTrigger("FadeOut");
+}
+
+void GameManager::ShowCanvasTheme() {
+    Api_Ads::InterstitialShowad();
+    posCanvas = PosCanvas::ThemePanel;
+    canvasMenu->SetTrigger("FadeOut");
+    canvasTheme->SetTrigger("FadeIn");
+}
+
+void GameManager::CloseCanvasTheme() {
+    canvasTheme->SetTrigger("FadeOut");
+    posCanvas = PosCanvas::ListSong;
+}
+
+void GameManager::ShowListRecordCanvas() {
+    Api_Ads::InterstitialShowad();
+    canvasMenu->SetTrigger("FadeOut");
+    // The recordings list comes in front here, and fills itself, once it exists.
+    ListSongManager::instance->Close();
+}
+
+void GameManager::CloseListRecordCanvas() {
+    // The recordings list goes away here once it exists.
+    ListSongManager::instance->UpdateListView();
+    ListSongManager::instance->Show();
+}
+
+void GameManager::AppClose() {
+    app_.Quit();
+}
+
+void GameManager::NotesToPlay(const std::vector<midi::MidiEvent>& events) {
+    if (posCanvas != PosCanvas::Player)
+        return;
+    for (const midi::MidiEvent& event : events) {
+        if (IsTextOrLyric(event))
+            lyricsManager.timePosition = event.tick + LyricsManager::kLyricTimeOffset;
+    }
+}
+
+float GameManager::VolumePlayerMidi() const {
+    return mIDIPlayer.Volume();
+}
+
+void GameManager::VolumePlayerMidi(float volume) {
+    mIDIPlayer.SetVolume(volume);
+}
+
+bool GameManager::RefusedDuringTake() const {
+    if (!PlayerManager::instance->IsRecord())
+        return false;
+    Api_Ads::showToast("Recording is running!");
+    return true;
+}
+
+void GameManager::RaiseVolumeToFull() {
+    if (mIDIPlayer.Volume() < 1.0f)
+        mIDIPlayer.SetVolume(1.0f);
+}
+
+void GameManager::PlaySelected() {
+    mIDIPlayer.Play(GetBytesFromRes(GlobalDataManager::intance->itemSelected->fileMidi));
+}
+
+void GameManager::LoadLyricsOfSelected() {
+    const std::string name = LyricResourceOf(GlobalDataManager::intance->itemSelected->fileMidi);
+    // A song without a lyric resource shows the no-lyrics line, not the last song's lyrics.
+    const std::optional<std::string> text = resources_.LoadText(name);
+    lyricsManager.Init(text ? *text : "");
+}
+
+void GameManager::PlayAtListPosition(std::size_t position) {
+    Api_Ads::InterstitialShowad();
+    GlobalDataManager& data = *GlobalDataManager::intance;
+    data.positionSong = static_cast<std::int32_t>(position);
+    data.itemSelected = data.itemSongs[position].get();
+    PlaytSong(*data.itemSelected);
 }

@@ -5,21 +5,106 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalDataManager.h"
+#include "midi/MidiEvent.h"
+#include "midi/MidiPlayer.h"
+#include "platform/AppSettings.h"
 #include "platform/ResourceStore.h"
+#include "platform/ui/Animator.h"
 
-// The app controller: the only component that selects, starts, toggles and steps songs.
+class LyricsManager;
+
+// The app controller: it records which panel is in front, moves between the panels, and is the
+// only component that selects, starts, toggles and steps songs. Whatever would change or stop
+// the music is refused while a take is recorded.
 class GameManager {
-public:
+  public:
+    using ItemSong = GlobalDataManager::ItemSong;
+
+    // Which panel is in front.
+    enum class PosCanvas : std::int32_t {
+        ListSong = 0,
+        Player = 1,
+        ListRecord = 2,
+        StopPanel = 3,
+        SettingPanel = 4,
+        EditPanel = 5,
+        MenuPanel = 6,
+        ThemePanel = 7,
+    };
+
+    static constexpr int kTargetFrameRate = 60;
+
+    // The shared controller: the first one created.
     static GameManager* instance;
 
-    explicit GameManager(const platform::ResourceStore& resources);
+    GameManager(const platform::ResourceStore& resources, midi::MidiPlayer& player,
+                LyricsManager& lyrics, platform::AppSettings& app);
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
     ~GameManager();
 
-    // The playable MIDI bytes of a song resource, or none when it is missing or empty.
-    std::optional<std::vector<std::uint8_t>> GetBytesFromRes(const std::string& fileMidi) const;
+    // Set by the screen design: the animation controllers of the menu and the theme panel.
+    platform::ui::Animator* canvasMenu = nullptr;
+    platform::ui::Animator* canvasTheme = nullptr;
 
-private:
+    PosCanvas posCanvas = PosCanvas::Player;
+
+    // The scene's start: shows the song list and feeds the lyric window from the player.
+    void Start();
+
+    void PlaytSong(ItemSong& itemSong);
+    // Plays the selected song again from its start, also during a take.
+    void ReplaySong();
+    // The play/stop control.
+    void BtnPlayClick();
+    void StopSong();
+    // Stops the music, also during a take.
+    void StopSongOnRecord();
+    void NextSong();
+    void PrevSong();
+    bool IsPlayerPlaying() const;
+
+    // The playable MIDI bytes of a song resource, or none when it is missing or empty.
+    std::optional<std::vector<std::uint8_t>> GetBytesFromRes(const std::string& fileMidi) const {
+        return GetBytesFromRes(resources_, fileMidi);
+    }
+    // The same from a given resource store, for programs that play songs without the controller.
+    static std::optional<std::vector<std::uint8_t>> GetBytesFromRes(
+        const platform::ResourceStore& resources, const std::string& fileMidi);
+
+    void ChangeToPlayerScene();
+    // The now-playing control of the song list: back to the player without restarting.
+    void ChangeToPlayerSceneFromPlay();
+    void ChangeToListScene();
+    void ChangeToListSceneFromPlayer();
+    void ShowMenuCanvas();
+    void CloseMenuCanvas();
+    void ShowCanvasTheme();
+    void CloseCanvasTheme();
+    void ShowListRecordCanvas();
+    void CloseListRecordCanvas();
+    void AppClose();
+
+    // The MIDI player's notes event: text and lyric events move the lyric window while the
+    // player panel is in front.
+    void NotesToPlay(const std::vector<midi::MidiEvent>& events);
+
+    // The music volume, 0 to 1.
+    float VolumePlayerMidi() const;
+    void VolumePlayerMidi(float volume);
+
+    midi::MidiPlayer& mIDIPlayer;
+    LyricsManager& lyricsManager;
+
+  private:
+    // True, after telling the user, while a take is recorded.
+    bool RefusedDuringTake() const;
+    void RaiseVolumeToFull();
+    void PlaySelected();
+    void LoadLyricsOfSelected();
+    void PlayAtListPosition(std::size_t position);
+
     const platform::ResourceStore& resources_;
+    platform::AppSettings& app_;
 };

@@ -74,7 +74,6 @@ int main(int argc, char** argv) {
 
     platform::FolderResourceStore resources(options.resources);
     GlobalDataManager data(resources);
-    GameManager game(resources);
     data.GetListData();
     if (options.list) {
         for (const auto& song : data.itemSongs) {
@@ -100,7 +99,7 @@ int main(int argc, char** argv) {
         }
         const auto& song = *data.itemSongs[options.song - 1];
         std::printf("%s - %s\n\n", song.title.c_str(), song.artist.c_str());
-        bytes = game.GetBytesFromRes(song.fileMidi);
+        bytes = GameManager::GetBytesFromRes(resources, song.fileMidi);
     }
 
     platform::FrameLoop loop;

@@ -56,10 +56,9 @@ public:
 
 TEST(ScrambleTest, SongBytesComeUnscrambledFromTheResourceStore) {
     BytesStore store;
-    GameManager game(store);
-    EXPECT_EQ(game.GetBytesFromRes("Midis/Song.mid.bytes"), store.song);
-    EXPECT_EQ(game.GetBytesFromRes("Midis/Empty.mid.bytes"), std::nullopt);
-    EXPECT_EQ(game.GetBytesFromRes("Midis/Missing.mid.bytes"), std::nullopt);
+    EXPECT_EQ(GameManager::GetBytesFromRes(store, "Midis/Song.mid.bytes"), store.song);
+    EXPECT_EQ(GameManager::GetBytesFromRes(store, "Midis/Empty.mid.bytes"), std::nullopt);
+    EXPECT_EQ(GameManager::GetBytesFromRes(store, "Midis/Missing.mid.bytes"), std::nullopt);
 }
 
 }  // namespace

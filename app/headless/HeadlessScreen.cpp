@@ -1,0 +1,141 @@
+#include "app/headless/HeadlessScreen.h"
+
+#include <algorithm>
+
+namespace {
+
+using platform::ui::HeadlessElement;
+using platform::ui::HeadlessListView;
+using scene::ElementKind;
+
+// How tall the headless song list is: six rows of the song list's height.
+constexpr float kListViewportHeight = 1350.0f;
+constexpr const char* kRowPrefix = "row";
+
+std::vector<std::string> NamesOf(const std::vector<scene::SceneElement>& row) {
+    std::vector<std::string> names;
+    for (const auto& child : row)
+        names.push_back(child.name);
+    return names;
+}
+
+}  // namespace
+
+HeadlessScreen::HeadlessScreen(const std::vector<scene::SceneElement>& layout) {
+    std::vector<scene::SceneElement> ordered = layout;
+    // A parent's name sorts before its children's, so parents are made first.
+    std::sort(ordered.begin(), ordered.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
+    for (const auto& spec : ordered)
+        Create(spec);
+    ApplyStartingLook();
+}
+
+void HeadlessScreen::Create(const scene::SceneElement& spec) {
+    const HeadlessElement* parent = ParentOf(spec.name);
+    std::unique_ptr<HeadlessElement> element;
+    if (spec.kind == ElementKind::ListView) {
+        element =
+            std::make_unique<HeadlessListView>(parent, kListViewportHeight, NamesOf(spec.row));
+    } else {
+        element = std::make_unique<HeadlessElement>(parent);
+    }
+    if (spec.kind == ElementKind::Panel) {
+        element->ShowOnTriggers({{"In", true},
+                                 {"Up", true},
+                                 {"FadeIn", true},
+                                 {"Out", false},
+                                 {"Down", false},
+                                 {"FadeOut", false}});
+    }
+    registry_.Add(spec.name, *element);
+    entries_[spec.name] = Entry{std::move(element), spec.kind, spec.row};
+}
+
+const HeadlessElement* HeadlessScreen::ParentOf(const std::string& name) const {
+    for (std::size_t slash = name.rfind('/'); slash != std::string::npos && slash > 0;
+         slash = name.rfind('/', slash - 1)) {
+        auto it = entries_.find(name.substr(0, slash));
+        if (it != entries_.end())
+            return it->second.element.get();
+    }
+    return nullptr;
+}
+
+void HeadlessScreen::ApplyStartingLook() {
+    // Panels wait off screen until their first transition brings them in.
+    for (auto& [name, entry] : entries_) {
+        if (entry.kind == ElementKind::Panel)
+            entry.element->SetActive(false);
+    }
+    At("ListSong/SearchBox").SetActive(false);
+    At("ListSong/Search").SetPicture("icon_search");
+    At("ListSong/NowPlaying/Play").SetPicture("icon_play");
+    At("Player/Play").SetPicture("icon_play");
+    At("Player/Volume").SetValue(1.0f);
+    for (const char* overlay : {"ListSong/SceneTutorrial", "Player/SceneTutorrialPlayer"}) {
+        const std::string name = overlay;
+        At(name).SetScale(0.0f);
+        At(name).SetFillAmount(0.0f);
+        At(name + "/Pop1").SetScale(0.0f);
+        At(name + "/Pop2").SetScale(0.0f);
+    }
+}
+
+HeadlessElement& HeadlessScreen::At(const std::string& name) {
+    return *entries_.at(name).element;
+}
+
+std::vector<std::string> HeadlessScreen::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : entries_) {
+        names.push_back(name);
+        if (entry.kind != ElementKind::ListView)
+            continue;
+        const auto& list = static_cast<const HeadlessListView&>(*entry.element);
+        for (int position = 0; position < list.RowObjects(); ++position) {
+            const std::string row = name + "/" + kRowPrefix + std::to_string(position);
+            names.push_back(row);
+            for (const auto& child : entry.row)
+                names.push_back(row + "/" + child.name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+HeadlessScreen::Found HeadlessScreen::Find(const std::string& name) const {
+    if (auto it = entries_.find(name); it != entries_.end()) {
+        return {it->second.element.get(), it->second.kind};
+    }
+    // A row "LIST/rowN" or one of its elements "LIST/rowN/CHILD".
+    for (const auto& [listName, entry] : entries_) {
+        if (entry.kind != ElementKind::ListView)
+            continue;
+        const std::string prefix = listName + "/" + kRowPrefix;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t slash = rest.find('/');
+        const std::string digits = rest.substr(0, slash);
+        const bool isNumber =
+            !digits.empty() && digits.size() <= 6 &&
+            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!isNumber || (digits.size() > 1 && digits[0] == '0'))
+            return {};
+        auto& list = static_cast<HeadlessListView&>(*entry.element);
+        const int position = std::stoi(digits);
+        if (position >= list.RowObjects())
+            return {};
+        auto& row = list.RowAt(position);
+        if (slash == std::string::npos)
+            return {&row.Self(), ElementKind::Element};
+        const std::string childName = rest.substr(slash + 1);
+        for (const auto& child : entry.row) {
+            if (child.name == childName)
+                return {row.Child(childName), child.kind};
+        }
+        return {};
+    }
+    return {};
+}

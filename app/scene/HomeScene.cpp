@@ -1,0 +1,168 @@
+#include "app/scene/HomeScene.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "shell/Api_Ads.h"
+#include "shell/TraceLog.h"
+
+namespace scene {
+
+namespace {
+
+namespace ui = platform::ui;
+
+const std::string kSongListTutorial = "ListSong/SceneTutorrial";
+const std::string kPlayerTutorial = "Player/SceneTutorrialPlayer";
+
+std::vector<SceneElement> TutorialElements(const std::string& overlay) {
+    return {{overlay, ElementKind::Image},
+            {overlay + "/Pop1", ElementKind::Element},
+            {overlay + "/Pop1/Next", ElementKind::Button},
+            {overlay + "/Pop2", ElementKind::Element},
+            {overlay + "/Pop2/Close", ElementKind::Button}};
+}
+
+void OnClick(const ElementRegistry& elements, const std::string& name, std::function<void()> run) {
+    elements.Get<ui::Button>(name).OnClick(std::move(run));
+}
+
+}  // namespace
+
+std::vector<SceneElement> HomeScene::Layout() {
+    std::vector<SceneElement> layout = {
+        {"ListSong", ElementKind::Panel},
+        {"ListSong/Scroll",
+         ElementKind::ListView,
+         {{"Title", ElementKind::Label},
+          {"Artist", ElementKind::Label},
+          {"Number", ElementKind::Label},
+          {"animPlaying", ElementKind::Animated},
+          {"Play", ElementKind::Button},
+          {"Stop", ElementKind::Button}}},
+        {"ListSong/Search", ElementKind::Button},
+        {"ListSong/SearchBox", ElementKind::TextInput},
+        {"ListSong/Menu", ElementKind::Button},
+        {"ListSong/NowPlaying", ElementKind::Button},
+        {"ListSong/NowPlaying/Play", ElementKind::Button},
+        {"ListSong/NowPlaying/Disc", ElementKind::Animated},
+        {"ListSong/NowPlaying/Equalizer", ElementKind::Animated},
+        {"Player", ElementKind::Panel},
+        {"Player/Title", ElementKind::Label},
+        {"Player/Artist", ElementKind::Label},
+        {"Player/Lyrics", ElementKind::Label},
+        {"Player/Play", ElementKind::Button},
+        {"Player/Disc", ElementKind::Animated},
+        {"Player/Equalizer", ElementKind::Animated},
+        {"Player/Next", ElementKind::Button},
+        {"Player/Previous", ElementKind::Button},
+        {"Player/Back", ElementKind::Button},
+        {"Player/Down", ElementKind::Button},
+        {"Player/Record", ElementKind::Button},
+        {"Player/Volume", ElementKind::Slider},
+        {"Menu", ElementKind::Panel},
+        {"Menu/Close", ElementKind::Button},
+        {"Menu/Themes", ElementKind::Button},
+        {"Menu/Quit", ElementKind::Button},
+        {"Theme", ElementKind::Panel},
+        {"Theme/Close", ElementKind::Button},
+    };
+    for (const std::string& overlay : {kSongListTutorial, kPlayerTutorial}) {
+        for (SceneElement& element : TutorialElements(overlay))
+            layout.push_back(std::move(element));
+    }
+    return layout;
+}
+
+HomeScene::HomeScene(const ElementRegistry& elements, Services services)
+    : data_(services.resources),
+      saves_(services.persistentData, services.log),
+      themes_(saves_),
+      lyrics_(services.loop, services.resources, themes_, elements.Get<ui::Label>("Player/Lyrics")),
+      game_(services.resources, services.player, lyrics_, services.app),
+      songListTutorial_(services.tweens),
+      playerTutorial_(services.tweens),
+      songList_(services.preferences),
+      player_(services.preferences, services.log),
+      songListPlayButton_(services.loop, services.player),
+      playerPlayButton_(services.loop, services.player),
+      receiver_(services.hostMessages) {
+    Api_Ads::Connect(&services.bridge, &services.log, &services.addresses);
+    TraceLog::Connect(&services.log, services.runsInEditor);
+    WireSongList(elements);
+    WirePlayer(elements);
+    WirePanels(elements);
+}
+
+HomeScene::~HomeScene() {
+    Api_Ads::Connect(nullptr, nullptr, nullptr);
+    TraceLog::Connect(nullptr, false);
+}
+
+void HomeScene::Start() {
+    data_.GetListData();
+    game_.Start();
+    songList_.Start();
+}
+
+void HomeScene::WireSongList(const ElementRegistry& elements) {
+    songList_.panel = &elements.Get<ui::Animator>("ListSong");
+    songList_.Scroll = &elements.Get<ui::RecyclingListView>("ListSong/Scroll");
+    songList_.objEditSearch = &elements.Get<ui::TextInput>("ListSong/SearchBox");
+    songList_.btnIconSeacrh = &elements.Get<ui::Image>("ListSong/Search");
+    songList_.iconSearch = {"icon_search", "icon_search_close"};
+    songList_.tutorial = &songListTutorial_;
+    WireTutorial(elements, kSongListTutorial, songListTutorial_);
+    OnClick(elements, "ListSong/Search", [this] { songList_.ClickSearch(); });
+    OnClick(elements, "ListSong/Menu", [this] { game_.ShowMenuCanvas(); });
+    OnClick(elements, "ListSong/NowPlaying", [this] { game_.ChangeToPlayerSceneFromPlay(); });
+    OnClick(elements, "ListSong/NowPlaying/Play", [this] { game_.BtnPlayClick(); });
+
+    songListPlayButton_.imgPlay = "icon_play";
+    songListPlayButton_.imgPause = "icon_pause";
+    songListPlayButton_.imageBtn = &elements.Get<ui::Image>("ListSong/NowPlaying/Play");
+    songListPlayButton_.anim1 = &elements.Get<ui::Animator>("ListSong/NowPlaying/Disc");
+    songListPlayButton_.anim2 = &elements.Get<ui::Animator>("ListSong/NowPlaying/Equalizer");
+}
+
+void HomeScene::WirePlayer(const ElementRegistry& elements) {
+    player_.panel = &elements.Get<ui::Animator>("Player");
+    player_.titleText = &elements.Get<ui::Label>("Player/Title");
+    player_.artistText = &elements.Get<ui::Label>("Player/Artist");
+    player_.tutorial = &playerTutorial_;
+    WireTutorial(elements, kPlayerTutorial, playerTutorial_);
+    OnClick(elements, "Player/Play", [this] { game_.BtnPlayClick(); });
+    OnClick(elements, "Player/Next", [this] { game_.NextSong(); });
+    OnClick(elements, "Player/Previous", [this] { game_.PrevSong(); });
+    OnClick(elements, "Player/Back", [this] { game_.ChangeToListScene(); });
+    OnClick(elements, "Player/Down", [this] { game_.ChangeToListSceneFromPlayer(); });
+    OnClick(elements, "Player/Record", [this] { player_.RecordStartStop(); });
+    elements.Get<ui::Slider>("Player/Volume").OnValueChanged([this](float volume) {
+        game_.VolumePlayerMidi(volume);
+    });
+
+    playerPlayButton_.imgPlay = "icon_play";
+    playerPlayButton_.imgPause = "icon_pause";
+    playerPlayButton_.imageBtn = &elements.Get<ui::Image>("Player/Play");
+    playerPlayButton_.anim1 = &elements.Get<ui::Animator>("Player/Disc");
+    playerPlayButton_.anim2 = &elements.Get<ui::Animator>("Player/Equalizer");
+}
+
+void HomeScene::WirePanels(const ElementRegistry& elements) {
+    game_.canvasMenu = &elements.Get<ui::Animator>("Menu");
+    game_.canvasTheme = &elements.Get<ui::Animator>("Theme");
+    OnClick(elements, "Menu/Close", [this] { game_.CloseMenuCanvas(); });
+    OnClick(elements, "Menu/Themes", [this] { game_.ShowCanvasTheme(); });
+    OnClick(elements, "Menu/Quit", [this] { game_.AppClose(); });
+    OnClick(elements, "Theme/Close", [this] { game_.CloseCanvasTheme(); });
+}
+
+void HomeScene::WireTutorial(const ElementRegistry& elements, const std::string& overlay,
+                             TutorManager& tutorial) {
+    tutorial.overlay = &elements.Get<ui::Image>(overlay);
+    tutorial.pop1 = &elements.Get<ui::Element>(overlay + "/Pop1");
+    tutorial.pop2 = &elements.Get<ui::Element>(overlay + "/Pop2");
+    OnClick(elements, overlay + "/Pop1/Next", [&tutorial] { tutorial.btnPop1Click(); });
+    OnClick(elements, overlay + "/Pop2/Close", [&tutorial] { tutorial.btnPop2Click(); });
+}
+
+}  // namespace scene

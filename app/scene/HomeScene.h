@@ -1,0 +1,95 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+#include "app/scene/ElementRegistry.h"
+#include "app/scene/SceneElement.h"
+#include "browse/BtnPlayHandler.h"
+#include "browse/ListSongManager.h"
+#include "browse/TutorManager.h"
+#include "core/GameManager.h"
+#include "core/GlobalDataManager.h"
+#include "core/LyricsManager.h"
+#include "midi/MidiPlayer.h"
+#include "platform/AppSettings.h"
+#include "platform/FrameLoop.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/ResourceStore.h"
+#include "platform/Tweens.h"
+#include "recording/PlayerManager.h"
+#include "shell/AddressOpener.h"
+#include "shell/HostMessages.h"
+#include "shell/JavaBridge.h"
+#include "shell/JavaReceiverAds.h"
+#include "themes/SaveManager.h"
+#include "themes/ThemeManager.h"
+
+namespace scene {
+
+// The home scene: creates its components, hands each one its elements, found by name, and
+// binds the controls to their operations. The same wiring serves every world that supplies
+// elements under the names of Layout().
+class HomeScene {
+  public:
+    // What the scene needs of the platform, created by the world it runs in.
+    struct Services {
+        platform::FrameLoop& loop;
+        const platform::ResourceStore& resources;
+        platform::KeyValueStore& preferences;
+        platform::Log& log;
+        platform::AppSettings& app;
+        platform::Tweens& tweens;
+        midi::MidiPlayer& player;
+        HostMessages& hostMessages;
+        JavaBridge& bridge;
+        AddressOpener& addresses;
+        std::filesystem::path persistentData;
+        bool runsInEditor = false;
+    };
+
+    // Every element the scene looks up, by name.
+    static std::vector<SceneElement> Layout();
+
+    HomeScene(const ElementRegistry& elements, Services services);
+    HomeScene(const HomeScene&) = delete;
+    HomeScene& operator=(const HomeScene&) = delete;
+    ~HomeScene();
+
+    // The scene's first frame: loads the catalogue, shows the song list and lays out its rows.
+    void Start();
+
+    GlobalDataManager& Data() { return data_; }
+    const GlobalDataManager& Data() const { return data_; }
+    ThemeManager& Themes() { return themes_; }
+    LyricsManager& Lyrics() { return lyrics_; }
+    GameManager& Game() { return game_; }
+    const GameManager& Game() const { return game_; }
+    ListSongManager& SongList() { return songList_; }
+    PlayerManager& Player() { return player_; }
+    const PlayerManager& Player() const { return player_; }
+    JavaReceiverAds& Receiver() { return receiver_; }
+
+  private:
+    void WireSongList(const ElementRegistry& elements);
+    void WirePlayer(const ElementRegistry& elements);
+    void WirePanels(const ElementRegistry& elements);
+    static void WireTutorial(const ElementRegistry& elements, const std::string& overlay,
+                             TutorManager& tutorial);
+
+    GlobalDataManager data_;
+    SaveManager saves_;
+    ThemeManager themes_;
+    LyricsManager lyrics_;
+    GameManager game_;
+    TutorManager songListTutorial_;
+    TutorManager playerTutorial_;
+    ListSongManager songList_;
+    PlayerManager player_;
+    BtnPlayHandler songListPlayButton_;
+    BtnPlayHandler playerPlayButton_;
+    JavaReceiverAds receiver_;
+};
+
+}  // namespace scene

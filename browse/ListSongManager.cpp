@@ -1,0 +1,145 @@
+#include "browse/ListSongManager.h"
+
+#include "core/GameManager.h"
+#include "platform/ui/Button.h"
+
+ListSongManager* ListSongManager::instance = nullptr;
+
+namespace {
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos;
+}
+
+}  // namespace
+
+ListSongManager::ListSongManager(platform::KeyValueStore& preferences) : preferences_(preferences) {
+    if (instance == nullptr)
+        instance = this;
+}
+
+ListSongManager::~ListSongManager() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void ListSongManager::Start() {
+    Scroll->SetCallbacks([this](platform::ui::ListRow& row, int index) { OnFillItem(index, row); },
+                         [this](int index) { return OnHeightItem(index); });
+    GlobalDataManager::intance->GetListData(
+        [this] { Scroll->Reset(static_cast<int>(GlobalDataManager::intance->itemSongs.size())); });
+}
+
+void ListSongManager::Show() {
+    GameManager::instance->posCanvas = GameManager::PosCanvas::ListSong;
+    panel->SetTrigger("In");
+    ShowTutorialOnce();
+}
+
+void ListSongManager::Close() {
+    panel->SetTrigger("Out");
+}
+
+void ListSongManager::ShowUp() {
+    GameManager::instance->posCanvas = GameManager::PosCanvas::ListSong;
+    panel->SetTrigger("Up");
+}
+
+void ListSongManager::CloseDown() {
+    panel->SetTrigger("Down");
+}
+
+void ListSongManager::UpdateListView() {
+    Scroll->RefreshVisible();
+}
+
+void ListSongManager::ClickSearch() {
+    if (isSearch) {
+        CloseSearch();
+    } else {
+        OpenSearch();
+    }
+}
+
+void ListSongManager::SerachSong() {
+    const std::string text = objEditSearch->Text();
+    if (IsBlank(text))
+        return;
+    isSearch = true;
+    // The query keeps its spaces: they take part in the match.
+    RunSearch(text);
+}
+
+void ListSongManager::OnFillItem(int index, platform::ui::ListRow& row) {
+    const auto& songs = GlobalDataManager::intance->itemSongs;
+    const auto position = static_cast<std::size_t>(index);
+    ItemSong* entry = nullptr;
+    if (isSearch && position < itemSongsSearch.size()) {
+        entry = itemSongsSearch[position];
+    } else if (position < songs.size()) {
+        // Also while the search is open but nothing has been searched yet.
+        entry = songs[position].get();
+    }
+    if (entry == nullptr)
+        return;
+
+    SongItemOf(row).Init(*entry);
+    const bool playing = GameManager::instance->IsPlayerPlaying() &&
+                         entry->index == GlobalDataManager::intance->positionSong;
+    row.FindAnimator("animPlaying")->SetBool("Play", playing);
+    row.FindButton("Play")->SetActive(!playing);
+    row.FindButton("Stop")->SetActive(playing);
+}
+
+float ListSongManager::OnHeightItem(int) const {
+    return kRowHeight;
+}
+
+void ListSongManager::RunSearch(const std::string& search) {
+    search_.Find(GlobalDataManager::intance->itemSongs, search, itemSongsSearch);
+    Scroll->RecycleAll();
+    Scroll->Reset(static_cast<int>(itemSongsSearch.size()));
+}
+
+void ListSongManager::OpenSearch() {
+    objEditSearch->SetText("");
+    objEditSearch->SetActive(true);
+    btnIconSeacrh->SetPicture(iconSearch[1]);
+    isSearch = true;
+    ListenToSearchBox();
+}
+
+void ListSongManager::CloseSearch() {
+    objEditSearch->SetActive(false);
+    isSearch = false;
+    Scroll->RecycleAll();
+    Scroll->Reset(static_cast<int>(GlobalDataManager::intance->itemSongs.size()));
+    itemSongsSearch.clear();
+    btnIconSeacrh->SetPicture(iconSearch[0]);
+    // The box keeps its text until the next opening clears it.
+    objEditSearch->RemoveTextChangedHandlers();
+    listening_ = false;
+}
+
+void ListSongManager::ListenToSearchBox() {
+    // One listener at a time, so each keystroke searches once.
+    if (listening_)
+        return;
+    objEditSearch->OnTextChanged([this](const std::string&) { SerachSong(); });
+    listening_ = true;
+}
+
+void ListSongManager::ShowTutorialOnce() {
+    if (preferences_.GetInt(kTutorialShownKey) != 0)
+        return;
+    // Stored first, so an app closed while the tutorial is on screen does not show it again.
+    preferences_.SetInt(kTutorialShownKey, 1);
+    tutorial->Show();
+}
+
+SongItem& ListSongManager::SongItemOf(platform::ui::ListRow& row) {
+    std::unique_ptr<SongItem>& item = songItems_[&row];
+    if (!item)
+        item = std::make_unique<SongItem>(row);
+    return *item;
+}

@@ -1,0 +1,33 @@
+#include "browse/SongItem.h"
+
+#include <string>
+
+#include "browse/ListSongManager.h"
+#include "core/GameManager.h"
+#include "platform/ui/Button.h"
+#include "shell/Api_Ads.h"
+
+SongItem::SongItem(platform::ui::ListRow& row)
+    : title(row.FindLabel("Title")),
+      artist(row.FindLabel("Artist")),
+      number(row.FindLabel("Number")) {
+    row.FindButton("Play")->OnClick([this] { btnPlayClick(); });
+    row.FindButton("Stop")->OnClick([this] { btnStopClick(); });
+}
+
+void SongItem::Init(ItemSong& itemS) {
+    itemSong = &itemS;
+    title->SetText(itemS.title);
+    artist->SetText(itemS.artist);
+    number->SetText(std::to_string(itemS.index));
+}
+
+void SongItem::btnPlayClick() {
+    Api_Ads::InterstitialShowad();
+    GameManager::instance->PlaytSong(*itemSong);
+}
+
+void SongItem::btnStopClick() {
+    GameManager::instance->StopSong();
+    ListSongManager::instance->UpdateListView();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/GlobalDataManager.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RecyclingListView.h"
+
+// One row of the song list. The list recycles its row objects, so one SongItem shows many
+// songs over time: the one bound at the last fill.
+class SongItem {
+  public:
+    using ItemSong = GlobalDataManager::ItemSong;
+
+    // Takes the row's labels "Title", "Artist" and "Number" and binds its "Play" and "Stop"
+    // buttons.
+    explicit SongItem(platform::ui::ListRow& row);
+    SongItem(const SongItem&) = delete;
+    SongItem& operator=(const SongItem&) = delete;
+
+    void Init(ItemSong& itemS);
+    // Plays the bound song on the player panel, after an interstitial advert request.
+    void btnPlayClick();
+    void btnStopClick();
+
+    platform::ui::Label* title = nullptr;
+    platform::ui::Label* artist = nullptr;
+    platform::ui::Label* number = nullptr;
+    ItemSong* itemSong = nullptr;
+};

@@ -1,0 +1,62 @@
+#include "recording/PlayerManager.h"
+
+#include "core/GameManager.h"
+#include "core/GlobalDataManager.h"
+
+PlayerManager* PlayerManager::instance = nullptr;
+
+PlayerManager::PlayerManager(platform::KeyValueStore& preferences, platform::Log& log)
+    : preferences_(preferences), log_(log) {
+    if (instance == nullptr)
+        instance = this;
+}
+
+PlayerManager::~PlayerManager() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void PlayerManager::RecordStartStop() {
+    log_.Info("record button pressed: takes are not recorded yet");
+}
+
+void PlayerManager::Show() {
+    GameManager::instance->posCanvas = GameManager::PosCanvas::Player;
+    panel->SetTrigger("In");
+    UpdateTitle();
+    ShowTutorialOnce();
+}
+
+void PlayerManager::ShowUp() {
+    GameManager::instance->posCanvas = GameManager::PosCanvas::Player;
+    UpdateTitle();
+    panel->SetTrigger("Up");
+}
+
+void PlayerManager::Close() {
+    isRecording_ = false;
+    panel->SetTrigger("Out");
+}
+
+void PlayerManager::CloseDown() {
+    isRecording_ = false;
+    panel->SetTrigger("Down");
+}
+
+void PlayerManager::UpdateTitle() {
+    GlobalDataManager& data = *GlobalDataManager::intance;
+    if (data.itemSelected == nullptr && !data.itemSongs.empty()) {
+        data.itemSelected = data.itemSongs.front().get();
+        data.positionSong = 0;
+    }
+    // With an empty catalogue there is nothing to name.
+    titleText->SetText(data.itemSelected ? data.itemSelected->title : "");
+    artistText->SetText(data.itemSelected ? data.itemSelected->artist : "");
+}
+
+void PlayerManager::ShowTutorialOnce() {
+    if (preferences_.GetInt(kTutorialShownKey) != 0)
+        return;
+    preferences_.SetInt(kTutorialShownKey, 1);
+    tutorial->Show();
+}

@@ -1,0 +1,139 @@
+#include "browse/ListSongManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/scenarios/support/HomeFixture.h"
+
+namespace {
+
+// The catalogue numbers the song list shows, top row first.
+std::vector<std::string> Numbers(HomeFixture& f) {
+    std::vector<std::string> numbers;
+    auto& list = static_cast<platform::ui::HeadlessListView&>(f.El("ListSong/Scroll"));
+    for (int row = 0; row < list.Shown(); ++row) {
+        numbers.push_back(f.El("ListSong/Scroll/row" + std::to_string(row) + "/Number").Text());
+    }
+    return numbers;
+}
+
+void Type(HomeFixture& f, const std::string& text) {
+    f.El("ListSong/SearchBox").Type(text);
+}
+
+using Rows = std::vector<std::string>;
+const Rows kFirstScreen = {"1", "2", "3", "4", "5", "6"};
+
+TEST(ListSongManagerTest, SearchMatchesTitleOrArtistIgnoringCaseWithSpacesKept) {
+    // Titles: 1 Love Me Tender, 3 Night Fever, 4 Endless Love, 5 Blue Night; artist 5 Lovers Club.
+    struct Case {
+        const char* query;
+        Rows rows;
+    };
+    const std::vector<Case> cases = {
+        {"love", {"1", "4", "5"}}, {"LOVE", {"1", "4", "5"}}, {"lOvErS", {"5"}}, {"night ", {"3"}},
+        {" night", {"5"}},         {"the beatles", {"2"}},    {"xyz", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.query + "\"");
+        HomeFixture f;
+        f.Press("ListSong/Search");
+        Type(f, c.query);
+        EXPECT_EQ(Numbers(f), c.rows);
+        EXPECT_EQ(f.Scene().SongList().itemSongsSearch.size(), c.rows.size());
+        EXPECT_TRUE(f.El("ListSong/SearchBox").IsShown());
+    }
+}
+
+TEST(ListSongManagerTest, BlankOrEmptiedQueriesKeepWhatTheListShows) {
+    HomeFixture f;
+    f.Press("ListSong/Search");
+    EXPECT_EQ(f.El("ListSong/Search").Picture(), "icon_search_close");
+    Type(f, "   ");
+    EXPECT_EQ(Numbers(f), kFirstScreen);
+
+    Type(f, "night");
+    EXPECT_EQ(Numbers(f), (Rows{"3", "5"}));
+    EXPECT_EQ(f.El("ListSong/Scroll/row1/Title").Text(), "Blue Night");
+    Type(f, "  ");
+    Type(f, "");
+    EXPECT_EQ(Numbers(f), (Rows{"3", "5"}));
+
+    f.Press("ListSong/Search");
+    EXPECT_EQ(Numbers(f), kFirstScreen);
+    EXPECT_FALSE(f.El("ListSong/SearchBox").IsShown());
+    EXPECT_EQ(f.El("ListSong/Search").Picture(), "icon_search");
+    EXPECT_TRUE(f.Scene().SongList().itemSongsSearch.empty());
+    EXPECT_EQ(f.El("ListSong/SearchBox").Text(), "");  // the last text typed was ""
+}
+
+TEST(ListSongManagerTest, ReopeningTheSearchClearsTheBoxAndShowsTheWholeCatalogue) {
+    HomeFixture f;
+    f.Press("ListSong/Search");
+    Type(f, "crazy");
+    f.Press("ListSong/Search");
+    EXPECT_EQ(f.El("ListSong/SearchBox").Text(), "crazy");
+
+    f.Press("ListSong/Search");
+    EXPECT_EQ(f.El("ListSong/SearchBox").Text(), "");
+    EXPECT_EQ(Numbers(f), kFirstScreen);
+    // Its rows can be played.
+    f.Press("ListSong/Scroll/row2/Play");
+    EXPECT_EQ(f.Data().itemSelected->index, 3);
+    EXPECT_TRUE(f.Game().IsPlayerPlaying());
+
+    // Typing searches again after the reopening, once per keystroke.
+    Type(f, "CRAZY");
+    EXPECT_EQ(Numbers(f), (Rows{"7"}));
+}
+
+TEST(ListSongManagerTest, OnlyThePlayingSongsRowShowsStopAfterARefresh) {
+    HomeFixture f;
+    f.Press("ListSong/Scroll/row3/Play");
+    EXPECT_EQ(f.HostMethods(), std::vector<std::string>{"showInterstitialsAD"});
+    f.Game().ChangeToListSceneFromPlayer();
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE(row);
+        const std::string name = "ListSong/Scroll/row" + std::to_string(row);
+        const bool playing = row == 3;
+        EXPECT_EQ(f.El(name + "/Stop").IsShown(), playing);
+        EXPECT_EQ(f.El(name + "/Play").IsShown(), !playing);
+        EXPECT_EQ(f.El(name + "/animPlaying").GetBool("Play"), playing);
+    }
+
+    f.Press("ListSong/Scroll/row3/Stop");
+    EXPECT_FALSE(f.Game().IsPlayerPlaying());
+    for (int row = 0; row < 6; ++row) {
+        const std::string name = "ListSong/Scroll/row" + std::to_string(row);
+        EXPECT_TRUE(f.El(name + "/Play").IsShown());
+        EXPECT_FALSE(f.El(name + "/Stop").IsShown());
+    }
+}
+
+TEST(ListSongManagerTest, ARowKeepsItsPlayingLookUntilItIsFilledAgain) {
+    HomeFixture f;
+    f.Press("ListSong/Scroll/row0/Play");
+    f.Game().ChangeToListSceneFromPlayer();
+    f.Wait(8.0);  // the song has ended by itself
+    ASSERT_FALSE(f.Game().IsPlayerPlaying());
+    EXPECT_TRUE(f.El("ListSong/Scroll/row0/Stop").IsShown());
+
+    f.Scene().SongList().UpdateListView();
+    EXPECT_FALSE(f.El("ListSong/Scroll/row0/Stop").IsShown());
+}
+
+TEST(ListSongManagerTest, SearchResultsPlayTheirOwnSongAndMarkItPlaying) {
+    HomeFixture f;
+    f.Press("ListSong/Search");
+    Type(f, "love");
+    f.Press("ListSong/Scroll/row2/Play");  // song 5
+    EXPECT_EQ(f.Data().positionSong, 5);
+    f.Game().ChangeToListSceneFromPlayer();
+    EXPECT_EQ(Numbers(f), (Rows{"1", "4", "5"}));
+    EXPECT_TRUE(f.El("ListSong/Scroll/row2/Stop").IsShown());
+    EXPECT_FALSE(f.El("ListSong/Scroll/row0/Stop").IsShown());
+}
+
+}  // namespace

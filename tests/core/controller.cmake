@@ -1,0 +1,3 @@
+add_executable(controller_tests GameManagerTest.cpp)
+target_link_libraries(controller_tests PRIVATE karaoke_headless_home GTest::gtest_main)
+gtest_discover_tests(controller_tests)

@@ -1,0 +1,75 @@
+#include "app/scene/HomeScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/Api_Ads.h"
+#include "tests/scenarios/support/HomeFixture.h"
+
+namespace {
+
+bool SongListTutorialOnScreen(HomeFixture& f) {
+    return f.El("ListSong/SceneTutorrial/Pop1").IsShown();
+}
+
+TEST(HomeSceneTest, TutorialsAreShownOncePerInstallationAcrossARestart) {
+    HomeFixture f;
+    f.Wait(1.5);
+    EXPECT_TRUE(SongListTutorialOnScreen(f));
+    // The app is closed while the song list's tutorial is on screen, before the player opened.
+    f.Restart();
+    f.Wait(1.5);
+    EXPECT_FALSE(f.El("ListSong/SceneTutorrial").IsShown());
+
+    f.Game().PlaytSong(*f.Songs()[0]);
+    f.Wait(1.5);
+    EXPECT_TRUE(f.El("Player/SceneTutorrialPlayer/Pop1").IsShown());
+    f.Restart();
+    f.Game().PlaytSong(*f.Songs()[0]);
+    f.Wait(1.5);
+    EXPECT_FALSE(f.El("Player/SceneTutorrialPlayer").IsShown());
+    EXPECT_FALSE(f.El("ListSong/SceneTutorrial").IsShown());
+}
+
+TEST(HomeSceneTest, ARewardedVideoReportsToItsHandlerOnceWithTheHostsVerdict) {
+    struct Case {
+        const char* answer;
+        bool rewarded;
+    };
+    const std::vector<Case> cases = {
+        {"sukses", true}, {"Sukses", false}, {"sukses ", false}, {"", false}, {"gagal", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.answer + "\"");
+        HomeFixture f;
+        std::vector<bool> verdicts;
+        JavaReceiverAds& receiver = f.Scene().Receiver();
+        receiver.OnRewardClosed = [&verdicts](bool rewarded) { verdicts.push_back(rewarded); };
+        Api_Ads::showRewardVideo();
+        EXPECT_EQ(f.HostMethods(), std::vector<std::string>{"showRewardVideo"});
+
+        f.Home().SendHostMessage(JavaReceiverAds::kObjectName, "receiveOnRewardClosed", c.answer);
+        EXPECT_TRUE(verdicts.empty());  // messages arrive with the next frame
+        f.Frames(1);
+        EXPECT_EQ(verdicts, std::vector<bool>{c.rewarded});
+
+        // A second message without a new request finds no handler.
+        f.Home().SendHostMessage(JavaReceiverAds::kObjectName, "receiveOnRewardClosed", "sukses");
+        f.Frames(1);
+        EXPECT_EQ(verdicts.size(), 1u);
+        EXPECT_FALSE(receiver.OnRewardClosed);
+    }
+}
+
+TEST(HomeSceneTest, EveryLayoutElementIsAvailableUnderItsName) {
+    HomeFixture f;
+    for (const scene::SceneElement& element : scene::HomeScene::Layout()) {
+        EXPECT_NE(f.Home().Screen().Find(element.name).element, nullptr) << element.name;
+    }
+    EXPECT_EQ(f.Home().Screen().Find("ListSong/Scroll/row6").element, nullptr);
+    EXPECT_EQ(f.Home().Screen().Find("ListSong/Scroll/row01").element, nullptr);
+    EXPECT_NE(f.Home().Screen().Find("ListSong/Scroll/row5/animPlaying").element, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/headless/HeadlessHome.h"
+#include "platform/headless/MemoryLog.h"
+#include "tests/scenarios/support/SilentSynthesizer.h"
+#include "tests/scenarios/support/SongFolder.h"
+#include "tests/support/TempFolder.h"
+
+// The home scene on headless elements with small songs, a fresh installation and silent audio.
+class HomeFixture {
+  public:
+    explicit HomeFixture(const std::vector<TestSong>& songs = SampleSongs()) {
+        WriteSongFolder(resources_.Path(), songs);
+        Start();
+    }
+
+    // Ends the run and starts the app again on the same installation.
+    void Restart() {
+        home_.reset();
+        Start();
+    }
+
+    HeadlessHome& Home() { return *home_; }
+    scene::HomeScene& Scene() { return home_->Scene(); }
+    GameManager& Game() { return Scene().Game(); }
+    GlobalDataManager& Data() { return Scene().Data(); }
+    const std::vector<std::unique_ptr<GlobalDataManager::ItemSong>>& Songs() {
+        return Data().itemSongs;
+    }
+    SilentSynthesizer& Synth() { return *synth_; }
+    platform::MemoryLog& Log() { return log_; }
+
+    platform::ui::HeadlessElement& El(const std::string& name) {
+        auto* element = home_->Screen().Find(name).element;
+        if (element == nullptr)
+            throw std::out_of_range("no element named " + name);
+        return *element;
+    }
+    void Press(const std::string& name) { El(name).Click(); }
+    void Frames(int count) { home_->Frames(count); }
+    void Wait(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+
+    // The methods of the host calls made since the last look.
+    std::vector<std::string> HostMethods() {
+        std::vector<std::string> methods;
+        for (const auto& call : home_->TakeHostCalls())
+            methods.push_back(call.method);
+        return methods;
+    }
+    std::vector<std::string> Toasts() {
+        std::vector<std::string> toasts;
+        for (const auto& call : home_->TakeHostCalls()) {
+            if (call.method == "showToast")
+                toasts.push_back(call.arguments.at(0));
+        }
+        return toasts;
+    }
+
+  private:
+    void Start() {
+        home_ = std::make_unique<HeadlessHome>(HeadlessHome::Options{
+            .resources = resources_.Path(),
+            .data = data_.Path(),
+            .log = log_,
+            .makeSynthesizer = [this](platform::AudioEngine& engine, platform::Log&) {
+                auto synth = std::make_unique<SilentSynthesizer>(engine);
+                synth_ = synth.get();
+                return synth;
+            }});
+    }
+
+    TempFolder resources_;
+    TempFolder data_;
+    platform::MemoryLog log_;
+    SilentSynthesizer* synth_ = nullptr;
+    std::unique_ptr<HeadlessHome> home_;
+};
