@@ -3,13 +3,20 @@
 #
 #   export PULSE_SERVER="$(scripts/start-pulseaudio.sh)"
 #
-# A server that already answers (desktop session, CI service, an earlier run of this script) is
-# reused. Otherwise a daemon owned by no login session is started with one null sink at 48 kHz,
-# its socket, pid file and log in $KARAOKE_PULSE_DIR (default /tmp/karaoke-pulse-<uid>); it
-# keeps running until killed: kill "$(cat "$KARAOKE_PULSE_DIR/pulse/pid")".
+# A server that already answers (desktop session, CI service) is reused as it is. Otherwise a
+# daemon owned by no login session is started, or found again from an earlier run, with one
+# null sink at 48 kHz; its socket, pid files and log live in $KARAOKE_PULSE_DIR (default
+# /tmp/karaoke-pulse-<uid>). It runs until stopped:
+#
+#   kill "$(cat "$KARAOKE_PULSE_DIR/keep-alive.pid")" "$(cat "$KARAOKE_PULSE_DIR/pulse/pid")"
 #
 # Works as root: without --system PulseAudio only warns that it is "not intended to be run as
-# root", and a private runtime and config directory keeps it off any real user's session.
+# root", and private runtime and config directories keep it off any user's session.
+#
+# The daemon gets a silent low-latency stream that keeps the null sink ticking: an idle null
+# sink sleeps in two-second blocks and picks up a new stream only at the end of one, so a
+# player starting on it would hear nothing for up to two seconds. A real device has no such
+# delay.
 set -euo pipefail
 export LC_ALL=C
 
@@ -21,38 +28,50 @@ server_string() {
     local server
     server="$(pactl info 2>/dev/null | sed -n 's/^Server String: //p')" || return 1
     [[ -n "$server" ]] || return 1
-    # A bare socket path is what pactl shows for the default local server.
+    # A bare socket path is what pactl shows for a local server.
     [[ "$server" == /* ]] && server="unix:$server"
     echo "$server"
 }
 
-if server_string; then
+keep_alive_runs() {
+    local pid
+    pid="$(cat "$dir/keep-alive.pid" 2>/dev/null)" || return 1
+    grep -qa pacat "/proc/$pid/cmdline" 2>/dev/null
+}
+
+if [[ "${PULSE_SERVER:-}" != "$address" ]] && server_string; then
     exit 0
 fi
 
 mkdir -p "$dir"
 chmod 700 "$dir"
-# Two callers at once must not start two daemons on one socket.
+# Callers at the same time must not start two daemons on one socket.
 exec 9>"$dir/lock"
 flock 9
 
-if PULSE_SERVER="$address" server_string; then
-    exit 0
+if ! PULSE_SERVER="$address" server_string >/dev/null; then
+    XDG_RUNTIME_DIR="$dir" XDG_CONFIG_HOME="$dir/config" HOME="$dir" \
+        pulseaudio --daemonize=yes -n --system=false --exit-idle-time=-1 --disallow-exit \
+        --use-pid-file=yes --log-target="file:$dir/log" \
+        --load="module-null-sink sink_name=null rate=48000 sink_properties=device.description=Null" \
+        --load="module-native-protocol-unix socket=$socket auth-anonymous=1" 9>&- ||
+        true
+    for _ in $(seq 50); do
+        PULSE_SERVER="$address" server_string >/dev/null && break
+        sleep 0.1
+    done
+    if ! PULSE_SERVER="$address" server_string >/dev/null; then
+        echo "start-pulseaudio: no server answers at $address; see $dir/log" >&2
+        exit 1
+    fi
 fi
 
-XDG_RUNTIME_DIR="$dir" XDG_CONFIG_HOME="$dir/config" HOME="$dir" \
-    pulseaudio --daemonize=yes -n --system=false --exit-idle-time=-1 --disallow-exit \
-    --use-pid-file=yes --log-target="file:$dir/log" \
-    --load="module-null-sink sink_name=null rate=48000 sink_properties=device.description=Null" \
-    --load="module-native-protocol-unix socket=$socket auth-anonymous=1" ||
-    true
+if ! keep_alive_runs; then
+    PULSE_SERVER="$address" setsid pacat --playback --raw --rate=48000 --latency-msec=20 \
+        --client-name=keep-alive --stream-name=keep-alive /dev/zero </dev/null >/dev/null 2>&1 9>&- &
+    echo $! >"$dir/keep-alive.pid"
+    # The idle sink takes the keep-alive stream only at the end of its current block.
+    sleep 2.2
+fi
 
-for _ in $(seq 50); do
-    if PULSE_SERVER="$address" server_string >/dev/null; then
-        echo "$address"
-        exit 0
-    fi
-    sleep 0.1
-done
-echo "start-pulseaudio: no server answers at $address; see $dir/log" >&2
-exit 1
+echo "$address"

@@ -65,43 +65,8 @@ Options ParseOptions(const QStringList& args) {
     return options;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const Options options = ParseOptions(app.arguments());
-    platform::StreamLog log(stderr, platform::LogLevel::Warning);
-
-    platform::FolderResourceStore resources(options.resources);
-    GlobalDataManager data(resources);
-    data.GetListData();
-    if (options.list) {
-        for (const auto& song : data.itemSongs) {
-            std::printf("%d\t%s\t%s\n", song->index, song->title.c_str(), song->artist.c_str());
-        }
-        return 0;
-    }
-
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (!options.file.empty()) {
-        std::vector<std::uint8_t> read;
-        std::string error;
-        if (!platform::ReadWholeFile(options.file, read, error)) {
-            std::fprintf(stderr, "karaoke-console: %s\n", error.c_str());
-            return 1;
-        }
-        bytes = std::move(read);
-    } else {
-        if (options.song < 1 || options.song > static_cast<int>(data.itemSongs.size())) {
-            std::fprintf(stderr, "karaoke-console: no song %d in the catalogue of %zu songs in %s\n",
-                         options.song, data.itemSongs.size(), options.resources.c_str());
-            return 1;
-        }
-        const auto& song = *data.itemSongs[options.song - 1];
-        std::printf("%s - %s\n\n", song.title.c_str(), song.artist.c_str());
-        bytes = GameManager::GetBytesFromRes(resources, song.fileMidi);
-    }
-
+int PlayThroughSpeakers(QCoreApplication& app, const Options& options,
+                        const std::optional<std::vector<std::uint8_t>>& bytes, platform::Log& log) {
     platform::FrameLoop loop;
     platform::QtAudioEngine audio(log);
     midi::FluidSynthesizer synth(audio, log, {.soundFont = options.soundFont});
@@ -140,3 +105,49 @@ int main(int argc, char** argv) {
     });
     return app.exec();
 }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const Options options = ParseOptions(app.arguments());
+    platform::StreamLog log(stderr, platform::LogLevel::Warning);
+
+    platform::FolderResourceStore resources(options.resources);
+    GlobalDataManager data(resources);
+    data.GetListData();
+    if (options.list) {
+        for (const auto& song : data.itemSongs) {
+            std::printf("%d\t%s\t%s\n", song->index, song->title.c_str(), song->artist.c_str());
+        }
+        return 0;
+    }
+
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (!options.file.empty()) {
+        std::vector<std::uint8_t> read;
+        std::string error;
+        if (!platform::ReadWholeFile(options.file, read, error)) {
+            std::fprintf(stderr, "karaoke-console: %s\n", error.c_str());
+            return 1;
+        }
+        bytes = std::move(read);
+    } else {
+        if (options.song < 1 || options.song > static_cast<int>(data.itemSongs.size())) {
+            std::fprintf(stderr, "karaoke-console: no song %d in the catalogue of %zu songs in %s\n",
+                         options.song, data.itemSongs.size(), options.resources.c_str());
+            return 1;
+        }
+        const auto& song = *data.itemSongs[options.song - 1];
+        std::printf("%s - %s\n\n", song.title.c_str(), song.artist.c_str());
+        bytes = GameManager::GetBytesFromRes(resources, song.fileMidi);
+    }
+
+    const int status = PlayThroughSpeakers(app, options, bytes, log);
+    // Qt 6.4 can crash closing its PulseAudio connection at exit; everything of ours has been
+    // torn down by now, so leave without Qt's exit-time clean-up.
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+

@@ -1,0 +1,111 @@
+// Plays a test tone through the audio engine and reports what the output granted: buffer
+// latency, sample rate, underruns, and whether the silent clock stood in for a missing device.
+//
+//   karaoke-audio-check [--seconds N] [--stall-ms N]
+//
+// --stall-ms blocks the audio thread that long once a second, to show underruns are counted.
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+#include <string_view>
+#include <thread>
+
+#include "platform/Log.h"
+#include "platform/qt/QtAudioEngine.h"
+
+namespace {
+
+class StderrLog : public platform::Log {
+  public:
+    void Write(platform::LogLevel level, std::string_view message) override {
+        const char* tag = level == platform::LogLevel::Info      ? "info"
+                          : level == platform::LogLevel::Warning ? "warning"
+                                                                 : "error";
+        std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(message.size()), message.data());
+    }
+};
+
+// A quiet 440 Hz sine, counting the frames it was asked for.
+class Tone : public platform::AudioSource {
+  public:
+    Tone(int sampleRate, int stallMs) : sampleRate_(sampleRate), stallMs_(stallMs) {}
+
+    void Render(float* out, int frames) override {
+        const double step = 2.0 * std::numbers::pi * 440.0 / sampleRate_;
+        for (int i = 0; i < frames; ++i) {
+            const auto value = static_cast<float>(0.2 * std::sin(phase_));
+            out[2 * i] = value;
+            out[2 * i + 1] = value;
+            phase_ += step;
+            if (phase_ > 2.0 * std::numbers::pi)
+                phase_ -= 2.0 * std::numbers::pi;
+        }
+        const std::int64_t before = frames_.fetch_add(frames, std::memory_order_relaxed);
+        if (stallMs_ > 0 && before / sampleRate_ != (before + frames) / sampleRate_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(stallMs_));
+        }
+    }
+
+    std::int64_t Frames() const { return frames_.load(std::memory_order_relaxed); }
+
+  private:
+    const int sampleRate_;
+    const int stallMs_;
+    double phase_ = 0.0;
+    std::atomic<std::int64_t> frames_{0};
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    double seconds = 2.0;
+    int stallMs = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
+            seconds = std::atof(argv[++i]);
+        } else if (std::strcmp(argv[i], "--stall-ms") == 0 && i + 1 < argc) {
+            stallMs = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "usage: %s [--seconds N] [--stall-ms N]\n", argv[0]);
+            return 2;
+        }
+    }
+
+    StderrLog log;
+    {
+        platform::QtAudioEngine engine(log);
+        Tone tone(engine.SampleRate(), stallMs);
+        engine.GetMixer().Add(tone);
+
+        const auto start = std::chrono::steady_clock::now();
+        QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &app,
+                           &QCoreApplication::quit);
+        app.exec();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        engine.GetMixer().Remove(tone);
+
+        std::printf("granted latency: %.1f ms\n", engine.GrantedLatencyMs());
+        std::printf("period: %.1f ms\n", engine.PeriodMs());
+        std::printf("sample rate: %d\n", engine.SampleRate());
+        std::printf("underruns: %d\n", engine.Underruns());
+        std::printf("silent clock: %s\n", engine.UsingSilentClock() ? "yes" : "no");
+        std::printf("rendered: %.2f s of audio in %.2f s\n",
+                    static_cast<double>(tone.Frames()) / engine.SampleRate(), elapsed);
+    }
+    // Qt 6.4 tears down its PulseAudio connection at exit without holding the PulseAudio
+    // main-loop lock, which aborts the process now and then. Everything of ours is closed by now,
+    // so the exit skips that teardown.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
+}
