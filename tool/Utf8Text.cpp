@@ -1,0 +1,138 @@
+#include "tool/Utf8Text.h"
+
+Utf8Text::Character Utf8Text::Decode(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const Character invalid{lead, 1, false};
+    if (lead < 0x80)
+        return {lead, 1, true};
+    std::size_t length = 0;
+    char32_t code = 0;
+    char32_t least = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, code = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+        return invalid;
+    }
+    if (at + length > text.size())
+        return invalid;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return invalid;
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return invalid;
+    return {code, length, true};
+}
+
+void Utf8Text::Encode(char32_t code, std::string& out) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
+char32_t Utf8Text::LowerCode(char32_t c) {
+    if (c >= U'A' && c <= U'Z')
+        return c + 0x20;
+    if (c < 0xC0)
+        return c;
+    if (c <= 0xDE && c != 0xD7)
+        return c + 0x20;  // Latin-1 capitals
+    if (c >= 0x100 && c <= 0x137 && c % 2 == 0)
+        return c + 1;  // Latin Extended-A pairs
+    if (c >= 0x139 && c <= 0x148 && c % 2 == 1)
+        return c + 1;
+    if (c >= 0x14A && c <= 0x177 && c % 2 == 0)
+        return c + 1;
+    if (c == 0x178)
+        return 0xFF;
+    if (c >= 0x179 && c <= 0x17E && c % 2 == 1)
+        return c + 1;
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2)
+        return c + 0x20;  // Greek
+    if (c >= 0x410 && c <= 0x42F)
+        return c + 0x20;  // Cyrillic
+    if (c >= 0x400 && c <= 0x40F)
+        return c + 0x50;
+    return c;
+}
+
+bool Utf8Text::IsSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+std::string Utf8Text::Lower(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const Character ch = Decode(text, at);
+        if (ch.valid) {
+            Encode(LowerCode(ch.code), out);
+        } else {
+            out += text[at];
+        }
+        at += ch.length;
+    }
+    return out;
+}
+
+std::string_view Utf8Text::Trim(std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const Character ch = Decode(text, begin);
+        if (!ch.valid || !IsSpace(ch.code))
+            break;
+        begin += ch.length;
+    }
+    std::size_t end = begin;
+    for (std::size_t at = begin; at < text.size();) {
+        const Character ch = Decode(text, at);
+        at += ch.length;
+        if (!ch.valid || !IsSpace(ch.code))
+            end = at;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::size_t Utf8Text::Length(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += Decode(text, at).length)
+        ++count;
+    return count;
+}
+
+std::string_view Utf8Text::Prefix(std::string_view text, std::size_t count) {
+    std::size_t at = 0;
+    for (; at < text.size() && count > 0; --count)
+        at += Decode(text, at).length;
+    return text.substr(0, at);
+}
+
+bool Utf8Text::IsValid(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const Character ch = Decode(text, at);
+        if (!ch.valid)
+            return false;
+        at += ch.length;
+    }
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Character-wise helpers on UTF-8 text, as the credit filter compares fragments. Bytes that are
+// not valid UTF-8 count as one character each and pass through unchanged.
+class Utf8Text {
+public:
+    // Lower-cases Latin, Greek and Cyrillic capitals.
+    static std::string Lower(std::string_view text);
+    // Removes white space (ASCII and Unicode spaces) from both ends.
+    static std::string_view Trim(std::string_view text);
+    // The number of characters.
+    static std::size_t Length(std::string_view text);
+    // The first `count` characters (all of the text when it is shorter).
+    static std::string_view Prefix(std::string_view text, std::size_t count);
+    static bool IsValid(std::string_view text);
+
+private:
+    struct Character {
+        char32_t code;       // the code point, or the byte itself when not valid UTF-8
+        std::size_t length;  // bytes taken
+        bool valid;
+    };
+    static Character Decode(std::string_view text, std::size_t at);
+    static void Encode(char32_t code, std::string& out);
+    static char32_t LowerCode(char32_t code);
+    static bool IsSpace(char32_t code);
+};
