@@ -28,7 +28,6 @@ KINDS = {
 DELIBERATE = {
     "drywetmidi/Invalid/Extra Track Chunk/arkanoid_modified.mid": "more",
     "music21/test04.mid": "more",
-    "sempogi-php-karaoke-player/Enya - Only Time.kar": "more",
     "drywetmidi/Invalid/Invalid Chunk Size/BOLTON.How i supposed to live k.mid": "fewer",
 }
 

@@ -12,12 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Songs taken from other karaoke players are kept out of our work.
-bool FromAnotherPlayer(const fs::path& relative) {
-    const std::string top = relative.begin()->string();
-    return top.find("karaoke-player") != std::string::npos;
-}
-
 class CorpusJobs : public ToolFixture {
 protected:
     void SetUp() override {
@@ -29,7 +23,7 @@ protected:
             if (!entry.is_regular_file())
                 continue;
             const fs::path relative = fs::relative(entry.path(), corpus);
-            if (FromAnotherPlayer(relative) || relative.extension() == ".md" ||
+            if (relative.extension() == ".md" ||
                 relative.extension() == ".tsv") {
                 continue;
             }
