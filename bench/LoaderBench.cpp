@@ -89,8 +89,7 @@ const std::vector<Bytes>& Songs() {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
             const auto relative = entry.path().lexically_relative(corpus);
             const auto extension = entry.path().extension();
-            if (!entry.is_regular_file() ||
-                extension == ".tsv" || extension == ".md") {
+            if (!entry.is_regular_file() || extension == ".tsv" || extension == ".md") {
                 continue;
             }
             Bytes bytes = ReadFile(entry.path());

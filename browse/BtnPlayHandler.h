@@ -12,7 +12,7 @@
 // the player's playing state it swaps its icon, shows or hides `btnDown` and sets the boolean
 // "Play" of its two animations.
 class BtnPlayHandler {
-  public:
+public:
     BtnPlayHandler(platform::FrameLoop& loop, const midi::MidiPlayer& player);
     BtnPlayHandler(const BtnPlayHandler&) = delete;
     BtnPlayHandler& operator=(const BtnPlayHandler&) = delete;
@@ -28,7 +28,7 @@ class BtnPlayHandler {
 
     bool isPlaying = false;
 
-  private:
+private:
     void Update();
 
     platform::FrameLoop& loop_;

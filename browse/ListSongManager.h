@@ -20,7 +20,7 @@
 // that narrows it to the songs whose title or artist holds the typed text, and the first-run
 // tutorial.
 class ListSongManager {
-  public:
+public:
     using ItemSong = GlobalDataManager::ItemSong;
 
     static constexpr float kRowHeight = 225.0f;
@@ -64,7 +64,7 @@ class ListSongManager {
     bool isSearch = false;
     std::vector<ItemSong*> itemSongsSearch;
 
-  private:
+private:
     void RunSearch(const std::string& search);
     void OpenSearch();
     void CloseSearch();

@@ -7,7 +7,7 @@
 // One row of the song list. The list recycles its row objects, so one SongItem shows many
 // songs over time: the one bound at the last fill.
 class SongItem {
-  public:
+public:
     using ItemSong = GlobalDataManager::ItemSong;
 
     // Takes the row's labels "Title", "Artist" and "Number" and binds its "Play" and "Stop"

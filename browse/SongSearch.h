@@ -10,14 +10,14 @@
 // case. Between searches it keeps every title and artist in small letters, laid end to end in
 // one text, so that a search lower-cases only the query and scans that text once.
 class SongSearch {
-  public:
+public:
     using ItemSong = GlobalDataManager::ItemSong;
 
     // Replaces `results` with the matches of `query`, in catalogue order.
     void Find(const std::vector<std::unique_ptr<ItemSong>>& songs, const std::string& query,
               std::vector<ItemSong*>& results);
 
-  private:
+private:
     bool IsFoldedFrom(const std::vector<std::unique_ptr<ItemSong>>& songs) const;
     void Fold(const std::vector<std::unique_ptr<ItemSong>>& songs);
 

@@ -7,7 +7,7 @@
 // One first-run tutorial overlay: it opens, shows its first hint, swaps to the second hint and
 // closes. It knows nothing of when it is shown.
 class TutorManager {
-  public:
+public:
     explicit TutorManager(platform::Tweens& tweens) : tweens_(tweens) {}
 
     // Set by the screen design: the overlay's own element with its image, and the two hints.
@@ -21,6 +21,6 @@ class TutorManager {
     // The second hint's button.
     void btnPop2Click();
 
-  private:
+private:
     platform::Tweens& tweens_;
 };

@@ -7,7 +7,8 @@ namespace {
 constexpr std::uint8_t kFiller[2] = {0x4B, 0x52};
 
 void RejectMissing(const std::vector<std::uint8_t>* data) {
-    if (data == nullptr) throw std::invalid_argument("Encryption String (Parameter 'AESCrypto')");
+    if (data == nullptr)
+        throw std::invalid_argument("Encryption String (Parameter 'AESCrypto')");
 }
 
 }  // namespace
@@ -26,14 +27,17 @@ std::vector<std::uint8_t> CryptoHelper::EncryptToBytes(
     return out;
 }
 
-std::vector<std::uint8_t> CryptoHelper::DecryptToBytes(const std::vector<std::uint8_t>* cipherData) {
+std::vector<std::uint8_t> CryptoHelper::DecryptToBytes(
+    const std::vector<std::uint8_t>* cipherData) {
     RejectMissing(cipherData);
     const auto& cipher = *cipherData;
-    if (cipher.size() <= kSecondFiller) return {};
+    if (cipher.size() <= kSecondFiller)
+        return {};
     std::vector<std::uint8_t> out;
     out.reserve(cipher.size() - 2);
     for (std::size_t at = 0; at < cipher.size(); ++at) {
-        if (at != kFirstFiller && at != kSecondFiller) out.push_back(cipher[at]);
+        if (at != kFirstFiller && at != kSecondFiller)
+            out.push_back(cipher[at]);
     }
     return out;
 }

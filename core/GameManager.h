@@ -18,7 +18,7 @@ class LyricsManager;
 // only component that selects, starts, toggles and steps songs. Whatever would change or stop
 // the music is refused while a take is recorded.
 class GameManager {
-  public:
+public:
     using ItemSong = GlobalDataManager::ItemSong;
 
     // Which panel is in front.
@@ -97,7 +97,7 @@ class GameManager {
     midi::MidiPlayer& mIDIPlayer;
     LyricsManager& lyricsManager;
 
-  private:
+private:
     // True, after telling the user, while a take is recorded.
     bool RefusedDuringTake() const;
     void RaiseVolumeToFull();

@@ -30,17 +30,20 @@ bool IsBlank(const std::string& line) {
 
 GlobalDataManager::GlobalDataManager(const platform::ResourceStore& resources)
     : resources_(resources) {
-    if (intance == nullptr) intance = this;
+    if (intance == nullptr)
+        intance = this;
 }
 
 GlobalDataManager::~GlobalDataManager() {
-    if (intance == this) intance = nullptr;
+    if (intance == this)
+        intance = nullptr;
 }
 
 void GlobalDataManager::GetListData(const std::function<void()>& onDone) {
     GlobalDataManager& shared = intance ? *intance : *this;
     if (shared.initItemSong && !shared.itemSongs.empty()) {
-        if (onDone) onDone();
+        if (onDone)
+            onDone();
         return;
     }
     shared.LoadDataList(onDone);
@@ -54,12 +57,15 @@ void GlobalDataManager::LoadDataList(const std::function<void()>& onDone) {
         text.reset();
         std::int32_t counter = 0;
         for (std::size_t i = 1; i < lines.size(); ++i) {
-            if (IsBlank(lines[i])) continue;
+            if (IsBlank(lines[i]))
+                continue;
             std::vector<std::string> fields = Split(lines[i], ',');
-            if (fields.size() != 4) continue;
-            itemSongs.push_back(std::make_unique<ItemSong>(ItemSong{
-                ++counter, fields[0], fields[1], "Midis/" + fields[2], fields[3]}));
+            if (fields.size() != 4)
+                continue;
+            itemSongs.push_back(std::make_unique<ItemSong>(
+                ItemSong{++counter, fields[0], fields[1], "Midis/" + fields[2], fields[3]}));
         }
     }
-    if (onDone) onDone();
+    if (onDone)
+        onDone();
 }

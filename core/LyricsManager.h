@@ -20,7 +20,7 @@
 // player panel is in front, it sets `timePosition` to the event's tick + kLyricTimeOffset. The
 // window follows in the next frame, and only when that time changed.
 class LyricsManager {
-  public:
+public:
     // One timed fragment of a lyric text file.
     struct Lyric {
         std::int64_t pos = 0;   // lyric time: MIDI tick + kLyricTimeOffset
@@ -61,7 +61,7 @@ class LyricsManager {
     // The last rebuild started.
     platform::RoutineHandle enumerator = 0;
 
-  private:
+private:
     void CheckPosition();
     void StartRebuild(std::int64_t timePos);
     std::int32_t LineAt(std::int64_t timePos) const;

@@ -43,7 +43,8 @@ FluidSynthesizer::FluidSynthesizer(platform::AudioEngine& engine, platform::Log&
 
 FluidSynthesizer::~FluidSynthesizer() {
     engine_.GetMixer().Remove(*this);
-    if (loader_.joinable()) loader_.join();
+    if (loader_.joinable())
+        loader_.join();
     delete_fluid_synth(synth_);
     delete_fluid_settings(settings_);
 }
@@ -58,7 +59,8 @@ void FluidSynthesizer::LoadSoundFont(std::string path) {
 }
 
 bool FluidSynthesizer::WaitUntilLoaded() {
-    if (loader_.joinable()) loader_.join();
+    if (loader_.joinable())
+        loader_.join();
     return IsReady();
 }
 
@@ -69,23 +71,32 @@ void FluidSynthesizer::Start(std::shared_ptr<const SynthScore> score) {
     requested_.fetch_add(1, std::memory_order_release);
 }
 
-void FluidSynthesizer::Stop() { Start(nullptr); }
+void FluidSynthesizer::Stop() {
+    Start(nullptr);
+}
 
-void FluidSynthesizer::SetPaused(bool paused) { paused_ = paused; }
+void FluidSynthesizer::SetPaused(bool paused) {
+    paused_ = paused;
+}
 
 std::int64_t FluidSynthesizer::Position() const {
     // Until the audio thread has taken the latest score, that score has not begun.
-    if (playingGeneration_.load(std::memory_order_acquire) != requested_.load()) return 0;
+    if (playingGeneration_.load(std::memory_order_acquire) != requested_.load())
+        return 0;
     return position_.load(std::memory_order_acquire);
 }
 
-void FluidSynthesizer::SetVolume(float volume) { engine_.GetMixer().SetVolume(*this, volume); }
+void FluidSynthesizer::SetVolume(float volume) {
+    engine_.GetMixer().SetVolume(*this, volume);
+}
 
 void FluidSynthesizer::TakeCommand() {
     const std::uint64_t requested = requested_.load(std::memory_order_acquire);
-    if (requested == playingGeneration_.load(std::memory_order_relaxed)) return;
+    if (requested == playingGeneration_.load(std::memory_order_relaxed))
+        return;
     std::unique_lock lock(commandLock_, std::try_to_lock);
-    if (!lock.owns_lock()) return;
+    if (!lock.owns_lock())
+        return;
     score_ = std::move(pendingScore_);
     fluid_synth_system_reset(synth_);
     next_ = 0;
@@ -121,7 +132,8 @@ void FluidSynthesizer::Apply(const SynthScore::Event& e) {
         case command::kSysEx: {
             const auto& data = score_->sysex[e.sysex];
             std::size_t length = data.size();
-            if (length > 0 && data[length - 1] == 0xF7) --length;
+            if (length > 0 && data[length - 1] == 0xF7)
+                --length;
             if (length > 0) {
                 fluid_synth_sysex(synth_, reinterpret_cast<const char*>(data.data()),
                                   static_cast<int>(length), nullptr, nullptr, nullptr, 0);
@@ -152,7 +164,8 @@ void FluidSynthesizer::Render(float* out, int frames) {
     TakeCommand();
     const bool paused = paused_.load(std::memory_order_relaxed);
     if (paused != heldPaused_) {
-        if (paused) ReleaseAllNotes();
+        if (paused)
+            ReleaseAllNotes();
         heldPaused_ = paused;
     }
     if (!score_ || paused) {
@@ -162,9 +175,11 @@ void FluidSynthesizer::Render(float* out, int frames) {
     const auto& events = score_->events;
     int done = 0;
     while (done < frames) {
-        while (next_ < events.size() && events[next_].sample <= sample_) Apply(events[next_++]);
+        while (next_ < events.size() && events[next_].sample <= sample_)
+            Apply(events[next_++]);
         std::int64_t until = sample_ + (frames - done);
-        if (next_ < events.size()) until = std::min(until, events[next_].sample);
+        if (next_ < events.size())
+            until = std::min(until, events[next_].sample);
         const int now = static_cast<int>(until - sample_);
         Synthesize(out + done * 2, now);
         done += now;

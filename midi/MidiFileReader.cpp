@@ -216,7 +216,8 @@ void MidiFileReader::ReadChunks(std::size_t at) {
         }
         // Junk. Track chunks the header did not count are read only when they follow the
         // counted ones directly: behind junk they are most often stray copies of earlier tracks.
-        if (trackEnds_.size() >= claimedTracks_) break;
+        if (trackEnds_.size() >= claimedTracks_)
+            break;
         at = FindTrackChunk(smf_, at + 1);
     }
 }

@@ -30,7 +30,8 @@ std::shared_ptr<SynthScore> BuildScore(const MidiFile& file, int sampleRate,
     for (std::size_t i = 0; i < events.size(); ++i) {
         const MidiEvent& e = events[i];
         eventSamples[i] = SampleAt(file, e.tick, sampleRate);
-        if (!IsChannelOrSysEx(e)) continue;
+        if (!IsChannelOrSysEx(e))
+            continue;
         SynthScore::Event out{eventSamples[i], e.command, e.channel, e.data1, e.data2, 0};
         if (e.command == command::kSysEx) {
             out.sysex = static_cast<std::uint32_t>(score->sysex.size());
@@ -61,9 +62,11 @@ void MidiPlayer::Play(const std::optional<std::vector<std::uint8_t>>& bytes) {
         synth_.SetPaused(false);
         return;
     }
-    if (playing_) return;
+    if (playing_)
+        return;
     std::optional<std::vector<std::uint8_t>> song = bytes;
-    if (!song || song->empty()) song = OwnSongBytes();
+    if (!song || song->empty())
+        song = OwnSongBytes();
     if (!song) {
         log_.Info("nothing to play: no song given and no own song configured");
         return;
@@ -79,7 +82,8 @@ void MidiPlayer::Stop() {
 }
 
 void MidiPlayer::Pause() {
-    if (!playing_ || paused_) return;
+    if (!playing_ || paused_)
+        return;
     paused_ = true;
     synth_.SetPaused(true);
 }
@@ -99,17 +103,21 @@ void MidiPlayer::SetOwnSong(const platform::ResourceStore* store, std::string na
 }
 
 std::optional<std::vector<std::uint8_t>> MidiPlayer::OwnSongBytes() const {
-    if (ownStore_ == nullptr || ownSong_.empty()) return std::nullopt;
+    if (ownStore_ == nullptr || ownSong_.empty())
+        return std::nullopt;
     auto stored = ownStore_->LoadBytes(ownSong_);
-    if (!stored) return std::nullopt;
+    if (!stored)
+        return std::nullopt;
     std::vector<std::uint8_t> plain = CryptoHelper::DecryptToBytes(*stored);
-    if (plain.empty()) return std::nullopt;
+    if (plain.empty())
+        return std::nullopt;
     return plain;
 }
 
 void MidiPlayer::RaiseNotes(const std::vector<MidiEvent>& played) {
     currentTick_ = played.back().tick;
-    for (const auto& handler : notesHandlers_) handler(played);
+    for (const auto& handler : notesHandlers_)
+        handler(played);
 }
 
 platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes) {
@@ -138,9 +146,11 @@ platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes) {
         while (next < events.size() && eventSamples[next] <= position) {
             played.push_back(events[next++]);
         }
-        if (!played.empty()) RaiseNotes(played);
+        if (!played.empty())
+            RaiseNotes(played);
         // A handler may have stopped this song, or replaced it with another.
-        if (song != songsStarted_ || !playing_) co_return;
+        if (song != songsStarted_ || !playing_)
+            co_return;
     } while (next < events.size());
     playing_ = false;
 }

@@ -4,7 +4,7 @@ namespace platform {
 
 // The app's settings on the device and its end.
 class AppSettings {
-  public:
+public:
     virtual ~AppSettings() = default;
     virtual void SetTargetFrameRate(int framesPerSecond) = 0;
     // Keeps the screen from dimming or locking while the app runs.

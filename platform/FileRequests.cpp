@@ -34,7 +34,9 @@ FileRequests::FileRequests(FrameLoop& loop) : loop_(loop) {
     update_ = loop_.AddUpdate([this](double) { CompletePending(); });
 }
 
-FileRequests::~FileRequests() { loop_.RemoveUpdate(update_); }
+FileRequests::~FileRequests() {
+    loop_.RemoveUpdate(update_);
+}
 
 std::shared_ptr<const FileRequest> FileRequests::Read(const std::filesystem::path& path) {
     auto request = std::make_shared<FileRequest>();
@@ -48,7 +50,8 @@ void FileRequests::CompletePending() {
     pending_.clear();
     for (auto& request : due) {
         if (!ReadWholeFile(request->path_, request->bytes_, request->error_)) {
-            if (request->error_.empty()) request->error_ = "read failed";
+            if (request->error_.empty())
+                request->error_ = "read failed";
         }
         request->done_ = true;
     }

@@ -12,8 +12,10 @@ constexpr double kTimeTolerance = 1e-9;
 bool Routine::await_suspend(Handle parent) {
     handle_.promise().loop = parent.promise().loop;
     handle_.resume();
-    if (auto failure = handle_.promise().failure) std::rethrow_exception(failure);
-    if (handle_.done()) return false;
+    if (auto failure = handle_.promise().failure)
+        std::rethrow_exception(failure);
+    if (handle_.done())
+        return false;
     parent.promise().child = handle_;
     return true;
 }
@@ -24,7 +26,8 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
 
 FrameLoop::~FrameLoop() {
     for (auto& entry : routines_) {
-        if (entry.coroutine) entry.coroutine.destroy();
+        if (entry.coroutine)
+            entry.coroutine.destroy();
     }
 }
 
@@ -38,7 +41,8 @@ UpdateHandle FrameLoop::AddUpdate(Update update, int order) {
 
 void FrameLoop::RemoveUpdate(UpdateHandle handle) {
     for (auto& entry : updates_) {
-        if (entry.handle == handle) entry.update = nullptr;
+        if (entry.handle == handle)
+            entry.update = nullptr;
     }
     if (ticking_ == 0) {
         std::erase_if(updates_, [](const UpdateEntry& e) { return !e.update; });
@@ -47,7 +51,8 @@ void FrameLoop::RemoveUpdate(UpdateHandle handle) {
 
 RoutineHandle FrameLoop::Start(Routine routine) {
     Routine::Handle coroutine = routine.Release();
-    if (!coroutine) return 0;
+    if (!coroutine)
+        return 0;
     coroutine.promise().loop = this;
     RoutineHandle handle = nextHandle_++;
     routines_.push_back(RoutineEntry{handle, coroutine});
@@ -60,15 +65,18 @@ RoutineHandle FrameLoop::Start(Routine routine) {
         throw;
     }
     --ticking_;
-    if (coroutine.done()) Stop(handle);
+    if (coroutine.done())
+        Stop(handle);
     return handle;
 }
 
 void FrameLoop::Stop(RoutineHandle handle) {
     for (auto& entry : routines_) {
-        if (entry.handle == handle) entry.stopped = true;
+        if (entry.handle == handle)
+            entry.stopped = true;
     }
-    if (ticking_ == 0) Reap();
+    if (ticking_ == 0)
+        Reap();
 }
 
 bool FrameLoop::IsRunning(RoutineHandle handle) const {
@@ -95,30 +103,36 @@ void FrameLoop::Tick(double frameSeconds) {
     // Routines started during this tick have run their first step already and wait for the next.
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (routines_[i].stopped) continue;
+        if (routines_[i].stopped)
+            continue;
         try {
-            if (Step(routines_[i].coroutine)) routines_[i].stopped = true;
+            if (Step(routines_[i].coroutine))
+                routines_[i].stopped = true;
         } catch (...) {
             // A failed routine ends; the frame goes on for the others and reports the first
             // failure when it is over.
             routines_[i].stopped = true;
-            if (!failure) failure = std::current_exception();
+            if (!failure)
+                failure = std::current_exception();
         }
     }
     --ticking_;
     Reap();
     std::erase_if(updates_, [](const UpdateEntry& e) { return !e.update; });
-    if (failure) std::rethrow_exception(failure);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool FrameLoop::Step(Routine::Handle h) {
     auto& promise = h.promise();
     if (promise.child) {
         // The awaited routine's frame belongs to the awaiting one and ends with it.
-        if (!Step(promise.child)) return false;
+        if (!Step(promise.child))
+            return false;
         promise.child = {};
     } else if (promise.until) {
-        if (!promise.until()) return false;
+        if (!promise.until())
+            return false;
         promise.until = nullptr;
     } else if (promise.wakeAt > now_ + kTimeTolerance) {
         return false;

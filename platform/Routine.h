@@ -16,8 +16,8 @@ class Routine {
 public:
     struct promise_type {
         FrameLoop* loop = nullptr;
-        double wakeAt = 0.0;             // resume once the loop's time reaches this
-        std::function<bool()> until;     // resume once this holds
+        double wakeAt = 0.0;                        // resume once the loop's time reaches this
+        std::function<bool()> until;                // resume once this holds
         std::coroutine_handle<promise_type> child;  // resume once this routine has ended
         std::exception_ptr failure;
 
@@ -55,7 +55,8 @@ public:
 
 private:
     void Reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     Handle handle_;

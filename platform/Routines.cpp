@@ -5,19 +5,22 @@ namespace platform {
 RoutineHandle Routines::Start(const std::string& kind, Routine routine) {
     Stop(kind);
     RoutineHandle handle = loop_.Start(std::move(routine));
-    if (loop_.IsRunning(handle)) running_[kind] = handle;
+    if (loop_.IsRunning(handle))
+        running_[kind] = handle;
     return handle;
 }
 
 void Routines::Stop(const std::string& kind) {
     auto it = running_.find(kind);
-    if (it == running_.end()) return;
+    if (it == running_.end())
+        return;
     loop_.Stop(it->second);
     running_.erase(it);
 }
 
 void Routines::StopAll() {
-    for (const auto& [kind, handle] : running_) loop_.Stop(handle);
+    for (const auto& [kind, handle] : running_)
+        loop_.Stop(handle);
     running_.clear();
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 // property that is already tweening replaces the running one, whose completion then never runs.
 // A duration of 0 sets the value, and runs the completion, at once.
 class Tweens {
-  public:
+public:
     using Done = std::function<void()>;
 
     virtual ~Tweens() = default;

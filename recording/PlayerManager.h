@@ -9,7 +9,7 @@
 // The player panel, in front while a song plays: the selected song's title and artist, the
 // record button, the first-run tutorial, and the app-wide flag of a running take.
 class PlayerManager {
-  public:
+public:
     static constexpr const char* kTutorialShownKey = "ShowTutorPlayer";
 
     // The shared panel: the first one created.
@@ -43,7 +43,7 @@ class PlayerManager {
     bool IsRecord() const { return isRecording_; }
     void IsRecord(bool recording) { isRecording_ = recording; }
 
-  private:
+private:
     void ShowTutorialOnce();
 
     platform::KeyValueStore& preferences_;

@@ -13,13 +13,16 @@ void Put16(std::uint8_t* at, std::uint16_t v) {
 }
 
 void Put32(std::uint8_t* at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) at[i] = (v >> (8 * i)) & 0xFF;
+    for (int i = 0; i < 4; ++i)
+        at[i] = (v >> (8 * i)) & 0xFF;
 }
 
 }  // namespace
 
 WavWriter::WavWriter(std::filesystem::path path, int sampleRate, int channels)
-    : path_(std::move(path)), temp_(path_.string() + ".part"), sampleRate_(sampleRate),
+    : path_(std::move(path)),
+      temp_(path_.string() + ".part"),
+      sampleRate_(sampleRate),
       channels_(channels) {
     file_ = std::fopen(temp_.c_str(), "wb");
     if (file_ == nullptr) {
@@ -54,7 +57,8 @@ void WavWriter::WriteHeader(std::uint32_t dataBytes) {
 }
 
 void WavWriter::Write(const float* samples, int frames) {
-    if (file_ == nullptr) return;
+    if (file_ == nullptr)
+        return;
     const std::size_t count = static_cast<std::size_t>(frames) * channels_;
     buffer_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
@@ -67,7 +71,8 @@ void WavWriter::Write(const float* samples, int frames) {
 }
 
 bool WavWriter::Finish() {
-    if (file_ == nullptr) return false;
+    if (file_ == nullptr)
+        return false;
     if (dataBytes_ > 0xFFFFFFFFull - 36) {
         error_ = path_.string() + ": too long for a WAV file";
         return false;

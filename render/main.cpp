@@ -31,22 +31,26 @@ struct Options {
 };
 
 [[noreturn]] void Usage(const char* message) {
-    std::fprintf(stderr,
-                 "karaoke-render: %s\n"
-                 "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--events] INPUT OUTPUT.wav\n",
-                 message);
+    std::fprintf(
+        stderr,
+        "karaoke-render: %s\n"
+        "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--events] INPUT OUTPUT.wav\n",
+        message);
     std::exit(kUsageError);
 }
 
 Options ParseOptions(int argc, char** argv) {
     Options options;
-    if (const char* setting = std::getenv("KARAOKE_SOUNDFONT")) options.soundFont = setting;
-    if (options.soundFont.empty()) options.soundFont = KARAOKE_DEFAULT_SOUNDFONT;
+    if (const char* setting = std::getenv("KARAOKE_SOUNDFONT"))
+        options.soundFont = setting;
+    if (options.soundFont.empty())
+        options.soundFont = KARAOKE_DEFAULT_SOUNDFONT;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--soundfont" || arg == "--rate") {
-            if (i + 1 >= argc) Usage("option needs a value");
+            if (i + 1 >= argc)
+                Usage("option needs a value");
             std::string value = argv[++i];
             if (arg == "--soundfont") {
                 options.soundFont = value;
@@ -72,7 +76,8 @@ Options ParseOptions(int argc, char** argv) {
             Usage("too many arguments");
         }
     }
-    if (positional != 2) Usage("INPUT and OUTPUT.wav are needed");
+    if (positional != 2)
+        Usage("INPUT and OUTPUT.wav are needed");
     return options;
 }
 
@@ -109,7 +114,8 @@ int main(int argc, char** argv) {
     }
     platform::FrameLoop loop;
     platform::HeadlessAudioEngine audio(
-        loop, options.rate, [&wav](const float* samples, int frames) { wav.Write(samples, frames); });
+        loop, options.rate,
+        [&wav](const float* samples, int frames) { wav.Write(samples, frames); });
     midi::FluidSynthesizer synth(audio, log, {.soundFont = options.soundFont});
     if (!synth.WaitUntilLoaded()) {
         std::fprintf(stderr, "karaoke-render: SoundFont could not be loaded: %s\n",
@@ -117,7 +123,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     midi::MidiPlayer player(loop, synth, log);
-    if (options.events) player.AddNotesHandler(PrintEvents);
+    if (options.events)
+        player.AddNotesHandler(PrintEvents);
 
     player.Play(song);
     if (!player.IsPlaying()) {
@@ -125,7 +132,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double step = static_cast<double>(kFramesPerStep) / options.rate;
-    while (player.IsPlaying()) loop.Tick(step);
+    while (player.IsPlaying())
+        loop.Tick(step);
     audio.Render(static_cast<int>(kTailSeconds * options.rate));
 
     if (!wav.Finish()) {

@@ -2,7 +2,7 @@
 
 // Bridge operations for buttons of the screen design.
 class ADsManager {
-  public:
+public:
     void onCreateBannerTop();
     void onCreateBannerBottom();
     void onShowInter();

@@ -4,7 +4,7 @@
 
 // Opens a store page or web page by its address.
 class AddressOpener {
-  public:
+public:
     virtual ~AddressOpener() = default;
     virtual void Open(const std::string& address) = 0;
 };

@@ -13,14 +13,14 @@ constexpr std::string_view kActivityField = "currentActivity";
 
 // Holds a bridge reference and lets go of it on every way out.
 class HeldRef {
-  public:
+public:
     HeldRef(JavaBridge& bridge, JavaBridge::Ref ref) : bridge_(bridge), ref_(ref) {}
     HeldRef(const HeldRef&) = delete;
     HeldRef& operator=(const HeldRef&) = delete;
     ~HeldRef() { bridge_.Release(ref_); }
     JavaBridge::Ref Get() const { return ref_; }
 
-  private:
+private:
     JavaBridge& bridge_;
     JavaBridge::Ref ref_;
 };

@@ -14,7 +14,7 @@
 // once and never fails towards its caller; a failure on the way is written to the log at error
 // level. Main thread only.
 class Api_Ads {
-  public:
+public:
     Api_Ads() = delete;
 
     enum class TypeBanner : std::int32_t {
@@ -76,7 +76,7 @@ class Api_Ads {
     static std::string dataApp;
     static bool isRewardReady;
 
-  private:
+private:
     static std::string ActivityClassName();
     // Traces, finds the host activity and hands it to `use`; catches and logs any failure.
     static void WithActivity(const std::string& trace,

@@ -13,7 +13,7 @@
 // from any thread; messages are queued and delivered in order on the main thread, from the frame
 // loop, in the frame after they were sent.
 class HostMessages {
-  public:
+public:
     // Runs the receiver's method of that name with the message; false when it has no such method.
     using Receiver = std::function<bool(const std::string& method, const std::string& message)>;
 
@@ -29,7 +29,7 @@ class HostMessages {
     // Any thread. Messages to an unknown object or method are dropped with a warning.
     void Send(const std::string& objectName, const std::string& method, const std::string& message);
 
-  private:
+private:
     struct Message {
         std::string objectName;
         std::string method;

@@ -7,7 +7,7 @@
 // The platform's bridge into Java: classes and objects by name, held through references that the
 // caller releases. Every operation throws JavaException when the Java side fails.
 class JavaBridge {
-  public:
+public:
     // A Java class or object held for the caller; 0 is Java's null.
     using Ref = std::uint64_t;
 

@@ -13,7 +13,7 @@
 // calls Api_Ads::showRewardVideo(). The handler runs once, with true exactly when the host reports
 // "sukses", and is cleared.
 class JavaReceiverAds {
-  public:
+public:
     static constexpr const char* kObjectName = "JavaReceiverAds";
 
     // The registered receiver, or none.
@@ -37,7 +37,7 @@ class JavaReceiverAds {
     std::function<void(bool rewarded)> OnRewardClosed;
     bool checkTesOK = true;
 
-  private:
+private:
     bool Receive(const std::string& method, const std::string& message);
 
     HostMessages& messages_;

@@ -7,7 +7,7 @@
 // The host bridge's development trace: lines reach the diagnostic log only while the app runs
 // inside the development editor; on a device they are dropped.
 class TraceLog {
-  public:
+public:
     TraceLog() = delete;
 
     // Set once at start-up by the scene wiring; until then nothing is written.
@@ -18,6 +18,6 @@ class TraceLog {
 
     static bool isEditor;
 
-  private:
+private:
     static platform::Log* log_;
 };

@@ -2,7 +2,7 @@
 
 // A theme-coloured screen element: told by the theme model whenever the active theme changes.
 class IThemeBehaviour {
-  public:
+public:
     virtual ~IThemeBehaviour() = default;
     virtual void NotifyThemeChanged() = 0;
 };

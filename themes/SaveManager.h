@@ -14,7 +14,7 @@
 // Objects of ids that no saveable has registered in this run are kept as they were read.
 // Main thread only.
 class SaveManager {
-  public:
+public:
     static constexpr const char* kFileName = "saveEX.json";
 
     // The shared save manager: the first one created.
@@ -37,7 +37,7 @@ class SaveManager {
 
     std::filesystem::path FilePath() const;
 
-  private:
+private:
     nlohmann::ordered_json& Document();
     nlohmann::ordered_json ReadDocument();
     // A file that is not a JSON object is moved aside, so a later save cannot destroy it.

@@ -6,7 +6,7 @@
 
 // Something the save manager stores: one JSON object under its save id.
 class Saveable {
-  public:
+public:
     virtual ~Saveable() = default;
     virtual std::string SaveId() const = 0;
     // The object to store.

@@ -14,7 +14,7 @@
 // good. The active theme and the unlocked names are restored at creation and stored through the
 // save manager under "theme_manager"; whoever changes them asks the save manager to save.
 class ThemeManager : public Saveable {
-  public:
+public:
     enum class Type : std::int32_t {
         Color = 0,
         Image = 1,
@@ -94,7 +94,7 @@ class ThemeManager : public Saveable {
     // Set by the wiring of a development build.
     bool developmentBuild = false;
 
-  private:
+private:
     bool IsInList(std::int64_t index) const;
 
     SaveManager& saves_;

@@ -40,12 +40,15 @@ struct Options {
 
 Options ParseOptions(const QStringList& args) {
     Options options;
-    if (const char* setting = std::getenv("KARAOKE_SOUNDFONT")) options.soundFont = setting;
-    if (options.soundFont.empty()) options.soundFont = KARAOKE_DEFAULT_SOUNDFONT;
+    if (const char* setting = std::getenv("KARAOKE_SOUNDFONT"))
+        options.soundFont = setting;
+    if (options.soundFont.empty())
+        options.soundFont = KARAOKE_DEFAULT_SOUNDFONT;
     for (int i = 1; i < args.size(); ++i) {
         const QString arg = args[i];
         auto value = [&]() {
-            if (i + 1 >= args.size()) Usage("option needs a value");
+            if (i + 1 >= args.size())
+                Usage("option needs a value");
             return args[++i].toStdString();
         };
         if (arg == "--resources") {
@@ -73,7 +76,8 @@ int PlayThroughSpeakers(QCoreApplication& app, const Options& options,
     midi::MidiPlayer player(loop, synth, log);
     LyricPrinter printer(stdout);
     player.AddNotesHandler([&](const std::vector<midi::MidiEvent>& events) {
-        for (const auto& e : events) printer.Add(e);
+        for (const auto& e : events)
+            printer.Add(e);
     });
 
     // The SoundFont loads in the background; the song starts once it is in.
@@ -89,7 +93,8 @@ int PlayThroughSpeakers(QCoreApplication& app, const Options& options,
         if (!started && synth.IsReady()) {
             player.Play(bytes);
             started = true;
-            if (!player.IsPlaying()) app.exit(1);
+            if (!player.IsPlaying())
+                app.exit(1);
         } else if (started && !player.IsPlaying()) {
             printer.Finish();
             app.quit();
@@ -134,7 +139,8 @@ int main(int argc, char** argv) {
         bytes = std::move(read);
     } else {
         if (options.song < 1 || options.song > static_cast<int>(data.itemSongs.size())) {
-            std::fprintf(stderr, "karaoke-console: no song %d in the catalogue of %zu songs in %s\n",
+            std::fprintf(stderr,
+                         "karaoke-console: no song %d in the catalogue of %zu songs in %s\n",
                          options.song, data.itemSongs.size(), options.resources.c_str());
             return 1;
         }
@@ -149,5 +155,3 @@ int main(int argc, char** argv) {
     std::fflush(nullptr);
     std::_Exit(status);
 }
-
-

@@ -4,7 +4,7 @@
 
 // The app's settings as plain state; a quit only marks the run as over.
 class HeadlessAppSettings : public platform::AppSettings {
-  public:
+public:
     void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate = framesPerSecond; }
     void KeepScreenOn() override { screenKeptOn = true; }
     void Quit() override { quitAsked = true; }

@@ -24,7 +24,7 @@
 // by hand, offline audio, folder-backed resources and settings, and a stand-in host activity.
 // The scene has started when the constructor returns.
 class HeadlessHome {
-  public:
+public:
     using SynthesizerMaker = std::function<std::unique_ptr<midi::Synthesizer>(
         platform::AudioEngine& engine, platform::Log& log)>;
 
@@ -68,7 +68,7 @@ class HeadlessHome {
     // The host calls made since the last time they were taken.
     std::vector<HostCall> TakeHostCalls();
 
-  private:
+private:
     static std::unique_ptr<midi::Synthesizer> MakeSynthesizer(const Options& options,
                                                               platform::AudioEngine& engine);
 

@@ -15,7 +15,7 @@
 // rows of a list view "L" are named by their position on screen, "L/row0" at the top, and
 // their elements "L/row0/Title" and so on.
 class HeadlessScreen {
-  public:
+public:
     // A named element of the screen, rows of lists included.
     struct Found {
         platform::ui::HeadlessElement* element = nullptr;
@@ -32,7 +32,7 @@ class HeadlessScreen {
     // The named element; an empty Found when there is none.
     Found Find(const std::string& name) const;
 
-  private:
+private:
     struct Entry {
         std::unique_ptr<platform::ui::HeadlessElement> element;
         scene::ElementKind kind;

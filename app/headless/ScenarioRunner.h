@@ -10,14 +10,14 @@
 // plain lines. A command that cannot run writes one "error: line N: ..." line and the run goes
 // on; a quit of the app ends the run.
 class ScenarioRunner {
-  public:
+public:
     ScenarioRunner(HeadlessHome& home, std::ostream& out) : home_(home), out_(out) {}
 
     void RunAll(std::istream& in);
     // Runs one line; false once the app has quit.
     bool Run(const std::string& line, int lineNumber);
 
-  private:
+private:
     void Names();
     void Press(const std::string& name);
     void Type(const std::string& name, const std::string& text);

@@ -14,7 +14,7 @@ namespace {
 
 // A persistent data folder for one run, a fresh installation; removed at the end.
 class FreshDataFolder {
-  public:
+public:
     FreshDataFolder() {
         std::random_device random;
         path_ = std::filesystem::temp_directory_path() /
@@ -29,7 +29,7 @@ class FreshDataFolder {
     }
     const std::filesystem::path& Path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

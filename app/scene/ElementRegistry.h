@@ -12,7 +12,7 @@ namespace scene {
 // The elements of a scene by name, supplied by a world: headless elements, or adapters onto the
 // QML items of the same names.
 class ElementRegistry {
-  public:
+public:
     void Add(const std::string& name, platform::ui::Element& element) {
         elements_[name] = &element;
     }
@@ -37,7 +37,7 @@ class ElementRegistry {
         return names;
     }
 
-  private:
+private:
     std::map<std::string, platform::ui::Element*> elements_;
 };
 

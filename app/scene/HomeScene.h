@@ -32,7 +32,7 @@ namespace scene {
 // binds the controls to their operations. The same wiring serves every world that supplies
 // elements under the names of Layout().
 class HomeScene {
-  public:
+public:
     // What the scene needs of the platform, created by the world it runs in.
     struct Services {
         platform::FrameLoop& loop;
@@ -71,7 +71,7 @@ class HomeScene {
     const PlayerManager& Player() const { return player_; }
     JavaReceiverAds& Receiver() { return receiver_; }
 
-  private:
+private:
     void WireSongList(const ElementRegistry& elements);
     void WirePlayer(const ElementRegistry& elements);
     void WirePanels(const ElementRegistry& elements);

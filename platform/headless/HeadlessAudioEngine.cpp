@@ -11,24 +11,28 @@ constexpr int kBlockFrames = 4096;
 
 HeadlessAudioEngine::HeadlessAudioEngine(FrameLoop& loop, int sampleRate, Sink sink)
     : loop_(loop), sampleRate_(sampleRate), sink_(std::move(sink)), block_(kBlockFrames * 2) {
-    update_ = loop_.AddUpdate([this](double seconds) { RenderFor(seconds); },
-                              FrameLoop::kAudioOrder);
+    update_ =
+        loop_.AddUpdate([this](double seconds) { RenderFor(seconds); }, FrameLoop::kAudioOrder);
 }
 
-HeadlessAudioEngine::~HeadlessAudioEngine() { loop_.RemoveUpdate(update_); }
+HeadlessAudioEngine::~HeadlessAudioEngine() {
+    loop_.RemoveUpdate(update_);
+}
 
 void HeadlessAudioEngine::RenderFor(double seconds) {
     // Frames are counted from the total time so that rounding never drifts.
     elapsed_ += seconds;
     const auto due = static_cast<std::int64_t>(std::llround(elapsed_ * sampleRate_));
-    if (due > rendered_) Render(static_cast<int>(due - rendered_));
+    if (due > rendered_)
+        Render(static_cast<int>(due - rendered_));
 }
 
 void HeadlessAudioEngine::Render(int frames) {
     while (frames > 0) {
         const int now = std::min(frames, kBlockFrames);
         mixer_.Render(block_.data(), now);
-        if (sink_) sink_(block_.data(), now);
+        if (sink_)
+            sink_(block_.data(), now);
         rendered_ += now;
         frames -= now;
     }

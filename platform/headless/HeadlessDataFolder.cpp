@@ -18,7 +18,8 @@ HeadlessDataFolder::HeadlessDataFolder(std::optional<std::filesystem::path> fold
 }
 
 HeadlessDataFolder::~HeadlessDataFolder() {
-    if (!temporary_) return;
+    if (!temporary_)
+        return;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }

@@ -17,7 +17,7 @@ namespace platform {
 // messages to the app's receiver object the way the host would: on request, or as the answer to a
 // rewarded video.
 class HeadlessHost : public JavaBridge, public AddressOpener {
-  public:
+public:
     struct HostCall {
         std::string className;
         std::string method;
@@ -56,7 +56,7 @@ class HeadlessHost : public JavaBridge, public AddressOpener {
     // Every later rewarded video ends with receiveOnRewardClosed(`message`).
     void AnswerRewardVideosWith(std::string message) { rewardAnswer_ = std::move(message); }
 
-  private:
+private:
     Ref Hold(const std::string& className);
     const std::string& ClassOf(Ref ref) const;
     void Record(Ref ref, const std::string& method, const std::vector<std::string>& args,

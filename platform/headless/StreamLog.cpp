@@ -3,7 +3,8 @@
 namespace platform {
 
 void StreamLog::Write(LogLevel level, std::string_view message) {
-    if (level < least_) return;
+    if (level < least_)
+        return;
     const char* tag = level == LogLevel::Error     ? "error"
                       : level == LogLevel::Warning ? "warning"
                                                    : "info";

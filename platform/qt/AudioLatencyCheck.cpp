@@ -24,7 +24,7 @@
 namespace {
 
 class StderrLog : public platform::Log {
-  public:
+public:
     void Write(platform::LogLevel level, std::string_view message) override {
         const char* tag = level == platform::LogLevel::Info      ? "info"
                           : level == platform::LogLevel::Warning ? "warning"
@@ -35,7 +35,7 @@ class StderrLog : public platform::Log {
 
 // A quiet 440 Hz sine, counting the frames it was asked for.
 class Tone : public platform::AudioSource {
-  public:
+public:
     Tone(int sampleRate, int stallMs) : sampleRate_(sampleRate), stallMs_(stallMs) {}
 
     void Render(float* out, int frames) override {
@@ -56,7 +56,7 @@ class Tone : public platform::AudioSource {
 
     std::int64_t Frames() const { return frames_.load(std::memory_order_relaxed); }
 
-  private:
+private:
     const int sampleRate_;
     const int stallMs_;
     double phase_ = 0.0;

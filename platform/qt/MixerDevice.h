@@ -12,17 +12,17 @@ namespace platform {
 // 16-bit stereo). Read it on the audio thread; each read renders the mix anew. Open it
 // Unbuffered, so a read renders exactly what was asked for and no more.
 class MixerDevice : public QIODevice {
-  public:
+public:
     MixerDevice(Mixer& mixer, const QAudioFormat& format);
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
 
-  protected:
+protected:
     qint64 readData(char* data, qint64 maxSize) override;
     qint64 writeData(const char* data, qint64 maxSize) override;
 
-  private:
+private:
     // Frames rendered per mixer call; the scratch buffer is sized once so reads never allocate.
     static constexpr int kChunkFrames = 1024;
 

@@ -27,7 +27,7 @@ class SilentClock;
 // instead, so playback still advances. Needs a QCoreApplication; construct and destroy it on a
 // thread with an event loop (the main thread).
 class QtAudioEngine : public AudioEngine {
-  public:
+public:
     // Returns once the device plays (or the silent clock runs), so SampleRate() is known.
     explicit QtAudioEngine(Log& log);
     ~QtAudioEngine() override;
@@ -47,7 +47,7 @@ class QtAudioEngine : public AudioEngine {
     int Underruns() const { return underruns_.load(std::memory_order_relaxed); }
     bool UsingSilentClock() const { return silent_.load(std::memory_order_relaxed); }
 
-  private:
+private:
     // Run on the audio thread. Open tells what it got, or why no sink could play.
     bool OpenOnAudioThread(std::string& report);
     void CloseOnAudioThread();

@@ -11,13 +11,13 @@ namespace platform {
 // Stands in for an audio device that is missing: renders the mixer at the real-time rate into a
 // discarded buffer, so everything timed by rendered audio still advances with the wall clock.
 class SilentClock {
-  public:
+public:
     SilentClock(Mixer& mixer, int sampleRate);
     ~SilentClock();
     SilentClock(const SilentClock&) = delete;
     SilentClock& operator=(const SilentClock&) = delete;
 
-  private:
+private:
     void Run();
 
     Mixer& mixer_;

@@ -10,7 +10,8 @@ namespace platform {
 FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, Log& log)
     : file_(std::move(file)), log_(log) {
     std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
+    if (!std::filesystem::exists(file_, ec))
+        return;
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!ReadWholeFile(file_, bytes, error)) {
@@ -23,7 +24,8 @@ FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, Log& log)
         return;
     }
     for (const auto& [key, value] : json.items()) {
-        if (value.is_number_integer()) values_[key] = value.get<int>();
+        if (value.is_number_integer())
+            values_[key] = value.get<int>();
     }
 }
 
@@ -39,7 +41,8 @@ void FileKeyValueStore::SetInt(std::string_view key, int value) {
 
 void FileKeyValueStore::Save() const {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values_) json[key] = value;
+    for (const auto& [key, value] : values_)
+        json[key] = value;
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     std::string error;

@@ -7,9 +7,11 @@ namespace platform {
 namespace {
 
 bool StaysInside(const std::filesystem::path& relative) {
-    if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return false;
+    if (relative.empty() || relative.is_absolute() || relative.has_root_name())
+        return false;
     for (const auto& part : relative) {
-        if (part == "..") return false;
+        if (part == "..")
+            return false;
     }
     return true;
 }
@@ -17,7 +19,8 @@ bool StaysInside(const std::filesystem::path& relative) {
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!ReadWholeFile(path, bytes, error)) return std::nullopt;
+    if (!ReadWholeFile(path, bytes, error))
+        return std::nullopt;
     return bytes;
 }
 
@@ -29,26 +32,34 @@ FolderResourceStore::FolderResourceStore(std::filesystem::path folder)
 std::optional<std::filesystem::path> FolderResourceStore::Resolve(
     std::string_view name, std::string_view fallbackExtension) const {
     const std::filesystem::path relative{std::string(name)};
-    if (!StaysInside(relative)) return std::nullopt;
+    if (!StaysInside(relative))
+        return std::nullopt;
     std::error_code ec;
     std::filesystem::path exact = folder_ / relative;
-    if (std::filesystem::is_regular_file(exact, ec)) return exact;
-    std::filesystem::path withExtension = folder_ / (std::string(name) + std::string(fallbackExtension));
-    if (std::filesystem::is_regular_file(withExtension, ec)) return withExtension;
+    if (std::filesystem::is_regular_file(exact, ec))
+        return exact;
+    std::filesystem::path withExtension =
+        folder_ / (std::string(name) + std::string(fallbackExtension));
+    if (std::filesystem::is_regular_file(withExtension, ec))
+        return withExtension;
     return std::nullopt;
 }
 
 std::optional<std::string> FolderResourceStore::LoadText(std::string_view name) const {
     auto path = Resolve(name, ".txt");
-    if (!path) return std::nullopt;
+    if (!path)
+        return std::nullopt;
     auto bytes = ReadFile(*path);
-    if (!bytes) return std::nullopt;
+    if (!bytes)
+        return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
 
-std::optional<std::vector<std::uint8_t>> FolderResourceStore::LoadBytes(std::string_view name) const {
+std::optional<std::vector<std::uint8_t>> FolderResourceStore::LoadBytes(
+    std::string_view name) const {
     auto path = Resolve(name, ".bytes");
-    if (!path) return std::nullopt;
+    if (!path)
+        return std::nullopt;
     return ReadFile(*path);
 }
 

@@ -9,7 +9,7 @@ namespace platform::ui {
 
 // A clickable control with a tint set for its states.
 class Button : public virtual Element {
-  public:
+public:
     struct Tints {
         Color normal;
         Color highlighted;

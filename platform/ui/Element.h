@@ -4,7 +4,7 @@ namespace platform::ui {
 
 // A screen element that can be shown, hidden and scaled (scale 0 hides it too).
 class Element {
-  public:
+public:
     virtual ~Element() = default;
     virtual void SetActive(bool active) = 0;
     virtual bool IsActive() const = 0;

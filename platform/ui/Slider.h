@@ -8,7 +8,7 @@ namespace platform::ui {
 
 // A slider whose value the user drags between its minimum and maximum.
 class Slider : public virtual Element {
-  public:
+public:
     virtual void SetValue(float value) = 0;
     virtual float Value() const = 0;
     // Adds a handler run on every change of the value.

@@ -9,7 +9,7 @@ namespace platform::ui {
 
 // A one-line text input that raises its text-changed event on every change.
 class TextInput : public virtual Element {
-  public:
+public:
     virtual void SetText(const std::string& text) = 0;
     virtual std::string Text() const = 0;
     // Adds a handler of the text-changed event.

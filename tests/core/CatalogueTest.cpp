@@ -11,7 +11,8 @@ class TextStore : public platform::ResourceStore {
 public:
     std::optional<std::string> LoadText(std::string_view name) const override {
         auto it = texts.find(std::string(name));
-        if (it == texts.end()) return std::nullopt;
+        if (it == texts.end())
+            return std::nullopt;
         return it->second;
     }
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view) const override {
@@ -28,7 +29,8 @@ struct Entry {
 
 std::vector<Entry> Load(const std::optional<std::string>& catalogue) {
     TextStore store;
-    if (catalogue) store.texts["list_data"] = *catalogue;
+    if (catalogue)
+        store.texts["list_data"] = *catalogue;
     GlobalDataManager data(store);
     bool done = false;
     data.GetListData([&] { done = true; });
@@ -51,15 +53,25 @@ TEST(CatalogueTest, ReadsLinesAsTheyAreWritten) {
         {"missing resource", std::nullopt, {}},
         {"header only", "name,artist,filemidi,urlmidi\n", {}},
         {"header always skipped", "A,B,C,D\nE,F,G,H\n", {{1, "E", "F", "Midis/G", "H"}}},
-        {"three and five fields skipped", "h\nA,B,C\nA,B,C,D,E\nT,U,V,W", {{1, "T", "U", "Midis/V", "W"}}},
-        {"empty artist and url", "h\nSong,,Song.mid.bytes,\n", {{1, "Song", "", "Midis/Song.mid.bytes", ""}}},
-        {"blank lines use no number", "h\nA,B,C,D\n  \t\n\nE,F,G,H\n",
+        {"three and five fields skipped",
+         "h\nA,B,C\nA,B,C,D,E\nT,U,V,W",
+         {{1, "T", "U", "Midis/V", "W"}}},
+        {"empty artist and url",
+         "h\nSong,,Song.mid.bytes,\n",
+         {{1, "Song", "", "Midis/Song.mid.bytes", ""}}},
+        {"blank lines use no number",
+         "h\nA,B,C,D\n  \t\n\nE,F,G,H\n",
          {{1, "A", "B", "Midis/C", "D"}, {2, "E", "F", "Midis/G", "H"}}},
-        {"spaces stay in fields", "h\nTitle , Artist,F, \n", {{1, "Title ", " Artist", "Midis/F", " "}}},
+        {"spaces stay in fields",
+         "h\nTitle , Artist,F, \n",
+         {{1, "Title ", " Artist", "Midis/F", " "}}},
         {"windows line ends", "h\r\nA,B,C,\r\n", {{1, "A", "B", "Midis/C", "\r"}}},
-        {"duplicates stay", "h\nA,B,C,D\nA,B,C,D", {{1, "A", "B", "Midis/C", "D"}, {2, "A", "B", "Midis/C", "D"}}},
+        {"duplicates stay",
+         "h\nA,B,C,D\nA,B,C,D",
+         {{1, "A", "B", "Midis/C", "D"}, {2, "A", "B", "Midis/C", "D"}}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Load(c.text), c.expected) << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(Load(c.text), c.expected) << c.name;
 }
 
 TEST(CatalogueTest, ASecondRequestKeepsTheLoadedEntries) {

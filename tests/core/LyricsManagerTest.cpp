@@ -18,7 +18,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 
 class TextResources : public platform::ResourceStore {
-  public:
+public:
     std::optional<std::string> LoadText(std::string_view name) const override {
         const auto found = texts.find(std::string(name));
         if (found == texts.end())
@@ -43,7 +43,7 @@ const std::string kSixLines =
 const std::string kDefaultHighlight = "#3A748A";
 
 class LyricsManagerTest : public ::testing::Test {
-  protected:
+protected:
     void Report(std::int64_t lyricTime) {
         lyrics.timePosition = lyricTime;
         loop.Tick(kFrame);

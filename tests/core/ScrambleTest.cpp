@@ -17,9 +17,11 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
 TEST(ScrambleTest, EveryCorpusFileComesBackExactlyAndTwoBytesLonger) {
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(KARAOKE_CORPUS_DIR)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file())
+            continue;
         const auto plain = ReadFile(entry.path());
-        if (plain.size() + 2 <= CryptoHelper::kSecondFiller) continue;
+        if (plain.size() + 2 <= CryptoHelper::kSecondFiller)
+            continue;
         const auto scrambled = CryptoHelper::EncryptToBytes(plain);
         ASSERT_EQ(scrambled.size(), plain.size() + 2) << entry.path();
         EXPECT_NE(scrambled, std::vector<std::uint8_t>(plain.begin(), plain.end()));
@@ -47,8 +49,10 @@ class BytesStore : public platform::ResourceStore {
 public:
     std::optional<std::string> LoadText(std::string_view) const override { return std::nullopt; }
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view name) const override {
-        if (name == "Midis/Song.mid.bytes") return CryptoHelper::EncryptToBytes(song);
-        if (name == "Midis/Empty.mid.bytes") return std::vector<std::uint8_t>{};
+        if (name == "Midis/Song.mid.bytes")
+            return CryptoHelper::EncryptToBytes(song);
+        if (name == "Midis/Empty.mid.bytes")
+            return std::vector<std::uint8_t>{};
         return std::nullopt;
     }
     std::vector<std::uint8_t> song{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 0, 0, 96};

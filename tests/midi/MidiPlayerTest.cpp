@@ -65,7 +65,8 @@ struct Fixture {
     Fixture() {
         player.AddNotesHandler([this](const std::vector<MidiEvent>& events) {
             EXPECT_FALSE(events.empty());
-            for (const auto& e : events) heard.emplace_back(e.tick, e.text);
+            for (const auto& e : events)
+                heard.emplace_back(e.tick, e.text);
         });
     }
     // Lets the audio run on by `seconds` and the frame loop follow.
@@ -84,7 +85,8 @@ TEST(MidiPlayerTest, RaisesEachEventWithItsTickOnceTheAudioHasPlayedIt) {
     EXPECT_EQ(f.heard.front(), std::make_pair(std::int64_t{0}, std::string("")));
     f.heard.clear();
     f.Advance(0.999);
-    for (const auto& [tick, text] : f.heard) EXPECT_LT(tick, 960);
+    for (const auto& [tick, text] : f.heard)
+        EXPECT_LT(tick, 960);
     f.Advance(0.001);
     EXPECT_EQ(f.heard.back(), std::make_pair(std::int64_t{960}, std::string("second")));
     EXPECT_TRUE(f.player.IsPlaying());
@@ -139,7 +141,8 @@ TEST(MidiPlayerTest, StopThenPlayInTheSameFramePlaysTheNewSongFromItsStart) {
     f.Advance(0.0);
     ASSERT_FALSE(f.heard.empty());
     bool sawFirstWord = false;
-    for (const auto& [tick, text] : f.heard) sawFirstWord |= (tick == 0 && text == "other");
+    for (const auto& [tick, text] : f.heard)
+        sawFirstWord |= (tick == 0 && text == "other");
     EXPECT_TRUE(sawFirstWord);
 }
 
@@ -147,7 +150,8 @@ TEST(MidiPlayerTest, AHandlerMayStopTheSongAndStartAnother) {
     Fixture f;
     bool replaced = false;
     f.player.AddNotesHandler([&](const std::vector<MidiEvent>&) {
-        if (replaced) return;
+        if (replaced)
+            return;
         replaced = true;
         f.player.Stop();
         f.player.Play(Song("other"));
@@ -163,14 +167,16 @@ TEST(MidiPlayerTest, ASongOfOnlyTextEventsRaisesThemAndEnds) {
     Fixture f;
     SmfBuilder smf;
     auto& track = smf.AddTrack();
-    for (int i = 0; i < 5; ++i) track.Text(i == 0 ? 0 : 240, "word" + std::to_string(i));
+    for (int i = 0; i < 5; ++i)
+        track.Text(i == 0 ? 0 : 240, "word" + std::to_string(i));
     track.End();
     f.player.Play(smf.Build());
     EXPECT_TRUE(f.player.IsPlaying());
     f.Advance(2.0);
     EXPECT_FALSE(f.player.IsPlaying());
     std::vector<std::string> texts;
-    for (const auto& [tick, text] : f.heard) texts.push_back(text);
+    for (const auto& [tick, text] : f.heard)
+        texts.push_back(text);
     EXPECT_EQ(texts, (std::vector<std::string>{"word0", "word1", "word2", "word3", "word4", ""}));
 }
 
@@ -185,7 +191,8 @@ class OneSongStore : public platform::ResourceStore {
 public:
     std::optional<std::string> LoadText(std::string_view) const override { return std::nullopt; }
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view name) const override {
-        if (name != "Midis/Own.mid") return std::nullopt;
+        if (name != "Midis/Own.mid")
+            return std::nullopt;
         return CryptoHelper::EncryptToBytes(Song("own"));
     }
 };
@@ -200,7 +207,8 @@ TEST(MidiPlayerTest, WithoutBytesItPlaysItsOwnScrambledSongIfItHasOne) {
     EXPECT_TRUE(f.player.IsPlaying());
     f.Advance(0.0);
     bool sawOwn = false;
-    for (const auto& [tick, text] : f.heard) sawOwn |= text == "own";
+    for (const auto& [tick, text] : f.heard)
+        sawOwn |= text == "own";
     EXPECT_TRUE(sawOwn);
 }
 
@@ -229,10 +237,15 @@ TEST(MidiPlayerTest, NotesReachTheSynthesizerAtTheirSampleNotAtFrameBoundaries) 
 
     // 1000 ticks a second; the note falls between two frames of the loop.
     SmfBuilder smf(1, 500);
-    smf.AddTrack().Tempo(0, 500000).Program(0, 0, 80).Note(257, 0, 72, 127).NoteOff(300, 0, 72).End(
-        100);
+    smf.AddTrack()
+        .Tempo(0, 500000)
+        .Program(0, 0, 80)
+        .Note(257, 0, 72, 127)
+        .NoteOff(300, 0, 72)
+        .End(100);
     player.Play(smf.Build());
-    while (player.IsPlaying()) loop.Tick(kFrame);
+    while (player.IsPlaying())
+        loop.Tick(kFrame);
 
     const std::int64_t expected = std::llround(0.257 * kRate);
     std::int64_t onset = -1;

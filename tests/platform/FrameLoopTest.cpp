@@ -42,7 +42,8 @@ TEST(FrameLoopTest, TimedWaitResumesOnTheFirstFrameAtOrPastItsTime) {
     FrameLoop loop;
     std::vector<double> wakes;
     loop.Start(Sleeper(wakes, loop, 0.1));
-    for (int i = 0; i < 5; ++i) loop.Tick(kFrame);
+    for (int i = 0; i < 5; ++i)
+        loop.Tick(kFrame);
     EXPECT_TRUE(wakes.empty());
     loop.Tick(kFrame);
     ASSERT_EQ(wakes.size(), 1u);

@@ -11,7 +11,7 @@ namespace {
 
 // Frame n is (n, -n), so any gap or repeat in the stream shows.
 class CountingSource : public AudioSource {
-  public:
+public:
     void Render(float* out, int frames) override {
         for (int i = 0; i < frames; ++i, ++next_) {
             out[2 * i] = static_cast<float>(next_);
@@ -19,19 +19,19 @@ class CountingSource : public AudioSource {
         }
     }
 
-  private:
+private:
     std::int64_t next_ = 0;
 };
 
 class ValuesSource : public AudioSource {
-  public:
+public:
     explicit ValuesSource(std::vector<float> samples) : samples_(std::move(samples)) {}
     void Render(float* out, int frames) override {
         for (int i = 0; i < frames * 2; ++i)
             out[i] = samples_[i % samples_.size()];
     }
 
-  private:
+private:
     std::vector<float> samples_;
 };
 

@@ -11,7 +11,8 @@ class ConstantSource : public AudioSource {
 public:
     explicit ConstantSource(float value) : value_(value) {}
     void Render(float* out, int frames) override {
-        for (int i = 0; i < frames * 2; ++i) out[i] = value_;
+        for (int i = 0; i < frames * 2; ++i)
+            out[i] = value_;
     }
 
 private:

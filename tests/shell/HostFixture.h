@@ -15,7 +15,7 @@
 
 // The bridge connected to a stand-in host, running inside the development editor.
 class HostFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     HostFixture() {

@@ -12,7 +12,7 @@
 namespace {
 
 class HostMessagesTest : public ::testing::Test {
-  protected:
+protected:
     HostMessagesTest() {
         messages.AddReceiver("Receiver",
                              [this](const std::string& method, const std::string& message) {

@@ -13,7 +13,7 @@ namespace {
 using platform::LogLevel;
 
 class JavaReceiverAdsTest : public HostFixture {
-  protected:
+protected:
     // Asks for a video the way a screen does and lets the host's answer arrive.
     void WatchVideo(const std::string& answer) {
         receiver.OnRewardClosed = nullptr;

@@ -64,7 +64,8 @@ public:
         }
     };
 
-    explicit SmfBuilder(int format = 1, int division = 480) : format_(format), division_(division) {}
+    explicit SmfBuilder(int format = 1, int division = 480)
+        : format_(format), division_(division) {}
 
     Track& AddTrack() {
         tracks_.emplace_back();
@@ -90,7 +91,8 @@ private:
         out.push_back(static_cast<std::uint8_t>(v));
     }
     static void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            out.push_back(static_cast<std::uint8_t>(v >> shift));
     }
 
     int format_;

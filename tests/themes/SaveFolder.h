@@ -9,7 +9,7 @@
 
 // A persistent data folder whose save file the tests write and read directly.
 class SaveFolder : public TempFolder {
-  public:
+public:
     std::filesystem::path SaveFile() const { return Path() / "saveEX.json"; }
 
     void Write(const std::string& name, const std::string& content) const {

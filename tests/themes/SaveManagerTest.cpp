@@ -12,14 +12,14 @@ namespace {
 using nlohmann::ordered_json;
 
 class Counter : public Saveable {
-  public:
+public:
     std::string SaveId() const override { return "counter"; }
     ordered_json Save() const override { return {{"count", count}}; }
     int count = 0;
 };
 
 class SaveManagerTest : public ::testing::Test {
-  protected:
+protected:
     ordered_json StoredDocument() const { return ordered_json::parse(folder.Read("saveEX.json")); }
 
     SaveFolder folder;

@@ -14,17 +14,17 @@ namespace {
 using nlohmann::ordered_json;
 
 class Recorder : public IThemeBehaviour {
-  public:
+public:
     Recorder(std::vector<std::string>& heard, std::string name) : heard_(heard), name_(name) {}
     void NotifyThemeChanged() override { heard_.push_back(name_); }
 
-  private:
+private:
     std::vector<std::string>& heard_;
     std::string name_;
 };
 
 class ThemeManagerTest : public ::testing::Test {
-  protected:
+protected:
     // A run of the app: a save manager and a theme model over the same folder.
     struct Run {
         Run(const SaveFolder& folder, platform::MemoryLog& log) : saves(folder.Path(), log) {}

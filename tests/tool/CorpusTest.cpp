@@ -23,8 +23,7 @@ protected:
             if (!entry.is_regular_file())
                 continue;
             const fs::path relative = fs::relative(entry.path(), corpus);
-            if (relative.extension() == ".md" ||
-                relative.extension() == ".tsv") {
+            if (relative.extension() == ".md" || relative.extension() == ".tsv") {
                 continue;
             }
             std::string name = relative.string();

@@ -10,7 +10,7 @@ namespace platform::ui {
 // Tweens advanced by the frame loop, linearly, a frame's duration at a time. A tween started
 // during a frame first moves on the next one.
 class FrameTweens : public Tweens {
-  public:
+public:
     explicit FrameTweens(FrameLoop& loop);
     FrameTweens(const FrameTweens&) = delete;
     FrameTweens& operator=(const FrameTweens&) = delete;
@@ -23,7 +23,7 @@ class FrameTweens : public Tweens {
     // True while any tween of the element's properties runs.
     bool IsTweening(const Element& target) const;
 
-  private:
+private:
     enum class Property { Scale, Fill, Opacity };
     struct Tween {
         const Element* target;

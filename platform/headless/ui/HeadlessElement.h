@@ -23,7 +23,7 @@ class HeadlessElement : public Label,
                         public TextInput,
                         public Slider,
                         public Animator {
-  public:
+public:
     explicit HeadlessElement(const HeadlessElement* parent = nullptr) : parent_(parent) {}
     HeadlessElement(const HeadlessElement&) = delete;
     HeadlessElement& operator=(const HeadlessElement&) = delete;
@@ -76,7 +76,7 @@ class HeadlessElement : public Label,
         shownAfter_ = std::move(shownAfter);
     }
 
-  private:
+private:
     void RaiseTextChanged();
 
     const HeadlessElement* parent_;

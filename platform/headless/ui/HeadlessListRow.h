@@ -12,7 +12,7 @@ namespace platform::ui {
 
 // A row object of a headless recycling list: an element with named child elements.
 class HeadlessListRow : public ListRow {
-  public:
+public:
     HeadlessListRow(const HeadlessElement* list, const std::vector<std::string>& childNames);
 
     Label* FindLabel(const std::string& name) override { return Child(name); }
@@ -24,7 +24,7 @@ class HeadlessListRow : public ListRow {
     HeadlessElement* Child(const std::string& name);
     const std::vector<std::string>& ChildNames() const { return childNames_; }
 
-  private:
+private:
     HeadlessElement self_;
     std::vector<std::string> childNames_;
     std::map<std::string, std::unique_ptr<HeadlessElement>> children_;

@@ -13,7 +13,7 @@ namespace platform::ui {
 // A recycling list with a viewport of fixed height, scrolled to its first row: it keeps row
 // objects for the rows that fit in the viewport, on-screen position i showing row i.
 class HeadlessListView : public HeadlessElement, public RecyclingListView {
-  public:
+public:
     HeadlessListView(const HeadlessElement* parent, float viewportHeight,
                      std::vector<std::string> rowChildNames);
 
@@ -29,7 +29,7 @@ class HeadlessListView : public HeadlessElement, public RecyclingListView {
     // Rows on screen now.
     int Shown() const { return shown_; }
 
-  private:
+private:
     int RowsThatFit() const;
     HeadlessListRow& RowObject(int position);
 

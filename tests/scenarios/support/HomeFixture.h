@@ -12,7 +12,7 @@
 
 // The home scene on headless elements with small songs, a fresh installation and silent audio.
 class HomeFixture {
-  public:
+public:
     explicit HomeFixture(const std::vector<TestSong>& songs = SampleSongs()) {
         WriteSongFolder(resources_.Path(), songs);
         Start();
@@ -60,7 +60,7 @@ class HomeFixture {
         return toasts;
     }
 
-  private:
+private:
     void Start() {
         home_ = std::make_unique<HeadlessHome>(HeadlessHome::Options{
             .resources = resources_.Path(),

@@ -10,7 +10,7 @@
 // A synthesizer that plays its score in silence, keeping time with the audio it is asked for,
 // so a song ends when its last event's sample has been rendered.
 class SilentSynthesizer : public midi::Synthesizer, public platform::AudioSource {
-  public:
+public:
     explicit SilentSynthesizer(platform::AudioEngine& engine)
         : engine_(engine), sampleRate_(engine.SampleRate()) {
         engine_.GetMixer().Add(*this);
@@ -37,7 +37,7 @@ class SilentSynthesizer : public midi::Synthesizer, public platform::AudioSource
 
     float Volume() const { return volume_; }
 
-  private:
+private:
     platform::AudioEngine& engine_;
     int sampleRate_;
     bool playing_ = false;
