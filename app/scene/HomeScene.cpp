@@ -85,15 +85,18 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       player_(services.preferences, services.log),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
-      receiver_(services.hostMessages) {
+      receiver_(services.hostMessages),
+      loop_(services.loop) {
     Api_Ads::Connect(&services.bridge, &services.log, &services.addresses);
     TraceLog::Connect(&services.log, services.runsInEditor);
     WireSongList(elements);
     WirePlayer(elements);
     WirePanels(elements);
+    volumeFollower_ = loop_.AddUpdate([this](double) { FollowVolume(); });
 }
 
 HomeScene::~HomeScene() {
+    loop_.RemoveUpdate(volumeFollower_);
     Api_Ads::Connect(nullptr, nullptr, nullptr);
     TraceLog::Connect(nullptr, false);
 }
@@ -136,15 +139,19 @@ void HomeScene::WirePlayer(const ElementRegistry& elements) {
     OnClick(elements, "Player/Back", [this] { game_.ChangeToListScene(); });
     OnClick(elements, "Player/Down", [this] { game_.ChangeToListSceneFromPlayer(); });
     OnClick(elements, "Player/Record", [this] { player_.RecordStartStop(); });
-    elements.Get<ui::Slider>("Player/Volume").OnValueChanged([this](float volume) {
-        game_.VolumePlayerMidi(volume);
-    });
+    volume_ = &elements.Get<ui::Slider>("Player/Volume");
+    volume_->OnValueChanged([this](float volume) { game_.VolumePlayerMidi(volume); });
 
     playerPlayButton_.imgPlay = "icon_play";
     playerPlayButton_.imgPause = "icon_pause";
     playerPlayButton_.imageBtn = &elements.Get<ui::Image>("Player/Play");
     playerPlayButton_.anim1 = &elements.Get<ui::Animator>("Player/Disc");
     playerPlayButton_.anim2 = &elements.Get<ui::Animator>("Player/Equalizer");
+}
+
+void HomeScene::FollowVolume() {
+    const float volume = game_.VolumePlayerMidi();
+    if (volume_->Value() != volume) volume_->SetValue(volume);
 }
 
 void HomeScene::WirePanels(const ElementRegistry& elements) {

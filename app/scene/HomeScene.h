@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/ResourceStore.h"
 #include "platform/Tweens.h"
+#include "platform/ui/Slider.h"
 #include "recording/PlayerManager.h"
 #include "shell/AddressOpener.h"
 #include "shell/HostMessages.h"
@@ -75,6 +76,8 @@ private:
     void WireSongList(const ElementRegistry& elements);
     void WirePlayer(const ElementRegistry& elements);
     void WirePanels(const ElementRegistry& elements);
+    // The music-volume control shows the player's volume, also when a song start raised it.
+    void FollowVolume();
     static void WireTutorial(const ElementRegistry& elements, const std::string& overlay,
                              TutorManager& tutorial);
 
@@ -90,6 +93,9 @@ private:
     BtnPlayHandler songListPlayButton_;
     BtnPlayHandler playerPlayButton_;
     JavaReceiverAds receiver_;
+    platform::FrameLoop& loop_;
+    platform::ui::Slider* volume_ = nullptr;
+    platform::UpdateHandle volumeFollower_ = 0;
 };
 
 }  // namespace scene

@@ -62,6 +62,21 @@ TEST(HomeSceneTest, ARewardedVideoReportsToItsHandlerOnceWithTheHostsVerdict) {
     }
 }
 
+TEST(HomeSceneTest, TheVolumeControlShowsTheVolumeASongStartRaised) {
+    HomeFixture f;
+    auto& volume = dynamic_cast<platform::ui::Slider&>(f.El("Player/Volume"));
+    f.Game().PlaytSong(*f.Songs()[0]);
+    volume.SetValue(0.25f);
+    EXPECT_FLOAT_EQ(f.Game().VolumePlayerMidi(), 0.25f);
+    f.Frames(1);
+    EXPECT_FLOAT_EQ(volume.Value(), 0.25f);
+
+    f.Game().PlaytSong(*f.Songs()[1]);
+    f.Frames(1);
+    EXPECT_FLOAT_EQ(f.Game().VolumePlayerMidi(), 1.0f);
+    EXPECT_FLOAT_EQ(volume.Value(), 1.0f);
+}
+
 TEST(HomeSceneTest, EveryLayoutElementIsAvailableUnderItsName) {
     HomeFixture f;
     for (const scene::SceneElement& element : scene::HomeScene::Layout()) {
