@@ -1,9 +1,8 @@
 # Plays the first shipped song through karaoke-headless and checks that it plays and that its
-# lyric window highlights what has been sung. Without shipped songs there is nothing to check.
+# lyric window highlights what has been sung.
 # -DDRIVER=program -DRESOURCES=folder -DSCRIPT=file
 if(NOT EXISTS ${RESOURCES}/list_data AND NOT EXISTS ${RESOURCES}/list_data.txt)
-  message("no shipped songs in ${RESOURCES}")
-  return()
+  message(FATAL_ERROR "no shipped songs in ${RESOURCES}")
 endif()
 execute_process(
   COMMAND ${DRIVER} --resources ${RESOURCES} ${SCRIPT}
