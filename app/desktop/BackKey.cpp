@@ -1,0 +1,36 @@
+#include "app/desktop/BackKey.h"
+
+#include "shell/Api_Ads.h"
+
+void BackKey::Press() {
+    switch (game_.posCanvas) {
+        case GameManager::PosCanvas::Player:
+            game_.ChangeToListScene();
+            break;
+        case GameManager::PosCanvas::MenuPanel:
+            game_.CloseMenuCanvas();
+            break;
+        case GameManager::PosCanvas::ThemePanel:
+            game_.CloseCanvasTheme();
+            break;
+        case GameManager::PosCanvas::ListSong:
+            PressOnSongList();
+            break;
+        default:
+            break;
+    }
+}
+
+void BackKey::PressOnSongList() {
+    if (songList_.isSearch) {
+        songList_.ClickSearch();
+        return;
+    }
+    const double now = loop_.Now();
+    if (now - firstPress_ < kQuitWindowSeconds) {
+        game_.AppClose();
+        return;
+    }
+    firstPress_ = now;
+    Api_Ads::showToast(kQuitHint);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <limits>
+
+#include "browse/ListSongManager.h"
+#include "core/GameManager.h"
+#include "platform/FrameLoop.h"
+
+// The back key of the home scene: it closes the panel in front, or the open search, and on
+// the song list quits the app when it is pressed twice within a short while, with a toast
+// after the first press.
+class BackKey {
+public:
+    static constexpr double kQuitWindowSeconds = 2.0;
+    static constexpr const char* kQuitHint = "Press back again to quit";
+
+    BackKey(GameManager& game, ListSongManager& songList, const platform::FrameLoop& loop)
+        : game_(game), songList_(songList), loop_(loop) {}
+
+    void Press();
+
+private:
+    void PressOnSongList();
+
+    GameManager& game_;
+    ListSongManager& songList_;
+    const platform::FrameLoop& loop_;
+    double firstPress_ = -std::numeric_limits<double>::infinity();
+};

@@ -1,0 +1,105 @@
+#include "app/desktop/DesktopHome.h"
+
+#include <QUrl>
+
+#include <stdexcept>
+
+#include "app/desktop/IconImages.h"
+#include "platform/qt/QmlItems.h"
+#include "platform/ui/Button.h"
+#include "shell/Api_Ads.h"
+#include "shell/JavaReceiverAds.h"
+
+namespace {
+
+using scene::ElementKind;
+
+std::string ActivityClass() {
+    const Api_Ads::Host host;
+    return host.playerPackage + "." + host.activityClass;
+}
+
+}  // namespace
+
+std::vector<scene::SceneElement> DesktopHome::DesktopLayout() {
+    std::vector<scene::SceneElement> layout = scene::HomeScene::Layout();
+    const std::vector<scene::SceneElement> desktop = {
+        {"Menu/Recordings", ElementKind::Button},
+        {"Recordings", ElementKind::Panel},
+        {"Recordings/Close", ElementKind::Button},
+        {"Host/Toast", ElementKind::Label},
+        {"Host/Banner", ElementKind::Element},
+        {"Host/Interstitial", ElementKind::Element},
+        {"Host/Interstitial/Close", ElementKind::Button},
+        {"Host/Rewarded", ElementKind::Element},
+        {"Host/Rewarded/Countdown", ElementKind::Label},
+        {"Host/Rewarded/Close", ElementKind::Button},
+        {"Host/Rating", ElementKind::Element},
+        {"Host/Rating/Star5", ElementKind::Button},
+        {"Host/Rating/Later", ElementKind::Button},
+        {"Host/Rating/Rate", ElementKind::Button},
+    };
+    layout.insert(layout.end(), desktop.begin(), desktop.end());
+    return layout;
+}
+
+DesktopHome::DesktopHome(Options options)
+    : log_(options.log),
+      resources_(options.resources),
+      preferences_(options.data / "preferences.json", options.log),
+      sound_(options.soundFont, options.log),
+      player_(loop_, sound_, options.log),
+      tweens_(loop_),
+      messages_(loop_, options.log),
+      window_(LoadWindow(engine_)) {
+    size_ = std::make_unique<WindowSize>(*window_);
+    frames_ = std::make_unique<platform::QmlFrameDriver>(*window_, loop_);
+    app_ = std::make_unique<platform::QtAppSettings>(*frames_, options.log);
+    screen_ = std::make_unique<QmlScreen>(window_->contentItem(), DesktopLayout());
+    host_ = std::make_unique<DesktopHost>(
+        platform::QmlItems::Find(window_->contentItem(), QStringLiteral("Host")), messages_,
+        ActivityClass(), JavaReceiverAds::kObjectName, options.log);
+    scene_ = std::make_unique<scene::HomeScene>(
+        screen_->Registry(), scene::HomeScene::Services{.loop = loop_,
+                                                        .resources = resources_,
+                                                        .preferences = preferences_,
+                                                        .log = options.log,
+                                                        .app = *app_,
+                                                        .tweens = tweens_,
+                                                        .player = player_,
+                                                        .hostMessages = messages_,
+                                                        .bridge = *host_,
+                                                        .addresses = *host_,
+                                                        .persistentData = options.data});
+    backKey_ = std::make_unique<BackKey>(scene_->Game(), scene_->SongList(), loop_);
+    backRelay_ = std::make_unique<platform::QmlSignalRelay>(window_, "backPressed()",
+                                                            [this] { backKey_->Press(); });
+    screen_->Registry().Get<platform::ui::Button>("Player/Record").OnClick([] {
+        Api_Ads::showToast(kRecordingSoon);
+    });
+}
+
+void DesktopHome::Start() {
+    scene_->Start();
+    size_->Restore();
+    window_->show();
+}
+
+std::string DesktopHome::LoadRest() {
+    if (!sound_.Open()) {
+        log_.Error("the SoundFont did not load");
+        Api_Ads::showToast(kNoSoundFont);
+    }
+    QMetaObject::invokeMethod(window_, "loadRest");
+    return screen_->BindMissing();
+}
+
+QQuickWindow* DesktopHome::LoadWindow(QQmlApplicationEngine& engine) {
+    engine.addImageProvider(IconImages::kProviderName, new IconImages);
+    engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
+    const auto roots = engine.rootObjects();
+    auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    if (window == nullptr)
+        throw std::runtime_error("the screen design did not load");
+    return window;
+}

@@ -1,0 +1,133 @@
+#include "app/desktop/DesktopHost.h"
+
+#include <QDesktopServices>
+#include <QMetaObject>
+#include <QUrl>
+
+#include "shell/JavaException.h"
+
+namespace {
+
+constexpr const char* kActivityField = "currentActivity";
+// The words the host sends back for a rewarded video watched to the end, and closed early.
+constexpr const char* kRewarded = "sukses";
+constexpr const char* kNotRewarded = "closed";
+
+}  // namespace
+
+DesktopHost::DesktopHost(QQuickItem* hostLayer, HostMessages& messages, std::string activityClass,
+                         std::string receiverObject, platform::Log& log)
+    : layer_(hostLayer),
+      messages_(messages),
+      activityClass_(std::move(activityClass)),
+      receiverObject_(std::move(receiverObject)),
+      log_(log) {
+    relays_.push_back(std::make_unique<platform::QmlSignalRelay>(
+        hostLayer, "rewardWatched()", [this] { Reply("receiveOnRewardClosed", kRewarded); }));
+    relays_.push_back(std::make_unique<platform::QmlSignalRelay>(
+        hostLayer, "rewardSkipped()", [this] { Reply("receiveOnRewardClosed", kNotRewarded); }));
+}
+
+JavaBridge::Ref DesktopHost::FindClass(const std::string& className) {
+    if (className != activityClass_) {
+        throw JavaException("java.lang.ClassNotFoundException: " + className);
+    }
+    return Hold(className);
+}
+
+JavaBridge::Ref DesktopHost::GetStaticObjectField(Ref javaClass, const std::string& field) {
+    CheckHeld(javaClass);
+    if (field != kActivityField) {
+        throw JavaException("java.lang.NoSuchFieldError: " + held_.at(javaClass) + "." + field);
+    }
+    return Hold(held_.at(javaClass));
+}
+
+void DesktopHost::CallStatic(Ref javaClass, const std::string& method,
+                             const std::vector<std::string>&) {
+    CheckHeld(javaClass);
+    throw JavaException("java.lang.NoSuchMethodException: static " + method);
+}
+
+void DesktopHost::Call(Ref object, const std::string& method,
+                       const std::vector<std::string>& args) {
+    CheckHeld(object);
+    calls_.push_back({method, args});
+    Show(method, args);
+}
+
+void DesktopHost::Release(Ref ref) {
+    held_.erase(ref);
+}
+
+void DesktopHost::Open(const std::string& address) {
+    if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(address)))) {
+        log_.Warning("no program opens " + address);
+        Invoke("showToast", QString::fromStdString("This page opens on the phone: " + address));
+    }
+}
+
+JavaBridge::Ref DesktopHost::Hold(const std::string& className) {
+    const Ref ref = nextRef_++;
+    held_[ref] = className;
+    return ref;
+}
+
+void DesktopHost::CheckHeld(Ref ref) const {
+    if (held_.find(ref) == held_.end()) {
+        throw JavaException("java.lang.NullPointerException: reference " + std::to_string(ref));
+    }
+}
+
+void DesktopHost::Show(const std::string& method, const std::vector<std::string>& args) {
+    const QString first = args.empty() ? QString() : QString::fromStdString(args.front());
+    if (method == "showToast") {
+        Invoke("showToast", first);
+    } else if (method == "showInterstitialsAD" || method == "showHouseAdsInterstitial" ||
+               method == "showInterstitialsCP") {
+        ShowInterstitial();
+    } else if (method == "showBannersADBottom" || method == "showBannersAD") {
+        Invoke("showBanner", false);
+    } else if (method == "showBannersADTop") {
+        Invoke("showBanner", true);
+    } else if (method == "hideBannersAD") {
+        Invoke("hideBanner");
+    } else if (method == "createRewardVideo") {
+        // The placeholder video is ready at once.
+        Reply("receiveOnRewardLoaded", "");
+    } else if (method == "showRewardVideo") {
+        Invoke("showRewarded", kRewardedSeconds);
+    } else if (method == "showRateUsDialog" || method == "showRateUsDialogGame") {
+        Invoke("showRating");
+    } else if (method == "requestDataApp") {
+        Reply("receiveOnDataApp", "");
+    } else if (method == "openApplicationPlayStore" || method == "openPrivacyURL" ||
+               method == "moreAppOnApplicationPlayStore" ||
+               method == "showHouseAdsMoreGameDialog") {
+        Invoke("showToast", QStringLiteral("This page opens on the phone."));
+    }
+    // The rest (advert loading, vibration, readiness checks) has nothing to show here.
+}
+
+void DesktopHost::ShowInterstitial() {
+    if (sinceInterstitial_.isValid() &&
+        sinceInterstitial_.elapsed() < static_cast<qint64>(kInterstitialGapSeconds * 1000)) {
+        return;
+    }
+    sinceInterstitial_.start();
+    Invoke("showInterstitial");
+}
+
+void DesktopHost::Invoke(const char* function, const QVariant& argument) {
+    if (!layer_)
+        return;
+    if (argument.isValid()) {
+        QMetaObject::invokeMethod(layer_, function, Q_ARG(QVariant, argument));
+    } else {
+        QMetaObject::invokeMethod(layer_, function);
+    }
+}
+
+void DesktopHost::Reply(const std::string& method, const std::string& message) {
+    messages_.Send(receiverObject_, method, message);
+}

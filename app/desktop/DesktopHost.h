@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QQuickItem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/qt/QmlSignalRelay.h"
+#include "shell/AddressOpener.h"
+#include "shell/HostMessages.h"
+#include "shell/JavaBridge.h"
+
+// The host activity on the desktop: it answers the bridge for the activity class and shows
+// what a phone's host would, on the QML host layer: toasts, a banner strip, an interstitial
+// placeholder, a rewarded video placeholder and the rating dialog. It answers through the
+// host messages to the app's receiver object, as the phone's host does.
+class DesktopHost : public JavaBridge, public AddressOpener {
+public:
+    struct HostCall {
+        std::string method;
+        std::vector<std::string> args;
+    };
+
+    // How long the rewarded video placeholder runs.
+    static constexpr int kRewardedSeconds = 5;
+    // Interstitials come at most this often; requests in between are declined, as a phone's
+    // advert network caps them.
+    static constexpr double kInterstitialGapSeconds = 120.0;
+
+    DesktopHost(QQuickItem* hostLayer, HostMessages& messages, std::string activityClass,
+                std::string receiverObject, platform::Log& log);
+
+    Ref FindClass(const std::string& className) override;
+    Ref GetStaticObjectField(Ref javaClass, const std::string& field) override;
+    void CallStatic(Ref javaClass, const std::string& method,
+                    const std::vector<std::string>& args) override;
+    void Call(Ref object, const std::string& method, const std::vector<std::string>& args) override;
+    void Release(Ref ref) override;
+    void Open(const std::string& address) override;
+
+    // The host methods the app called, in order.
+    const std::vector<HostCall>& Calls() const { return calls_; }
+
+private:
+    Ref Hold(const std::string& className);
+    void CheckHeld(Ref ref) const;
+    void Show(const std::string& method, const std::vector<std::string>& args);
+    void ShowInterstitial();
+    void Invoke(const char* function, const QVariant& argument = {});
+    void Reply(const std::string& method, const std::string& message);
+
+    QPointer<QQuickItem> layer_;
+    HostMessages& messages_;
+    std::string activityClass_;
+    std::string receiverObject_;
+    platform::Log& log_;
+    std::map<Ref, std::string> held_;
+    Ref nextRef_ = 1;
+    std::vector<HostCall> calls_;
+    QElapsedTimer sinceInterstitial_;
+    std::vector<std::unique_ptr<platform::QmlSignalRelay>> relays_;
+};

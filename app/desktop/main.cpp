@@ -1,0 +1,166 @@
+// karaoke: the karaoke app in a desktop window, with the shipped songs, sound through the
+// desktop's audio output and the desktop stand-in for the phone's host activity.
+
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/desktop/DesktopHome.h"
+#include "app/desktop/WindowScenario.h"
+#include "platform/qt/QtLog.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: karaoke [--resources DIR] [--soundfont FILE] [--data DIR] [--script FILE]\n"
+    "               [--startup-stamp]\n"
+    "\n"
+    "  --resources DIR  the songs, instead of the shipped ones\n"
+    "  --soundfont FILE the instrument sounds (SF2 or SF3); also KARAOKE_SOUNDFONT\n"
+    "  --data DIR       settings and saves, instead of the app's data folder\n"
+    "  --script FILE    plays the scenario commands of FILE on the window, writing what they\n"
+    "                   show to standard output, and quits at its end\n"
+    "  --startup-stamp  writes \"first-frame NS\" when the song list is first on screen, NS\n"
+    "                   being the wall clock in nanoseconds since 1970\n";
+
+struct Options {
+    std::filesystem::path resources = KARAOKE_RESOURCES_DIR;
+    std::string soundFont = KARAOKE_DEFAULT_SOUNDFONT;
+    std::filesystem::path data;
+    std::filesystem::path script;
+    bool startupStamp = false;
+};
+
+[[noreturn]] void Usage(const std::string& message) {
+    std::fprintf(stderr, "karaoke: %s\n%s", message.c_str(), kUsage);
+    std::exit(2);
+}
+
+Options ParseOptions(const QStringList& args) {
+    Options options;
+    if (const char* setting = std::getenv("KARAOKE_SOUNDFONT"); setting && *setting) {
+        options.soundFont = setting;
+    }
+    for (int i = 1; i < args.size(); ++i) {
+        const QString arg = args[i];
+        auto value = [&]() {
+            if (i + 1 >= args.size())
+                Usage(arg.toStdString() + " needs a value");
+            return args[++i].toStdString();
+        };
+        if (arg == "--resources") {
+            options.resources = value();
+        } else if (arg == "--soundfont") {
+            options.soundFont = value();
+        } else if (arg == "--data") {
+            options.data = value();
+        } else if (arg == "--script") {
+            options.script = value();
+        } else if (arg == "--startup-stamp") {
+            options.startupStamp = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else {
+            Usage("unknown argument " + arg.toStdString());
+        }
+    }
+    return options;
+}
+
+std::filesystem::path DataFolder(const Options& options) {
+    std::filesystem::path data = options.data;
+    if (data.empty()) {
+        data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    }
+    std::filesystem::create_directories(data);
+    return data;
+}
+
+// Runs `run` once, when the window has shown its first frame.
+void AfterFirstFrame(QQuickWindow& window, std::function<void()> run) {
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window,
+                                   [connection, run = std::move(run)] {
+                                       QObject::disconnect(*connection);
+                                       run();
+                                   });
+}
+
+void StampNow() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::printf(
+        "first-frame %lld\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName("karaoke");
+    QGuiApplication::setApplicationName("karaoke");
+    QGuiApplication::setApplicationDisplayName("Karaoke");
+    QGuiApplication::setDesktopFileName("karaoke");
+    // The screen design draws every control itself on the plain style.
+    QQuickStyle::setStyle("Basic");
+    const Options options = ParseOptions(QGuiApplication::arguments());
+
+    std::ifstream script;
+    if (!options.script.empty()) {
+        script.open(options.script);
+        if (!script)
+            Usage("cannot read " + options.script.string());
+    }
+    if (!std::filesystem::is_directory(options.resources)) {
+        std::fprintf(stderr, "karaoke: no songs at %s\n", options.resources.c_str());
+        return 1;
+    }
+
+    platform::QtLog log;
+    std::optional<DesktopHome> home;
+    try {
+        home.emplace(DesktopHome::Options{.resources = options.resources,
+                                          .data = DataFolder(options),
+                                          .soundFont = options.soundFont,
+                                          .log = log});
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "karaoke: %s\n", failure.what());
+        return 1;
+    }
+    std::optional<WindowScenario> runner;
+    if (script.is_open())
+        runner.emplace(*home, std::cout);
+    AfterFirstFrame(home->Window(), [&] {
+        if (options.startupStamp)
+            StampNow();
+        if (const std::string missing = home->LoadRest(); !missing.empty()) {
+            std::fprintf(stderr, "karaoke: the screen design has no item named %s\n",
+                         missing.c_str());
+            QCoreApplication::exit(1);
+            return;
+        }
+        if (!runner)
+            return;
+        // Queued, so that the frame is done before the scenario starts.
+        QTimer::singleShot(0, [&] {
+            runner->RunAll(script);
+            QCoreApplication::quit();
+        });
+    });
+    home->Start();
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Start-up time of the app to the first frame of its song list, against a bare Qt Quick window
+# started the same way in the same run, with the shipped songs and with a generated catalogue
+# of 100,000 songs. Prints each median and its ratio to the bare window's.
+#
+#   bench/startup_vs_bare_qt.sh BUILD_DIR [RUNS]
+#
+# Both programs run offscreen (QT_QPA_PLATFORM=offscreen) and write the wall clock of their
+# first frame; the time counts from just before the program is started. The app plays its
+# sound through PulseAudio (scripts/start-pulseaudio.sh starts a null sink when no server
+# answers), as it would on a desktop.
+set -euo pipefail
+
+if [[ $# -lt 1 ]]; then
+    echo "usage: $0 BUILD_DIR [RUNS]" >&2
+    exit 64
+fi
+build="$(cd "$1" && pwd)"
+runs="${2:-11}"
+here="$(cd "$(dirname "$0")" && pwd)"
+karaoke="$build/app/desktop/karaoke"
+bare="$build/bench/bare-quick-window"
+shipped="$(sed -n 's/^KARAOKE_RESOURCES_DIR:PATH=//p' "$build/CMakeCache.txt")"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+PULSE_SERVER="$("$here/../scripts/start-pulseaudio.sh")"
+export PULSE_SERVER
+: >"$work/quit.txt"
+
+# A catalogue of 100,000 songs, every entry naming one of the test songs.
+big="$work/big"
+python3 "$here/../tests/e2e/make_songs.py" "$big"
+python3 - "$big" <<'PY'
+import os, sys
+folder = sys.argv[1]
+files = sorted(f for f in os.listdir(os.path.join(folder, "Midis")) if f.endswith(".mid.bytes"))
+with open(os.path.join(folder, "list_data.txt"), "w", encoding="utf-8") as out:
+    out.write("name,artist,filemidi,urlmidi\n")
+    for n in range(100000):
+        out.write(f"Song number {n + 1},Artist {n % 997 + 1},{files[n % len(files)]},\n")
+PY
+
+# Milliseconds from the start of the program to its first frame.
+first_frame_ms() {
+    local start stamp
+    start="$(date +%s%N)"
+    stamp="$("$@" 2>/dev/null | sed -n 's/^first-frame //p' | head -n 1)"
+    [[ -n "$stamp" ]] || { echo "no first frame from $1" >&2; exit 1; }
+    echo $(((stamp - start) / 1000))
+}
+
+median() {
+    sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); printf "%.1f", (NR % 2) ? v[m] / 1000 : (v[m] + v[m + 1]) / 2000 }'
+}
+
+# Side by side: each run of the app follows a run of the bare window, so both see the same
+# machine load. The first run of each warms the caches and is not counted.
+measure() {
+    local label="$1" resources="$2"
+    : >"$work/bare.$label" && : >"$work/app.$label"
+    for ((run = 0; run <= runs; run++)); do
+        rm -rf "$work/data"
+        local b a
+        b="$(first_frame_ms "$bare")"
+        a="$(first_frame_ms "$karaoke" --resources "$resources" --data "$work/data" \
+            --script "$work/quit.txt" --startup-stamp)"
+        if ((run > 0)); then
+            echo "$b" >>"$work/bare.$label"
+            echo "$a" >>"$work/app.$label"
+        fi
+    done
+    local bare_ms app_ms
+    bare_ms="$(median <"$work/bare.$label")"
+    app_ms="$(median <"$work/app.$label")"
+    printf "%-34s app %7.1f ms   bare Qt Quick %6.1f ms   ratio %.2f\n" "$label" "$app_ms" \
+        "$bare_ms" "$(awk -v a="$app_ms" -v b="$bare_ms" 'BEGIN { print a / b }')"
+}
+
+echo "start-up to the first frame, median of $runs runs (aim: ratio <= 1.5)"
+if [[ -d "$shipped" ]]; then
+    measure "shipped catalogue" "$shipped"
+else
+    echo "shipped catalogue: no songs at $shipped"
+fi
+measure "catalogue of 100,000 songs" "$big"

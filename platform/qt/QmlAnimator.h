@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/qt/QmlElement.h"
+#include "platform/ui/Animator.h"
+
+namespace platform {
+
+// An animation controller on a QML item that offers the functions trigger(name) and
+// setBool(name, value) and the property map "bools"; the item's states and transitions are the
+// animations.
+class QmlAnimator : public ui::Animator, public QmlElement {
+public:
+    explicit QmlAnimator(QQuickItem* item) : QmlElement(item) {}
+
+    void SetTrigger(const std::string& name) override;
+    void SetBool(const std::string& name, bool value) override;
+    bool GetBool(const std::string& name) const override;
+};
+
+}  // namespace platform

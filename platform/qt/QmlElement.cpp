@@ -1,0 +1,42 @@
+#include "platform/qt/QmlElement.h"
+
+namespace platform {
+
+QmlElement::QmlElement(QQuickItem* item) : item_(item) {}
+
+void QmlElement::Bind(QQuickItem* item) {
+    relays_.clear();
+    item_ = item;
+    OnBound();
+}
+
+void QmlElement::SetActive(bool active) {
+    Write("visible", active);
+}
+
+bool QmlElement::IsActive() const {
+    return Read("visible").toBool();
+}
+
+void QmlElement::SetScale(float scale) {
+    Write("scale", scale);
+}
+
+float QmlElement::Scale() const {
+    return item_ ? static_cast<float>(item_->scale()) : 0.0f;
+}
+
+void QmlElement::Relay(const char* signature, std::function<void()> run) {
+    relays_.push_back(std::make_unique<QmlSignalRelay>(item_.data(), signature, std::move(run)));
+}
+
+void QmlElement::Write(const char* property, const QVariant& value) {
+    if (item_)
+        item_->setProperty(property, value);
+}
+
+QVariant QmlElement::Read(const char* property) const {
+    return item_ ? item_->property(property) : QVariant();
+}
+
+}  // namespace platform

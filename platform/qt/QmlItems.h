@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QString>
+
+namespace platform {
+
+// Looks QML items up in the visual tree.
+class QmlItems {
+public:
+    // The first item below `root` (depth first, `root` itself included) with that objectName.
+    static QQuickItem* Find(QQuickItem* root, const QString& objectName);
+    // Whether a person can see the item: it and every parent are visible, not transparent and
+    // not scaled to nothing.
+    static bool IsShown(const QQuickItem* item);
+};
+
+}  // namespace platform

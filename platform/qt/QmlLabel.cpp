@@ -1,0 +1,32 @@
+#include "platform/qt/QmlLabel.h"
+
+#include <QColor>
+
+#include "platform/qt/QmlColors.h"
+#include "platform/qt/RichTextMarkup.h"
+
+namespace platform {
+
+namespace {
+// Text.RichText in QML's Text.TextFormat.
+constexpr int kRichText = 1;
+}  // namespace
+
+void QmlLabel::SetText(const std::string& text) {
+    text_ = text;
+    Write("text", IsRichText() ? RichTextMarkup::ToQtRichText(text) : QString::fromStdString(text));
+}
+
+void QmlLabel::SetColor(const ui::Color& color) {
+    Write("color", QmlColors::ToQt(color));
+}
+
+ui::Color QmlLabel::GetColor() const {
+    return QmlColors::FromQt(Read("color").value<QColor>());
+}
+
+bool QmlLabel::IsRichText() const {
+    return Read("textFormat").toInt() == kRichText;
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "platform/qt/QmlElement.h"
+#include "platform/ui/Label.h"
+
+namespace platform {
+
+// A label on a QML Text. A Text whose textFormat is rich text gets the app's colour markup
+// converted to Qt rich text; any other Text shows the text as it is.
+class QmlLabel : public ui::Label, public QmlElement {
+public:
+    explicit QmlLabel(QQuickItem* item) : QmlElement(item) {}
+
+    void SetText(const std::string& text) override;
+    std::string Text() const override { return text_; }
+    void SetColor(const ui::Color& color) override;
+    ui::Color GetColor() const override;
+
+private:
+    bool IsRichText() const;
+
+    std::string text_;
+};
+
+}  // namespace platform

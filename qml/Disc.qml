@@ -1,0 +1,94 @@
+import QtQuick
+
+// A record that turns while the boolean "Play" is set and stops where it is otherwise. Only
+// flat marks turn: the software renderer draws turned round shapes badly.
+Animated {
+    id: disc
+
+    readonly property bool playing: flag("Play")
+
+    implicitWidth: 520
+    implicitHeight: 520
+
+    Rectangle {
+        id: record
+        anchors.fill: parent
+        radius: width / 2
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#1B2B36" }
+            GradientStop { position: 1; color: "#070D12" }
+        }
+        border.color: Style.divider
+        border.width: Math.max(2, disc.width * 0.008)
+
+        Repeater {
+            model: 4
+            Rectangle {
+                required property int index
+                anchors.centerIn: parent
+                width: record.width * (0.88 - index * 0.12)
+                height: width
+                radius: width / 2
+                color: "transparent"
+                border.color: "#14FFFFFF"
+                border.width: Math.max(1, disc.width * 0.004)
+            }
+        }
+
+        Rectangle {
+            id: label
+            anchors.centerIn: parent
+            width: record.width * 0.36
+            height: width
+            radius: width / 2
+            gradient: Gradient {
+                GradientStop { position: 0; color: Style.accentBright }
+                GradientStop { position: 1; color: Style.accent }
+            }
+        }
+    }
+
+    // The shine on the grooves and the mark on the label, which turn with the music.
+    Item {
+        id: spinner
+        anchors.fill: parent
+
+        Rectangle {
+            x: parent.width / 2 - width / 2
+            y: parent.height * 0.08
+            width: Math.max(2, parent.width * 0.012)
+            height: parent.height * 0.22
+            color: "#1FFFFFFF"
+        }
+        Rectangle {
+            x: parent.width / 2 - width / 2
+            y: parent.height * 0.70
+            width: Math.max(2, parent.width * 0.012)
+            height: parent.height * 0.22
+            color: "#14FFFFFF"
+        }
+        Rectangle {
+            x: parent.width / 2 - width / 2
+            y: parent.height * 0.35
+            width: Math.max(3, parent.width * 0.03)
+            height: parent.height * 0.08
+            color: "#80FFFFFF"
+        }
+
+        RotationAnimation on rotation {
+            running: disc.playing && disc.visible
+            loops: Animation.Infinite
+            from: spinner.rotation
+            to: spinner.rotation + 360
+            duration: 4000
+        }
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: record.width * 0.06
+        height: width
+        radius: width / 2
+        color: Style.backgroundTop
+    }
+}

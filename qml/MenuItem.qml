@@ -1,0 +1,70 @@
+import QtQuick
+
+// One line of the menu: an icon, a label and an optional note on the right.
+Tappable {
+    id: item
+
+    property string text
+    property string picture: ""
+    property color color: Style.text
+    property real fillAmount: 1
+    property string note: ""
+
+    width: parent ? parent.width : 0
+    height: 168
+
+    Rectangle {
+        anchors.fill: parent
+        radius: Style.radius - 8
+        color: item.pressed ? Style.surfacePressed : item.hovered ? Style.surfaceRaised : "transparent"
+    }
+
+    Item {
+        anchors.fill: parent
+        Rectangle {
+            id: iconBack
+            anchors.left: parent.left
+            anchors.leftMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+            width: 104
+            height: 104
+            radius: 52
+            color: Style.accentSoft
+            Icon {
+                anchors.centerIn: parent
+                width: 60
+                height: 60
+                name: item.picture
+                color: item.color
+            }
+        }
+        Text {
+            anchors.left: iconBack.right
+            anchors.leftMargin: 36
+            anchors.verticalCenter: parent.verticalCenter
+            text: item.text
+            font.family: Style.font
+            font.pixelSize: Style.body
+            color: Style.text
+        }
+        Rectangle {
+            visible: item.note !== ""
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+            width: noteText.implicitWidth + 48
+            height: 64
+            radius: 32
+            color: "#26FFFFFF"
+            Text {
+                id: noteText
+                anchors.centerIn: parent
+                text: item.note
+                font.family: Style.font
+                font.pixelSize: Style.small - 4
+                font.bold: true
+                color: Style.textSecondary
+            }
+        }
+    }
+}

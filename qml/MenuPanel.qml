@@ -1,0 +1,82 @@
+import QtQuick
+
+// The menu, a sheet over the song list: themes, recordings and quit.
+Panel {
+    id: panel
+
+    objectName: "Menu"
+
+    signal recordingsAsked()
+
+    Rectangle {
+        anchors.fill: parent
+        color: Style.scrim
+        MouseArea {
+            anchors.fill: parent
+            onClicked: close.clicked()
+        }
+    }
+
+    Rectangle {
+        id: sheet
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: content.implicitHeight + 2 * Style.margin + Style.radius
+        radius: Style.radius * 1.5
+        color: Style.surface
+        // The sheet rises a little as the menu fades in.
+        transform: Translate { y: (1 - panel.opacity) * 120 }
+
+        MouseArea { anchors.fill: parent }
+
+        Column {
+            id: content
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: Style.margin
+            spacing: 8
+
+            Item {
+                width: parent.width
+                height: 160
+                Text {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 24
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Menu")
+                    font.family: Style.font
+                    font.pixelSize: Style.title
+                    font.bold: true
+                    color: Style.text
+                }
+                IconButton {
+                    id: close
+                    objectName: "Menu/Close"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    picture: "icon_close"
+                }
+            }
+            MenuItem {
+                objectName: "Menu/Themes"
+                picture: "icon_palette"
+                text: qsTr("Themes")
+            }
+            MenuItem {
+                objectName: "Menu/Recordings"
+                picture: "icon_mic"
+                text: qsTr("My recordings")
+                note: qsTr("SOON")
+                onClicked: panel.recordingsAsked()
+            }
+            Rectangle { width: parent.width; height: 2; color: Style.divider }
+            MenuItem {
+                objectName: "Menu/Quit"
+                picture: "icon_power"
+                color: Style.record
+                text: qsTr("Quit")
+            }
+        }
+    }
+}

@@ -1,0 +1,210 @@
+import QtQuick
+
+// The player: the song's title and artist, the lyric window, play and stop, next and
+// previous, the music volume and the record button.
+Panel {
+    id: panel
+
+    objectName: "Player"
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: "#10283A" }
+            GradientStop { position: 0.55; color: Style.backgroundTop }
+            GradientStop { position: 1; color: "#081118" }
+        }
+    }
+
+    Item {
+        id: topBar
+        width: parent.width
+        height: 200
+
+        IconButton {
+            objectName: "Player/Down"
+            anchors.left: parent.left
+            anchors.leftMargin: Style.margin
+            anchors.verticalCenter: parent.verticalCenter
+            picture: "icon_down"
+            iconScale: 0.56
+        }
+        Text {
+            anchors.centerIn: parent
+            text: qsTr("NOW PLAYING")
+            font.family: Style.font
+            font.pixelSize: Style.small
+            font.letterSpacing: 6
+            font.bold: true
+            color: Style.textSecondary
+        }
+        IconButton {
+            objectName: "Player/Back"
+            anchors.right: parent.right
+            anchors.rightMargin: Style.margin
+            anchors.verticalCenter: parent.verticalCenter
+            picture: "icon_list"
+        }
+    }
+
+    Disc {
+        id: disc
+        objectName: "Player/Disc"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 236
+        width: 500
+        height: 500
+    }
+
+    Column {
+        id: names
+        y: disc.y + disc.height + 56
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: Style.margin
+        anchors.rightMargin: Style.margin
+        spacing: 12
+
+        Text {
+            objectName: "Player/Title"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            font.family: Style.font
+            font.pixelSize: Style.title + 4
+            font.bold: true
+            color: Style.text
+        }
+        Text {
+            objectName: "Player/Artist"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            font.family: Style.font
+            font.pixelSize: Style.caption + 4
+            color: Style.textSecondary
+        }
+    }
+
+    Rectangle {
+        id: lyricCard
+        anchors.top: names.bottom
+        anchors.topMargin: 40
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: Style.margin
+        anchors.rightMargin: Style.margin
+        height: 452
+        radius: Style.radius
+        color: Style.lyricCard
+        border.color: Style.divider
+        border.width: 2
+
+        Equalizer {
+            objectName: "Player/Equalizer"
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: 28
+            width: 76
+            height: 44
+            bars: 4
+            color: Style.accent
+        }
+
+        Text {
+            objectName: "Player/Lyrics"
+            anchors.fill: parent
+            anchors.margins: Style.margin
+            anchors.topMargin: 64
+            textFormat: Text.RichText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font.family: Style.font
+            font.pixelSize: 50
+            font.bold: true
+            lineHeight: 1.18
+            color: Style.text
+            clip: true
+        }
+    }
+
+    Row {
+        id: transport
+        anchors.top: lyricCard.bottom
+        anchors.topMargin: 56
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 72
+
+        IconButton {
+            objectName: "Player/Previous"
+            anchors.verticalCenter: parent.verticalCenter
+            picture: "icon_prev"
+            diameter: 148
+        }
+        IconButton {
+            objectName: "Player/Play"
+            anchors.verticalCenter: parent.verticalCenter
+            picture: "icon_play"
+            diameter: 212
+            iconScale: 0.44
+            normalColor: Style.accent
+            pressedColor: Qt.darker(Style.accent, 1.3)
+        }
+        IconButton {
+            objectName: "Player/Next"
+            anchors.verticalCenter: parent.verticalCenter
+            picture: "icon_next"
+            diameter: 148
+        }
+    }
+
+    Item {
+        anchors.top: transport.bottom
+        anchors.topMargin: 48
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: Style.margin
+        anchors.rightMargin: Style.margin
+        height: 160
+
+        Icon {
+            id: speaker
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: 72
+            height: 72
+            name: "icon_volume"
+            color: Style.textSecondary
+        }
+
+        VolumeSlider {
+            objectName: "Player/Volume"
+            anchors.left: speaker.right
+            anchors.leftMargin: Style.gap
+            anchors.right: record.left
+            anchors.rightMargin: Style.margin
+            anchors.verticalCenter: parent.verticalCenter
+        }
+
+        IconButton {
+            id: record
+            objectName: "Player/Record"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            picture: "icon_mic"
+            diameter: 156
+            color: Style.record
+            normalColor: "#33E5484D"
+            pressedColor: "#55E5484D"
+        }
+    }
+
+    TutorialOverlay {
+        objectName: "Player/SceneTutorrialPlayer"
+        firstHint: qsTr("The words of the song light up here as you sing.")
+        firstSpot: Qt.point(540, 1240)
+        secondHint: qsTr("Slide the player down to pick another song; the music keeps playing.")
+        secondSpot: Qt.point(116, 100)
+    }
+}

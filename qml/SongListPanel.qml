@@ -1,0 +1,216 @@
+import QtQuick
+
+// The home panel: every song of the catalogue with search, and the now-playing bar.
+Panel {
+    id: panel
+
+    objectName: "ListSong"
+    opensAtOnce: true
+
+    Item {
+        id: header
+        width: parent.width
+        height: 248
+
+        Column {
+            anchors.left: parent.left
+            anchors.leftMargin: Style.margin
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+
+            Text {
+                text: qsTr("Karaoke")
+                font.family: Style.font
+                font.pixelSize: Style.display
+                font.bold: true
+                color: Style.text
+            }
+            Text {
+                text: searchBox.visible && searchBox.text.trim() !== ""
+                      ? (scroll.count === 1 ? qsTr("1 song found") : qsTr("%1 songs found").arg(countText))
+                      : (scroll.count === 1 ? qsTr("1 song to sing") : qsTr("%1 songs to sing").arg(countText))
+                readonly property string countText: Number(scroll.count).toLocaleString(Qt.locale(), "f", 0)
+                font.family: Style.font
+                font.pixelSize: Style.small
+                color: Style.textSecondary
+            }
+        }
+
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: Style.margin
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Style.gap
+
+            IconButton {
+                id: searchButton
+                objectName: "ListSong/Search"
+                picture: "icon_search"
+            }
+            IconButton {
+                objectName: "ListSong/Menu"
+                picture: "icon_menu"
+            }
+        }
+    }
+
+    SearchField {
+        id: searchBox
+        objectName: "ListSong/SearchBox"
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: Style.margin
+        anchors.rightMargin: Style.margin
+        height: visible ? Style.touch : 0
+        visible: false
+        hint: qsTr("Search title or artist")
+    }
+
+    ListView {
+        id: scroll
+        objectName: "ListSong/Scroll"
+
+        property var rows: null
+        property int rowCount: 0
+
+        anchors.top: searchBox.bottom
+        anchors.topMargin: searchBox.visible ? Style.gap : 0
+        anchors.bottom: nowPlaying.top
+        anchors.bottomMargin: Style.gap
+        width: parent.width
+        clip: true
+        model: rowCount
+        reuseItems: true
+        cacheBuffer: 450
+        boundsBehavior: Flickable.StopAtBounds
+
+        Rectangle {
+            visible: scroll.contentHeight > scroll.height
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            y: scroll.visibleArea.yPosition * scroll.height
+            width: 10
+            height: Math.max(60, scroll.visibleArea.heightRatio * scroll.height)
+            radius: 5
+            color: scroll.moving ? "#66FFFFFF" : "#33FFFFFF"
+        }
+
+        delegate: SongRow {
+            id: song
+            width: ListView.view.width
+            height: ListView.view.rows ? ListView.view.rows.rowHeight(index) : 225
+            Component.onCompleted: if (ListView.view.rows) ListView.view.rows.fillRow(song, index)
+            ListView.onReused: {
+                song.resetLook()
+                if (ListView.view.rows)
+                    ListView.view.rows.fillRow(song, index)
+            }
+            ListView.onPooled: if (ListView.view.rows) ListView.view.rows.poolRow(song)
+        }
+
+        Text {
+            anchors.centerIn: parent
+            width: parent.width - 4 * Style.margin
+            visible: scroll.count === 0
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: searchBox.visible ? qsTr("No song matches your search.") : qsTr("No songs yet.")
+            font.family: Style.font
+            font.pixelSize: Style.body
+            color: Style.textSecondary
+        }
+    }
+
+    // The song that plays, or the one to come back to.
+    Tappable {
+        id: nowPlaying
+        objectName: "ListSong/NowPlaying"
+
+        property string picture: ""
+        property color color: Style.text
+        property real fillAmount: 1
+
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: Style.margin
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: parent.width - 2 * Style.margin
+        height: 208
+
+        Rectangle {
+            anchors.fill: parent
+            radius: Style.radius
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: nowPlaying.pressed ? Style.surfacePressed : Style.surfaceRaised }
+                GradientStop { position: 1; color: nowPlaying.pressed ? "#2A5468" : "#214557" }
+            }
+            border.color: Style.divider
+            border.width: 2
+        }
+
+        Disc {
+            id: miniDisc
+            objectName: "ListSong/NowPlaying/Disc"
+            anchors.left: parent.left
+            anchors.leftMargin: 32
+            anchors.verticalCenter: parent.verticalCenter
+            width: 144
+            height: 144
+        }
+
+        Column {
+            anchors.left: miniDisc.right
+            anchors.leftMargin: 32
+            anchors.right: equalizer.left
+            anchors.rightMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            Text {
+                text: miniDisc.playing ? qsTr("Now playing") : qsTr("Player")
+                font.family: Style.font
+                font.pixelSize: Style.body
+                font.bold: true
+                color: Style.text
+            }
+            Text {
+                width: parent.width
+                elide: Text.ElideRight
+                text: qsTr("Tap to open the lyrics")
+                font.family: Style.font
+                font.pixelSize: Style.small
+                color: Style.textSecondary
+            }
+        }
+
+        Equalizer {
+            id: equalizer
+            objectName: "ListSong/NowPlaying/Equalizer"
+            anchors.right: miniPlay.left
+            anchors.rightMargin: 32
+            anchors.verticalCenter: parent.verticalCenter
+            width: 96
+            height: 64
+        }
+
+        IconButton {
+            id: miniPlay
+            objectName: "ListSong/NowPlaying/Play"
+            anchors.right: parent.right
+            anchors.rightMargin: 32
+            anchors.verticalCenter: parent.verticalCenter
+            picture: "icon_play"
+            normalColor: Style.accent
+            pressedColor: Qt.darker(Style.accent, 1.3)
+        }
+    }
+
+    TutorialOverlay {
+        objectName: "ListSong/SceneTutorrial"
+        firstHint: qsTr("Tap ▶ on a song to sing along. The words light up as the music plays.")
+        // The first row's Play, and the search button.
+        firstSpot: Qt.point(944, 360)
+        secondHint: qsTr("Look for a song by its title or its artist with the search button.")
+        secondSpot: Qt.point(804, 124)
+    }
+}

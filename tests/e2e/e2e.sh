@@ -1,0 +1,60 @@
+# Shared by the end-to-end tests: the real app in an offscreen window with sound through
+# PulseAudio (a null sink when no server answers), on a fresh installation.
+#
+#   source e2e.sh KARAOKE SHOTS_DIR
+#
+# Gives: $work (a folder removed at exit), $songs (a test catalogue made by make_songs.py),
+# run_app SCRIPT_FILE [ARGS...] (output in $out, exit status in $status), expect REGEX,
+# expect_not REGEX, expect_no_errors, fail MESSAGE.
+set -euo pipefail
+
+karaoke="$1"
+shots="$2"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+mkdir -p "$shots"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/share"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+PULSE_SERVER="$("$here/../../scripts/start-pulseaudio.sh")"
+export PULSE_SERVER
+
+songs="$work/songs"
+python3 "$here/make_songs.py" "$songs"
+
+out=""
+status=0
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- what the app showed:"
+    echo "$out"
+    exit 1
+}
+
+run_app() {
+    local script="$1"
+    shift
+    status=0
+    out="$(timeout 180 "$karaoke" --data "$work/data" --script "$script" "$@" 2>"$work/stderr")" || status=$?
+    if [[ -s "$work/stderr" ]]; then
+        echo "--- the app's log:"
+        cat "$work/stderr"
+    fi
+    [[ $status -eq 0 ]] || fail "the app ended with status $status"
+}
+
+expect() {
+    grep -Eq -- "$1" <<<"$out" || fail "nothing shows $1"
+}
+
+expect_not() {
+    if grep -Eq -- "$1" <<<"$out"; then fail "it shows $1"; fi
+}
+
+expect_no_errors() {
+    expect_not '^error: '
+}
