@@ -4,4 +4,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/bootstrap.sh"
 "$root/scripts/build.sh"
-exec "${KARAOKE_BUILD_DIR:-$root/build}/app/console/karaoke-console" "$@"
+exec "${KARAOKE_BUILD_DIR:-$root/build}/app/desktop/karaoke" "$@"
