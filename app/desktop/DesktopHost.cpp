@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr const char* kActivityField = "currentActivity";
 // The words the host sends back for a rewarded video watched to the end, and closed early.
 constexpr const char* kRewarded = "sukses";
 constexpr const char* kNotRewarded = "closed";
@@ -19,7 +18,7 @@ DesktopHost::DesktopHost(QQuickItem* hostLayer, HostMessages& messages, std::str
                          std::string receiverObject, platform::Log& log)
     : layer_(hostLayer),
       messages_(messages),
-      activityClass_(std::move(activityClass)),
+      refs_(std::move(activityClass)),
       receiverObject_(std::move(receiverObject)),
       log_(log) {
     relays_.push_back(std::make_unique<platform::QmlSignalRelay>(
@@ -29,53 +28,34 @@ DesktopHost::DesktopHost(QQuickItem* hostLayer, HostMessages& messages, std::str
 }
 
 JavaBridge::Ref DesktopHost::FindClass(const std::string& className) {
-    if (className != activityClass_) {
-        throw JavaException("java.lang.ClassNotFoundException: " + className);
-    }
-    return Hold(className);
+    return refs_.FindClass(className);
 }
 
 JavaBridge::Ref DesktopHost::GetStaticObjectField(Ref javaClass, const std::string& field) {
-    CheckHeld(javaClass);
-    if (field != kActivityField) {
-        throw JavaException("java.lang.NoSuchFieldError: " + held_.at(javaClass) + "." + field);
-    }
-    return Hold(held_.at(javaClass));
+    return refs_.Hold(refs_.ActivityFieldOf(javaClass, field));
 }
 
 void DesktopHost::CallStatic(Ref javaClass, const std::string& method,
                              const std::vector<std::string>&) {
-    CheckHeld(javaClass);
+    refs_.CheckHeld(javaClass);
     throw JavaException("java.lang.NoSuchMethodException: static " + method);
 }
 
 void DesktopHost::Call(Ref object, const std::string& method,
                        const std::vector<std::string>& args) {
-    CheckHeld(object);
+    refs_.CheckHeld(object);
     calls_.push_back({method, args});
     Show(method, args);
 }
 
 void DesktopHost::Release(Ref ref) {
-    held_.erase(ref);
+    refs_.Release(ref);
 }
 
 void DesktopHost::Open(const std::string& address) {
     if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(address)))) {
         log_.Warning("no program opens " + address);
         Invoke("showToast", QString::fromStdString("This page opens on the phone: " + address));
-    }
-}
-
-JavaBridge::Ref DesktopHost::Hold(const std::string& className) {
-    const Ref ref = nextRef_++;
-    held_[ref] = className;
-    return ref;
-}
-
-void DesktopHost::CheckHeld(Ref ref) const {
-    if (held_.find(ref) == held_.end()) {
-        throw JavaException("java.lang.NullPointerException: reference " + std::to_string(ref));
     }
 }
 

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "platform/qt/QmlSignalRelay.h"
 #include "shell/AddressOpener.h"
 #include "shell/HostMessages.h"
+#include "shell/HostRefs.h"
 #include "shell/JavaBridge.h"
 
 // The host activity on the desktop: it answers the bridge for the activity class and shows
@@ -46,8 +46,6 @@ public:
     const std::vector<HostCall>& Calls() const { return calls_; }
 
 private:
-    Ref Hold(const std::string& className);
-    void CheckHeld(Ref ref) const;
     void Show(const std::string& method, const std::vector<std::string>& args);
     void ShowInterstitial();
     void Invoke(const char* function, const QVariant& argument = {});
@@ -55,11 +53,9 @@ private:
 
     QPointer<QQuickItem> layer_;
     HostMessages& messages_;
-    std::string activityClass_;
+    HostRefs refs_;
     std::string receiverObject_;
     platform::Log& log_;
-    std::map<Ref, std::string> held_;
-    Ref nextRef_ = 1;
     std::vector<HostCall> calls_;
     QElapsedTimer sinceInterstitial_;
     std::vector<std::unique_ptr<platform::QmlSignalRelay>> relays_;

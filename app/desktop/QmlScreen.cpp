@@ -1,7 +1,5 @@
 #include "app/desktop/QmlScreen.h"
 
-#include <algorithm>
-
 #include "platform/qt/QmlAnimator.h"
 #include "platform/qt/QmlButton.h"
 #include "platform/qt/QmlImage.h"
@@ -15,27 +13,15 @@ namespace {
 
 using scene::ElementKind;
 
-constexpr const char* kRowPrefix = "row";
-
-// The position in "rowN", or -1.
-int RowPosition(const std::string& digits) {
-    const bool isNumber =
-        !digits.empty() && digits.size() <= 6 &&
-        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!isNumber || (digits.size() > 1 && digits[0] == '0'))
-        return -1;
-    return std::stoi(digits);
-}
-
 }  // namespace
 
 QmlScreen::QmlScreen(QQuickItem* root, const std::vector<scene::SceneElement>& layout)
-    : root_(root) {
+    : root_(root), paths_(layout) {
     for (const auto& element : layout) {
         QQuickItem* item = platform::QmlItems::Find(root, QString::fromStdString(element.name));
         auto adapter = MakeAdapter(item, element.kind);
         registry_.Add(element.name, *adapter);
-        entries_[element.name] = Entry{std::move(adapter), element.kind, element.row};
+        entries_[element.name] = Entry{std::move(adapter), element.kind};
     }
 }
 
@@ -77,23 +63,13 @@ std::unique_ptr<platform::QmlElement> QmlScreen::MakeAdapter(QQuickItem* item, E
     return std::make_unique<platform::QmlElement>(item);
 }
 
+std::vector<platform::QmlListRow*> QmlScreen::RowsOf(const std::string& list) const {
+    return static_cast<const platform::QmlListView&>(*entries_.at(list).adapter).VisibleRows();
+}
+
 std::vector<std::string> QmlScreen::Names() const {
-    std::vector<std::string> names;
-    for (const auto& [name, entry] : entries_) {
-        names.push_back(name);
-        if (entry.kind != ElementKind::ListView)
-            continue;
-        const auto& list = static_cast<const platform::QmlListView&>(*entry.adapter);
-        const auto rows = list.VisibleRows();
-        for (std::size_t position = 0; position < rows.size(); ++position) {
-            const std::string row = name + "/" + kRowPrefix + std::to_string(position);
-            names.push_back(row);
-            for (const auto& child : entry.row)
-                names.push_back(row + "/" + child.name);
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return paths_.Names(
+        [this](const std::string& list) { return static_cast<int>(RowsOf(list).size()); });
 }
 
 QmlScreen::Found QmlScreen::Find(const std::string& name) const {
@@ -104,29 +80,15 @@ QmlScreen::Found QmlScreen::Find(const std::string& name) const {
 }
 
 QmlScreen::Found QmlScreen::FindInRow(const std::string& name) const {
-    for (const auto& [listName, entry] : entries_) {
-        if (entry.kind != ElementKind::ListView)
-            continue;
-        const std::string prefix = listName + "/" + kRowPrefix;
-        if (name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const std::string rest = name.substr(prefix.size());
-        const std::size_t slash = rest.find('/');
-        const int position = RowPosition(rest.substr(0, slash));
-        const auto rows = static_cast<const platform::QmlListView&>(*entry.adapter).VisibleRows();
-        if (position < 0 || position >= static_cast<int>(rows.size()))
-            return {};
-        QQuickItem* delegate = rows[position]->Delegate();
-        if (slash == std::string::npos)
-            return {delegate, ElementKind::Element};
-        const std::string childName = rest.substr(slash + 1);
-        for (const auto& child : entry.row) {
-            if (child.name != childName)
-                continue;
-            return {platform::QmlItems::Find(delegate, QString::fromStdString(childName)),
-                    child.kind};
-        }
+    const auto path = paths_.Row(name);
+    if (!path)
         return {};
-    }
-    return {};
+    const auto rows = RowsOf(path->list);
+    if (path->position >= static_cast<int>(rows.size()))
+        return {};
+    QQuickItem* delegate = rows[path->position]->Delegate();
+    if (path->child == nullptr)
+        return {delegate, ElementKind::Element};
+    return {platform::QmlItems::Find(delegate, QString::fromStdString(path->child->name)),
+            path->child->kind};
 }

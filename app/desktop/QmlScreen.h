@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ElementPaths.h"
 #include "app/scene/ElementRegistry.h"
 #include "app/scene/SceneElement.h"
 #include "platform/qt/QmlElement.h"
+#include "platform/qt/QmlListRow.h"
 
 // A scene's elements as adapters onto the QML items of the same objectName. The rows of a
 // list view "L" are named by their position on screen, "L/row0" at the top, and their
@@ -39,14 +41,15 @@ private:
     struct Entry {
         std::unique_ptr<platform::QmlElement> adapter;
         scene::ElementKind kind;
-        std::vector<scene::SceneElement> row;
     };
 
     static std::unique_ptr<platform::QmlElement> MakeAdapter(QQuickItem* item,
                                                              scene::ElementKind kind);
     Found FindInRow(const std::string& name) const;
+    std::vector<platform::QmlListRow*> RowsOf(const std::string& list) const;
 
     QQuickItem* root_;
     std::map<std::string, Entry> entries_;
+    scene::ElementPaths paths_;
     scene::ElementRegistry registry_;
 };

@@ -2,55 +2,57 @@
 
 #include <QElapsedTimer>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/desktop/DesktopHome.h"
+#include "app/scenario/ScenarioInterpreter.h"
+#include "app/scenario/ScenarioWorld.h"
 
-// Runs scenario commands, one per line, on the app's window, as a person would: a press is a
-// mouse click on the button's place, typing goes key by key into the focused field, and time
-// passes on the wall clock while the app runs. It writes what the commands show as plain
-// lines, in the same form as the headless scenario driver; a command that cannot run writes
-// one "error: line N: ..." line and the run goes on. Besides the headless commands:
+// Runs scenario commands on the app's window, as a person would: a press is a mouse click on
+// the button's place, typing goes key by key into the focused field, and time passes on the
+// wall clock while the app runs. Besides the headless commands:
 //   shot FILE.png   grabs the window to a picture
 //   key NAME        presses a key on the window (Escape, Back, Return, ...)
 //   size W H        resizes the window to W x H pixels
 //   scroll NAME N   turns the mouse wheel over the named element by N notches, down when N
 //                   is positive
 //   audio           the audio output's state: device or silent clock, underruns
-class WindowScenario {
+class WindowScenario : private ScenarioWorld {
 public:
-    WindowScenario(DesktopHome& home, std::ostream& out) : home_(home), out_(out) {
-        wheelClock_.start();
-    }
+    WindowScenario(DesktopHome& home, std::ostream& out);
 
-    void RunAll(std::istream& in);
+    void RunAll(std::istream& in) { interpreter_.RunAll(in); }
 
 private:
-    // Runs one line; false once the app has quit.
-    bool Run(const std::string& line, int lineNumber);
-    void Names();
-    void Press(const std::string& name);
-    void Type(const std::string& name, const std::string& text);
-    void Wait(const std::string& seconds);
-    void Frames(const std::string& count);
-    void Host(const std::string& arguments);
-    void Show(const std::string& name);
-    void Calls();
-    void State();
-    void Shot(const std::string& file);
-    void Key(const std::string& name);
-    void Size(const std::string& arguments);
-    void Scroll(const std::string& arguments);
-    void Audio();
-    void Error(const std::string& message);
+    std::vector<std::string> Names() const override { return home_.Screen().Names(); }
+    std::optional<ScenarioElement> Find(const std::string& name) const override;
+    bool Press(const std::string& name) override;
+    void Type(const std::string& name, const std::string& text) override;
+    void Wait(double seconds) override;
+    bool Frames(int count) override;
+    void SendHostMessage(const std::string& object, const std::string& method,
+                         const std::string& message) override {
+        home_.Messages().Send(object, method, message);
+    }
+    std::vector<HostCall> TakeHostCalls() override;
+    const scene::HomeScene& Scene() const override { return home_.Scene(); }
+    bool QuitAsked() const override { return home_.QuitAsked(); }
+
+    std::string Shot(const std::string& file);
+    std::string Key(const std::string& name);
+    std::string Size(const std::string& arguments);
+    std::string Scroll(const std::string& arguments);
+    std::string Audio();
 
     // Lets the app run for a while on the wall clock.
     void RunFor(int milliseconds);
 
     DesktopHome& home_;
     std::ostream& out_;
-    int line_ = 0;
+    ScenarioInterpreter interpreter_;
     std::size_t callsTaken_ = 0;
     QElapsedTimer wheelClock_;
 };

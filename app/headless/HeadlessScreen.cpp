@@ -10,7 +10,6 @@ using scene::ElementKind;
 
 // How tall the headless song list is: six rows of the song list's height.
 constexpr float kListViewportHeight = 1350.0f;
-constexpr const char* kRowPrefix = "row";
 
 std::vector<std::string> NamesOf(const std::vector<scene::SceneElement>& row) {
     std::vector<std::string> names;
@@ -21,7 +20,7 @@ std::vector<std::string> NamesOf(const std::vector<scene::SceneElement>& row) {
 
 }  // namespace
 
-HeadlessScreen::HeadlessScreen(const std::vector<scene::SceneElement>& layout) {
+HeadlessScreen::HeadlessScreen(const std::vector<scene::SceneElement>& layout) : paths_(layout) {
     std::vector<scene::SceneElement> ordered = layout;
     // A parent's name sorts before its children's, so parents are made first.
     std::sort(ordered.begin(), ordered.end(),
@@ -49,7 +48,7 @@ void HeadlessScreen::Create(const scene::SceneElement& spec) {
                                  {"FadeOut", false}});
     }
     registry_.Add(spec.name, *element);
-    entries_[spec.name] = Entry{std::move(element), spec.kind, spec.row};
+    entries_[spec.name] = Entry{std::move(element), spec.kind};
 }
 
 const HeadlessElement* HeadlessScreen::ParentOf(const std::string& name) const {
@@ -86,56 +85,26 @@ HeadlessElement& HeadlessScreen::At(const std::string& name) {
     return *entries_.at(name).element;
 }
 
+HeadlessListView& HeadlessScreen::ListAt(const std::string& name) const {
+    return static_cast<HeadlessListView&>(*entries_.at(name).element);
+}
+
 std::vector<std::string> HeadlessScreen::Names() const {
-    std::vector<std::string> names;
-    for (const auto& [name, entry] : entries_) {
-        names.push_back(name);
-        if (entry.kind != ElementKind::ListView)
-            continue;
-        const auto& list = static_cast<const HeadlessListView&>(*entry.element);
-        for (int position = 0; position < list.RowObjects(); ++position) {
-            const std::string row = name + "/" + kRowPrefix + std::to_string(position);
-            names.push_back(row);
-            for (const auto& child : entry.row)
-                names.push_back(row + "/" + child.name);
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return paths_.Names([this](const std::string& list) { return ListAt(list).RowObjects(); });
 }
 
 HeadlessScreen::Found HeadlessScreen::Find(const std::string& name) const {
     if (auto it = entries_.find(name); it != entries_.end()) {
         return {it->second.element.get(), it->second.kind};
     }
-    // A row "LIST/rowN" or one of its elements "LIST/rowN/CHILD".
-    for (const auto& [listName, entry] : entries_) {
-        if (entry.kind != ElementKind::ListView)
-            continue;
-        const std::string prefix = listName + "/" + kRowPrefix;
-        if (name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const std::string rest = name.substr(prefix.size());
-        const std::size_t slash = rest.find('/');
-        const std::string digits = rest.substr(0, slash);
-        const bool isNumber =
-            !digits.empty() && digits.size() <= 6 &&
-            std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (!isNumber || (digits.size() > 1 && digits[0] == '0'))
-            return {};
-        auto& list = static_cast<HeadlessListView&>(*entry.element);
-        const int position = std::stoi(digits);
-        if (position >= list.RowObjects())
-            return {};
-        auto& row = list.RowAt(position);
-        if (slash == std::string::npos)
-            return {&row.Self(), ElementKind::Element};
-        const std::string childName = rest.substr(slash + 1);
-        for (const auto& child : entry.row) {
-            if (child.name == childName)
-                return {row.Child(childName), child.kind};
-        }
+    const auto path = paths_.Row(name);
+    if (!path)
         return {};
-    }
-    return {};
+    HeadlessListView& list = ListAt(path->list);
+    if (path->position >= list.RowObjects())
+        return {};
+    auto& row = list.RowAt(path->position);
+    if (path->child == nullptr)
+        return {&row.Self(), ElementKind::Element};
+    return {row.Child(path->child->name), path->child->kind};
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ElementPaths.h"
 #include "app/scene/ElementRegistry.h"
 #include "app/scene/SceneElement.h"
 #include "platform/headless/ui/HeadlessElement.h"
@@ -36,14 +37,15 @@ private:
     struct Entry {
         std::unique_ptr<platform::ui::HeadlessElement> element;
         scene::ElementKind kind;
-        std::vector<scene::SceneElement> row;
     };
 
     void Create(const scene::SceneElement& spec);
     const platform::ui::HeadlessElement* ParentOf(const std::string& name) const;
     void ApplyStartingLook();
     platform::ui::HeadlessElement& At(const std::string& name);
+    platform::ui::HeadlessListView& ListAt(const std::string& name) const;
 
     std::map<std::string, Entry> entries_;
+    scene::ElementPaths paths_;
     scene::ElementRegistry registry_;
 };

@@ -1,35 +1,38 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/headless/HeadlessHome.h"
+#include "app/scenario/ScenarioInterpreter.h"
+#include "app/scenario/ScenarioWorld.h"
 
-// Runs scenario commands, one per line, on a headless home scene, and writes what they show as
-// plain lines. A command that cannot run writes one "error: line N: ..." line and the run goes
-// on; a quit of the app ends the run.
-class ScenarioRunner {
+// Runs scenario commands on a headless home scene: a press clicks the element, and time passes
+// frame by frame at 60 frames a second.
+class ScenarioRunner : private ScenarioWorld {
 public:
-    ScenarioRunner(HeadlessHome& home, std::ostream& out) : home_(home), out_(out) {}
+    ScenarioRunner(HeadlessHome& home, std::ostream& out) : home_(home), interpreter_(*this, out) {}
 
-    void RunAll(std::istream& in);
-    // Runs one line; false once the app has quit.
-    bool Run(const std::string& line, int lineNumber);
+    void RunAll(std::istream& in) { interpreter_.RunAll(in); }
 
 private:
-    void Names();
-    void Press(const std::string& name);
-    void Type(const std::string& name, const std::string& text);
-    void Wait(const std::string& seconds);
-    void Frames(const std::string& count);
-    void Host(const std::string& arguments);
-    void Show(const std::string& name);
-    void Calls();
-    void State();
-    void Error(const std::string& message);
+    std::vector<std::string> Names() const override { return home_.Screen().Names(); }
+    std::optional<ScenarioElement> Find(const std::string& name) const override;
+    bool Press(const std::string& name) override;
+    void Type(const std::string& name, const std::string& text) override;
+    void Wait(double seconds) override;
+    bool Frames(int count) override;
+    void SendHostMessage(const std::string& object, const std::string& method,
+                         const std::string& message) override {
+        home_.SendHostMessage(object, method, message);
+    }
+    std::vector<HostCall> TakeHostCalls() override;
+    const scene::HomeScene& Scene() const override { return home_.Scene(); }
+    bool QuitAsked() const override { return home_.QuitAsked(); }
 
     HeadlessHome& home_;
-    std::ostream& out_;
-    int line_ = 0;
+    ScenarioInterpreter interpreter_;
 };

@@ -4,31 +4,21 @@
 
 namespace platform {
 
-namespace {
-constexpr const char* kActivityField = "currentActivity";
-}  // namespace
-
 HeadlessHost::HeadlessHost(HostMessages& messages, std::string activityClass,
                            std::string receiverObject)
     : messages_(messages),
-      activityClass_(std::move(activityClass)),
+      refs_(std::move(activityClass)),
       receiverObject_(std::move(receiverObject)) {}
 
 JavaBridge::Ref HeadlessHost::FindClass(const std::string& className) {
     CheckAvailable();
-    if (className != activityClass_) {
-        throw JavaException("java.lang.ClassNotFoundException: " + className);
-    }
-    return Hold(className);
+    return refs_.FindClass(className);
 }
 
 JavaBridge::Ref HeadlessHost::GetStaticObjectField(Ref javaClass, const std::string& field) {
     CheckAvailable();
-    const auto& className = ClassOf(javaClass);
-    if (field != kActivityField) {
-        throw JavaException("java.lang.NoSuchFieldError: " + className + "." + field);
-    }
-    return activityMissing_ ? 0 : Hold(className);
+    const std::string& className = refs_.ActivityFieldOf(javaClass, field);
+    return activityMissing_ ? 0 : refs_.Hold(className);
 }
 
 void HeadlessHost::CallStatic(Ref javaClass, const std::string& method,
@@ -47,7 +37,7 @@ void HeadlessHost::Call(Ref object, const std::string& method,
 }
 
 void HeadlessHost::Release(Ref ref) {
-    held_.erase(ref);
+    refs_.Release(ref);
 }
 
 void HeadlessHost::Open(const std::string& address) {
@@ -71,23 +61,9 @@ void HeadlessHost::Reply(const std::string& method, const std::string& message) 
     messages_.Send(receiverObject_, method, message);
 }
 
-JavaBridge::Ref HeadlessHost::Hold(const std::string& className) {
-    const Ref ref = nextRef_++;
-    held_[ref] = className;
-    return ref;
-}
-
-const std::string& HeadlessHost::ClassOf(Ref ref) const {
-    const auto held = held_.find(ref);
-    if (held == held_.end()) {
-        throw JavaException("java.lang.NullPointerException: reference " + std::to_string(ref));
-    }
-    return held->second;
-}
-
 void HeadlessHost::Record(Ref ref, const std::string& method, const std::vector<std::string>& args,
                           bool isStatic) {
-    calls_.push_back({ClassOf(ref), method, args, isStatic});
+    calls_.push_back({refs_.ClassOf(ref), method, args, isStatic});
     const auto failing = failingMethods_.find(method);
     if (failing != failingMethods_.end())
         throw JavaException(failing->second);

@@ -8,6 +8,7 @@
 
 #include "shell/AddressOpener.h"
 #include "shell/HostMessages.h"
+#include "shell/HostRefs.h"
 #include "shell/JavaBridge.h"
 
 namespace platform {
@@ -42,7 +43,7 @@ public:
     std::vector<HostCall> CallsOf(const std::string& method) const;
     const std::vector<std::string>& OpenedAddresses() const { return addresses_; }
     // References handed out and not yet released.
-    std::size_t HeldRefs() const { return held_.size(); }
+    std::size_t HeldRefs() const { return refs_.Held(); }
 
     // False: every bridge operation fails, as on a platform without Java.
     void SetAvailable(bool available) { available_ = available; }
@@ -57,17 +58,13 @@ public:
     void AnswerRewardVideosWith(std::string message) { rewardAnswer_ = std::move(message); }
 
 private:
-    Ref Hold(const std::string& className);
-    const std::string& ClassOf(Ref ref) const;
     void Record(Ref ref, const std::string& method, const std::vector<std::string>& args,
                 bool isStatic);
     void CheckAvailable() const;
 
     HostMessages& messages_;
-    std::string activityClass_;
+    HostRefs refs_;
     std::string receiverObject_;
-    std::map<Ref, std::string> held_;  // reference -> class it stands for
-    Ref nextRef_ = 1;
     std::vector<HostCall> calls_;
     std::vector<std::string> addresses_;
     std::map<std::string, std::string> failingMethods_;

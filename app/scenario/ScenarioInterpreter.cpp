@@ -1,0 +1,233 @@
+#include "app/scenario/ScenarioInterpreter.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "platform/headless/EscapeField.h"
+
+namespace {
+
+using scene::ElementKind;
+
+const char* NameOf(GameManager::PosCanvas pos) {
+    switch (pos) {
+        case GameManager::PosCanvas::ListSong:
+            return "ListSong";
+        case GameManager::PosCanvas::Player:
+            return "Player";
+        case GameManager::PosCanvas::ListRecord:
+            return "ListRecord";
+        case GameManager::PosCanvas::StopPanel:
+            return "StopPanel";
+        case GameManager::PosCanvas::SettingPanel:
+            return "SettingPanel";
+        case GameManager::PosCanvas::EditPanel:
+            return "EditPanel";
+        case GameManager::PosCanvas::MenuPanel:
+            return "MenuPanel";
+        case GameManager::PosCanvas::ThemePanel:
+            return "ThemePanel";
+    }
+    return "?";
+}
+
+std::string BoolsOf(const ScenarioElement& element) {
+    std::string text;
+    for (const auto& [name, value] : element.bools) {
+        if (!text.empty())
+            text += ' ';
+        text += name + "=" + (value ? "1" : "0");
+    }
+    return text;
+}
+
+// The text column of `show`: what the element says, by its kind.
+std::string TextOf(const ScenarioElement& element) {
+    switch (element.kind) {
+        case ElementKind::Label:
+        case ElementKind::TextInput:
+            return element.text;
+        case ElementKind::Image:
+        case ElementKind::Button:
+            return element.picture;
+        case ElementKind::Slider:
+            return ScenarioInterpreter::Number(element.value);
+        case ElementKind::ListView:
+            return std::to_string(element.count);
+        case ElementKind::Panel:
+        case ElementKind::Animated:
+            return BoolsOf(element);
+        case ElementKind::Element:
+            return "";
+    }
+    return "";
+}
+
+bool HasColour(ElementKind kind) {
+    return kind == ElementKind::Label || kind == ElementKind::Image || kind == ElementKind::Button;
+}
+
+bool HasAnimator(ElementKind kind) {
+    return kind == ElementKind::Panel || kind == ElementKind::Animated;
+}
+
+}  // namespace
+
+ScenarioInterpreter::ScenarioInterpreter(ScenarioWorld& world, std::ostream& out)
+    : world_(world), out_(out) {
+    const auto taking = [this](std::string (ScenarioInterpreter::*command)(const std::string&)) {
+        return
+            [this, command](const std::string& arguments) { return (this->*command)(arguments); };
+    };
+    const auto plain = [this](void (ScenarioInterpreter::*command)()) {
+        return [this, command](const std::string&) {
+            (this->*command)();
+            return std::string();
+        };
+    };
+    commands_ = {
+        {"names", plain(&ScenarioInterpreter::Names)},
+        {"press", taking(&ScenarioInterpreter::Press)},
+        {"type", taking(&ScenarioInterpreter::Type)},
+        {"wait", taking(&ScenarioInterpreter::Wait)},
+        {"frames", taking(&ScenarioInterpreter::Frames)},
+        {"host", taking(&ScenarioInterpreter::Host)},
+        {"show", taking(&ScenarioInterpreter::Show)},
+        {"calls", plain(&ScenarioInterpreter::Calls)},
+        {"state", plain(&ScenarioInterpreter::State)},
+    };
+}
+
+void ScenarioInterpreter::Add(const std::string& name, Command command) {
+    commands_[name] = std::move(command);
+}
+
+void ScenarioInterpreter::RunAll(std::istream& in) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        if (!Run(line, ++number))
+            return;
+    }
+}
+
+std::pair<std::string, std::string> ScenarioInterpreter::FirstWord(const std::string& text) {
+    const std::size_t space = text.find(' ');
+    if (space == std::string::npos)
+        return {text, ""};
+    return {text.substr(0, space), text.substr(space + 1)};
+}
+
+std::string ScenarioInterpreter::Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+bool ScenarioInterpreter::Run(const std::string& rawLine, int lineNumber) {
+    std::string line = rawLine;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (line.empty() || line[0] == '#')
+        return !world_.QuitAsked();
+
+    const auto [name, rest] = FirstWord(line);
+    const auto command = commands_.find(name);
+    const std::string error =
+        command == commands_.end() ? "unknown command " + name : command->second(rest);
+    if (!error.empty())
+        out_ << "error: line " << lineNumber << ": " << error << '\n';
+    out_.flush();
+    return !world_.QuitAsked();
+}
+
+void ScenarioInterpreter::Names() {
+    for (const std::string& name : world_.Names())
+        out_ << name << '\n';
+}
+
+std::string ScenarioInterpreter::Press(const std::string& name) {
+    const auto element = world_.Find(name);
+    if (!element)
+        return "no element named " + name;
+    if (element->kind != ElementKind::Button)
+        return name + " is not a button";
+    if (!element->shown)
+        return name + " is hidden";
+    if (!element->interactable)
+        return name + " is not interactable";
+    if (!world_.Press(name))
+        return name + " did not take the click: something on screen covers it";
+    return "";
+}
+
+std::string ScenarioInterpreter::Type(const std::string& arguments) {
+    const auto [name, text] = FirstWord(arguments);
+    const auto element = world_.Find(name);
+    if (!element)
+        return "no element named " + name;
+    if (element->kind != ElementKind::TextInput)
+        return name + " is not a text input";
+    if (!element->shown)
+        return name + " is hidden";
+    world_.Type(name, text);
+    return "";
+}
+
+std::string ScenarioInterpreter::Wait(const std::string& seconds) {
+    double value = 0.0;
+    std::istringstream in(seconds);
+    if (!(in >> value) || !in.eof() || value < 0.0)
+        return "bad seconds " + seconds;
+    world_.Wait(value);
+    return "";
+}
+
+std::string ScenarioInterpreter::Frames(const std::string& count) {
+    int value = 0;
+    std::istringstream in(count);
+    if (!(in >> value) || !in.eof() || value < 0)
+        return "bad frame count " + count;
+    if (!world_.Frames(value))
+        return "the frames did not come";
+    return "";
+}
+
+std::string ScenarioInterpreter::Host(const std::string& arguments) {
+    const auto [object, rest] = FirstWord(arguments);
+    const auto [method, text] = FirstWord(rest);
+    if (object.empty() || method.empty())
+        return "host needs an object and a method";
+    world_.SendHostMessage(object, method, text);
+    return "";
+}
+
+std::string ScenarioInterpreter::Show(const std::string& name) {
+    const auto element = world_.Find(name);
+    if (!element)
+        return "no element named " + name;
+    out_ << platform::EscapeField(name) << '\t' << (element->shown ? "shown" : "hidden") << '\t'
+         << platform::EscapeField(TextOf(*element)) << '\t'
+         << (HasColour(element->kind) ? element->colourHex : "") << '\t'
+         << platform::EscapeField(HasAnimator(element->kind) ? element->lastTrigger : "") << '\n';
+    return "";
+}
+
+void ScenarioInterpreter::Calls() {
+    for (const auto& call : world_.TakeHostCalls()) {
+        out_ << platform::EscapeField(call.method);
+        for (const auto& argument : call.arguments)
+            out_ << '\t' << platform::EscapeField(argument);
+        out_ << '\n';
+    }
+}
+
+void ScenarioInterpreter::State() {
+    const scene::HomeScene& scene = world_.Scene();
+    const GlobalDataManager& data = scene.Data();
+    out_ << "posCanvas=" << NameOf(scene.Game().posCanvas)
+         << " song=" << (data.itemSelected ? data.itemSelected->index : 0)
+         << " playing=" << (scene.Game().IsPlayerPlaying() ? 1 : 0)
+         << " recording=" << (scene.Player().IsRecord() ? 1 : 0)
+         << " volume=" << Number(scene.Game().VolumePlayerMidi()) << '\n';
+}

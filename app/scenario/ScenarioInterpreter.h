@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <string>
+#include <utility>
+
+#include "app/scenario/ScenarioWorld.h"
+
+// Runs scenario commands, one per line, on a world, and writes what they show as plain lines.
+// A command that cannot run writes one "error: line N: ..." line and the run goes on; a quit of
+// the app ends the run.
+class ScenarioInterpreter {
+public:
+    // A command: runs on the rest of its line; the error to write, or nothing when it ran.
+    using Command = std::function<std::string(const std::string& arguments)>;
+
+    ScenarioInterpreter(ScenarioWorld& world, std::ostream& out);
+    ScenarioInterpreter(const ScenarioInterpreter&) = delete;
+    ScenarioInterpreter& operator=(const ScenarioInterpreter&) = delete;
+
+    // A command of one world only, beside the shared ones.
+    void Add(const std::string& name, Command command);
+    void RunAll(std::istream& in);
+
+    // Splits "WORD REST" at the first space; REST keeps every further space.
+    static std::pair<std::string, std::string> FirstWord(const std::string& text);
+    // A number as the scenario output writes it.
+    static std::string Number(double value);
+
+private:
+    // Runs one line; false once the app has quit.
+    bool Run(const std::string& line, int lineNumber);
+    void Names();
+    std::string Press(const std::string& name);
+    std::string Type(const std::string& arguments);
+    std::string Wait(const std::string& seconds);
+    std::string Frames(const std::string& count);
+    std::string Host(const std::string& arguments);
+    std::string Show(const std::string& name);
+    void Calls();
+    void State();
+
+    ScenarioWorld& world_;
+    std::ostream& out_;
+    std::map<std::string, Command> commands_;
+};
