@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "browse/LowerCase.h"
 #include "browse/SongSearch.h"
+#include "core/Utf8Text.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ std::vector<ItemSong*> LinearRule(const std::vector<std::unique_ptr<ItemSong>>& 
                                   const std::string& query) {
     std::vector<ItemSong*> results;
     for (const auto& song : songs) {
-        if (LowerCase(song->title).find(LowerCase(query)) != std::string::npos ||
-            LowerCase(song->artist).find(LowerCase(query)) != std::string::npos) {
+        if (Utf8Text::Lower(song->title).find(Utf8Text::Lower(query)) != std::string::npos ||
+            Utf8Text::Lower(song->artist).find(Utf8Text::Lower(query)) != std::string::npos) {
             results.push_back(song.get());
         }
     }

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include "browse/LowerCase.h"
+#include "core/Utf8Text.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ void SongSearch::Find(const std::vector<std::unique_ptr<ItemSong>>& songs, const
     results.clear();
     if (!IsFoldedFrom(songs))
         Fold(songs);
-    const std::string needle = LowerCase(query);
+    const std::string needle = Utf8Text::Lower(query);
     const char* text = folded_.data();
     std::size_t song = 0;
     std::size_t from = 0;
@@ -62,10 +62,10 @@ void SongSearch::Fold(const std::vector<std::unique_ptr<ItemSong>>& songs) {
         foldedSongs_.push_back(song.get());
         Fields f{};
         f.title = folded_.size();
-        folded_ += LowerCase(song->title);
+        folded_ += Utf8Text::Lower(song->title);
         f.titleEnd = folded_.size();
         folded_ += kSeparator;
-        folded_ += LowerCase(song->artist);
+        folded_ += Utf8Text::Lower(song->artist);
         f.artistEnd = folded_.size();
         folded_ += kSeparator;
         fields_.push_back(f);

@@ -1,6 +1,6 @@
 #include "tool/CreditFilter.h"
 
-#include "tool/Utf8Text.h"
+#include "core/Utf8Text.h"
 
 namespace {
 

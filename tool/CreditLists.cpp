@@ -1,7 +1,7 @@
 #include "tool/CreditLists.h"
 
 #include "tool/BuiltInCredits.h"
-#include "tool/Utf8Text.h"
+#include "core/Utf8Text.h"
 
 namespace {
 

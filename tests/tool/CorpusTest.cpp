@@ -6,7 +6,7 @@
 #include "midi/MidiFile.h"
 #include "tests/tool/ToolFixture.h"
 #include "tool/LyricText.h"
-#include "tool/Utf8Text.h"
+#include "core/Utf8Text.h"
 
 namespace fs = std::filesystem;
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-// Character-wise helpers on UTF-8 text, as the credit filter compares fragments. Bytes that are
-// not valid UTF-8 count as one character each and pass through unchanged.
+// Character-wise helpers on UTF-8 text, as the search and the credit filter compare texts.
+// Bytes that are not valid UTF-8 count as one character each and pass through unchanged.
 class Utf8Text {
 public:
-    // Lower-cases Latin, Greek and Cyrillic capitals.
+    // The text in small letters by the Unicode lower-case mapping of each character.
     static std::string Lower(std::string_view text);
     // Removes white space (ASCII and Unicode spaces) from both ends.
     static std::string_view Trim(std::string_view text);

@@ -1,4 +1,7 @@
-#include "tool/Utf8Text.h"
+#include "core/Utf8Text.h"
+
+#include <locale.h>
+#include <wctype.h>
 
 Utf8Text::Character Utf8Text::Decode(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -48,30 +51,21 @@ void Utf8Text::Encode(char32_t code, std::string& out) {
     }
 }
 
+namespace {
+
+// The case mapping of the C.UTF-8 locale covers all of Unicode; without it, ASCII only.
+locale_t UnicodeLocale() {
+    static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    return locale;
+}
+
+}  // namespace
+
 char32_t Utf8Text::LowerCode(char32_t c) {
-    if (c >= U'A' && c <= U'Z')
-        return c + 0x20;
-    if (c < 0xC0)
-        return c;
-    if (c <= 0xDE && c != 0xD7)
-        return c + 0x20;  // Latin-1 capitals
-    if (c >= 0x100 && c <= 0x137 && c % 2 == 0)
-        return c + 1;  // Latin Extended-A pairs
-    if (c >= 0x139 && c <= 0x148 && c % 2 == 1)
-        return c + 1;
-    if (c >= 0x14A && c <= 0x177 && c % 2 == 0)
-        return c + 1;
-    if (c == 0x178)
-        return 0xFF;
-    if (c >= 0x179 && c <= 0x17E && c % 2 == 1)
-        return c + 1;
-    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2)
-        return c + 0x20;  // Greek
-    if (c >= 0x410 && c <= 0x42F)
-        return c + 0x20;  // Cyrillic
-    if (c >= 0x400 && c <= 0x40F)
-        return c + 0x50;
-    return c;
+    if (c < 0x80)
+        return c >= U'A' && c <= U'Z' ? c + 0x20 : c;
+    const locale_t locale = UnicodeLocale();
+    return locale ? static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), locale)) : c;
 }
 
 bool Utf8Text::IsSpace(char32_t c) {
@@ -84,6 +78,12 @@ std::string Utf8Text::Lower(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte < 0x80) {
+            out += static_cast<char>(LowerCode(byte));
+            ++at;
+            continue;
+        }
         const Character ch = Decode(text, at);
         if (ch.valid) {
             Encode(LowerCode(ch.code), out);
