@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ResourceStore.h"
@@ -39,6 +40,9 @@ public:
 
 private:
     void LoadDataList(const std::function<void()>& onDone);
+    // Appends an entry for each line of the catalogue text, after its header, that holds four
+    // fields.
+    void AddEntries(std::string_view text);
 
     const platform::ResourceStore& resources_;
 };

@@ -6,8 +6,11 @@
 
 namespace platform {
 
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
-                   std::string& error) {
+namespace {
+
+// Sized once from the file's length and filled by one read, so the bytes are copied only once.
+template <typename Buffer>
+bool ReadInto(const std::filesystem::path& path, Buffer& buffer, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
         error = path.string() + ": is a folder";
@@ -21,13 +24,24 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
-    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    buffer.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size > 0 && !in.read(reinterpret_cast<char*>(buffer.data()), size)) {
         error = path.string() + ": read failed";
-        bytes.clear();
+        buffer.clear();
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+                   std::string& error) {
+    return ReadInto(path, bytes, error);
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& error) {
+    return ReadInto(path, text, error);
 }
 
 FileRequests::FileRequests(FrameLoop& loop) : loop_(loop) {

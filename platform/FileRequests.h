@@ -50,5 +50,7 @@ private:
 // Reads a whole file; false with a message in `error` when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
                    std::string& error);
+// The same, as text.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& error);
 
 }  // namespace platform

@@ -16,12 +16,13 @@ bool StaysInside(const std::filesystem::path& relative) {
     return true;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path) {
-    std::vector<std::uint8_t> bytes;
+template <typename Buffer>
+std::optional<Buffer> ReadFile(const std::filesystem::path& path) {
+    Buffer buffer;
     std::string error;
-    if (!ReadWholeFile(path, bytes, error))
+    if (!ReadWholeFile(path, buffer, error))
         return std::nullopt;
-    return bytes;
+    return buffer;
 }
 
 }  // namespace
@@ -49,10 +50,7 @@ std::optional<std::string> FolderResourceStore::LoadText(std::string_view name) 
     auto path = Resolve(name, ".txt");
     if (!path)
         return std::nullopt;
-    auto bytes = ReadFile(*path);
-    if (!bytes)
-        return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+    return ReadFile<std::string>(*path);
 }
 
 std::optional<std::vector<std::uint8_t>> FolderResourceStore::LoadBytes(
@@ -60,7 +58,7 @@ std::optional<std::vector<std::uint8_t>> FolderResourceStore::LoadBytes(
     auto path = Resolve(name, ".bytes");
     if (!path)
         return std::nullopt;
-    return ReadFile(*path);
+    return ReadFile<std::vector<std::uint8_t>>(*path);
 }
 
 }  // namespace platform
