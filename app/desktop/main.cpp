@@ -2,7 +2,6 @@
 // desktop's audio output and the desktop stand-in for the phone's host activity.
 
 #include <QGuiApplication>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
@@ -115,8 +114,6 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName("karaoke");
     QGuiApplication::setApplicationDisplayName("Karaoke");
     QGuiApplication::setDesktopFileName("karaoke");
-    // The screen design draws every control itself on the plain style.
-    QQuickStyle::setStyle("Basic");
     const Options options = ParseOptions(QGuiApplication::arguments());
 
     std::ifstream script;
