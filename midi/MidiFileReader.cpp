@@ -1,8 +1,11 @@
 #include "midi/MidiFileReader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <numeric>
 #include <string>
 #include <string_view>
@@ -28,6 +31,8 @@ constexpr std::size_t kChunkHeaderLength = 8;
 constexpr std::ptrdiff_t kDamageDistance = 32;
 constexpr int kMaxNearbyDamage = 5;
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+// Up to this many tracks, merging the tracks beats sorting all their events by tick.
+constexpr std::size_t kMaxMergedTracks = 64;
 
 std::string_view Chars(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -487,12 +492,73 @@ void MidiFileReader::MakeEvents() {
         for (const TrackEvent& read : read_) {
             MakeEvent(read, events.emplace_back(), foreignTexts);
         }
+    } else if (trackEnds_.size() <= kMaxMergedTracks) {
+        MergeTracks(events, foreignTexts);
     } else {
         for (const TickIndex& merged : MergedOrder()) {
             MakeEvent(read_[merged.index], events.emplace_back(), foreignTexts);
         }
     }
     DecodeForeignTexts(foreignTexts);
+}
+
+// Merges the tick-sorted tracks, taking from the earliest track all its events up to the
+// next track's first. A min-heap holds each track's next event keyed by its tick and then
+// its track, so that ties go to the earlier track.
+void MidiFileReader::MergeTracks(std::vector<MidiEvent>& events,
+                                 std::vector<MidiEvent*>& foreignTexts) {
+    constexpr int kTrackBits = std::bit_width(kMaxMergedTracks - 1);
+    constexpr std::uint64_t kTrackMask = (std::uint64_t{1} << kTrackBits) - 1;
+    constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
+    struct Run {
+        const TrackEvent* at;
+        const TrackEvent* end;
+    };
+    std::array<Run, kMaxMergedTracks> runs;
+    std::array<std::uint64_t, kMaxMergedTracks> heap;
+    std::size_t size = 0;
+    std::size_t begin = 0;
+    for (const std::size_t end : trackEnds_) {
+        if (begin < end) {
+            runs[size] = {read_.data() + begin, read_.data() + end};
+            heap[size] = static_cast<std::uint64_t>(read_[begin].tick) << kTrackBits | size;
+            ++size;
+        }
+        begin = end;
+    }
+    std::make_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(size),
+                   std::greater<>());
+    while (size > 0) {
+        const std::size_t track = heap[0] & kTrackMask;
+        const std::uint64_t second = size == 1   ? kNone
+                                     : size == 2 ? heap[1]
+                                                 : std::min(heap[1], heap[2]);
+        Run& run = runs[track];
+        std::uint64_t key;
+        do {
+            MakeEvent(*run.at, events.emplace_back(), foreignTexts);
+            ++run.at;
+            key = run.at == run.end
+                      ? kNone
+                      : static_cast<std::uint64_t>(run.at->tick) << kTrackBits | track;
+        } while (key < second);
+        if (key == kNone) {
+            key = heap[--size];
+        }
+        // Sift the track's new key down from the top.
+        std::size_t at = 0;
+        for (std::size_t child = 1; child < size; child = 2 * at + 1) {
+            if (child + 1 < size && heap[child + 1] < heap[child]) {
+                ++child;
+            }
+            if (key < heap[child]) {
+                break;
+            }
+            heap[at] = heap[child];
+            at = child;
+        }
+        heap[at] = key;
+    }
 }
 
 inline void MidiFileReader::MakeEvent(const TrackEvent& read, MidiEvent& event,

@@ -81,6 +81,7 @@ private:
     std::vector<TickIndex> MergedOrder() const;
     static void SortByTick(std::span<TickIndex> events);
     void MakeEvents();
+    void MergeTracks(std::vector<MidiEvent>& events, std::vector<MidiEvent*>& foreignTexts);
     void MakeEvent(const TrackEvent& read, MidiEvent& event, std::vector<MidiEvent*>& foreignTexts);
     void MakeDataEvent(const TrackEvent& read, MidiEvent& event,
                        std::vector<MidiEvent*>& foreignTexts);

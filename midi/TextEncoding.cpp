@@ -10,6 +10,8 @@
 #include <memory>
 #include <utility>
 
+#include "midi/ConverterCache.h"
+
 namespace midi {
 
 namespace {
@@ -58,12 +60,15 @@ bool IsUnlikelyLatinGuess(const std::string& name, std::string_view sample) {
            });
 }
 
+using Detector = std::unique_ptr<uchardet, decltype(&uchardet_delete)>;
+
 std::string DetectedCharset(std::string_view sample) {
-    std::unique_ptr<uchardet, decltype(&uchardet_delete)> detector(uchardet_new(),
-                                                                   &uchardet_delete);
+    // A detector is costly to make; each thread keeps one and resets it.
+    thread_local Detector detector(uchardet_new(), &uchardet_delete);
     if (!detector) {
         return {};
     }
+    uchardet_reset(detector.get());
     // A KB of text settles the guess; the detector takes some 200 ns a byte.
     sample = sample.substr(0, kSampleLimit);
     if (uchardet_handle_data(detector.get(), sample.data(), sample.size()) != 0) {
@@ -108,7 +113,7 @@ std::size_t Utf8SequenceLength(const unsigned char* at, std::size_t left) {
 
 TextEncoding::TextEncoding(std::string name) : name_(std::move(name)) {
     if (!IsWindows1252Like(name_)) {
-        converter_ = iconv_open("UTF-8", name_.c_str());
+        converter_ = ConverterCache::OfThisThread().Open(name_);
     }
     if (converter_ == kNoConverter) {
         name_ = "WINDOWS-1252";
@@ -125,7 +130,7 @@ TextEncoding::TextEncoding(TextEncoding&& other) noexcept
 TextEncoding& TextEncoding::operator=(TextEncoding&& other) noexcept {
     if (this != &other) {
         if (converter_ != kNoConverter) {
-            iconv_close(converter_);
+            ConverterCache::OfThisThread().Close(name_, converter_);
         }
         name_ = std::move(other.name_);
         converter_ = std::exchange(other.converter_, kNoConverter);
@@ -135,7 +140,7 @@ TextEncoding& TextEncoding::operator=(TextEncoding&& other) noexcept {
 
 TextEncoding::~TextEncoding() {
     if (converter_ != kNoConverter) {
-        iconv_close(converter_);
+        ConverterCache::OfThisThread().Close(name_, converter_);
     }
 }
 
