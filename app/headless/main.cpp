@@ -3,35 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
+#include <optional>
 #include <string>
 
 #include "app/headless/HeadlessHome.h"
 #include "app/headless/ScenarioRunner.h"
+#include "platform/headless/HeadlessDataFolder.h"
 #include "platform/headless/StreamLog.h"
 
 namespace {
-
-// A persistent data folder for one run, a fresh installation; removed at the end.
-class FreshDataFolder {
-public:
-    FreshDataFolder() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("karaoke-headless-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    FreshDataFolder(const FreshDataFolder&) = delete;
-    FreshDataFolder& operator=(const FreshDataFolder&) = delete;
-    ~FreshDataFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 int Usage() {
     std::cerr << "usage: karaoke-headless [--resources DIR] [--data DIR] [SCENARIO]\n"
@@ -43,12 +23,15 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::filesystem::path resources = KARAOKE_RESOURCES_DIR;
-    std::filesystem::path data;
+    std::optional<std::filesystem::path> data;
     std::filesystem::path scenario;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if ((argument == "--resources" || argument == "--data") && i + 1 < argc) {
-            (argument == "--resources" ? resources : data) = argv[++i];
+            if (argument == "--resources")
+                resources = argv[++i];
+            else
+                data = argv[++i];
         } else if (argument.starts_with("--") || !scenario.empty()) {
             return Usage();
         } else {
@@ -65,14 +48,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    FreshDataFolder freshData;
-    if (data.empty())
-        data = freshData.Path();
-    std::filesystem::create_directories(data);
+    // Without --data, a fresh installation, removed at the end.
+    const platform::HeadlessDataFolder dataFolder(data);
 
     // Diagnostics go to standard error; standard output carries only what the scenario shows.
     platform::StreamLog log(stderr, platform::LogLevel::Warning);
-    HeadlessHome home({.resources = resources, .data = data, .log = log});
+    HeadlessHome home({.resources = resources, .data = dataFolder.Path(), .log = log});
     ScenarioRunner runner(home, std::cout);
     runner.RunAll(scenario.empty() ? std::cin : file);
     return 0;
