@@ -1,7 +1,6 @@
 #include "midi/MidiFile.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tests/support/LegacyText.h"
 
 namespace {
 
@@ -468,27 +469,13 @@ TEST(MidiFileRejection, BytesWithoutAMidiFileAreRefusedWithAReason) {
     }
 }
 
-// The bytes of UTF-8 text in another encoding, for fixtures in legacy encodings.
-Bytes Encode(std::string_view utf8, const char* charset) {
-    iconv_t converter = iconv_open(charset, "UTF-8");
-    Bytes out(utf8.size() * 4);
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* to = reinterpret_cast<char*>(out.data());
-    std::size_t toLeft = out.size();
-    iconv(converter, &in, &inLeft, &to, &toLeft);
-    iconv(converter, nullptr, nullptr, &to, &toLeft);
-    iconv_close(converter);
-    out.resize(out.size() - toLeft);
-    return out;
-}
-
 // Lyrics as karaoke files hold them: a syllable an event, each too short to tell its
 // encoding by itself.
 Bytes LyricTrack(const std::vector<std::string>& syllables, const char* charset) {
     Bytes body;
     for (const std::string& syllable : syllables) {
-        const Bytes bytes = Encode(syllable, charset);
+        const std::string legacy = InLegacyEncoding(syllable, charset);
+        const Bytes bytes(legacy.begin(), legacy.end());
         body = Join({body, {0x10, 0xFF, 0x05, static_cast<std::uint8_t>(bytes.size())}, bytes});
     }
     return Join({body, kEnd});

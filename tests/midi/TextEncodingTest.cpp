@@ -1,28 +1,15 @@
 #include "midi/TextEncoding.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 #include <string_view>
 
+#include "tests/support/LegacyText.h"
+
 namespace {
 
 using midi::TextEncoding;
-
-std::string Encode(std::string_view utf8, const char* charset) {
-    iconv_t converter = iconv_open(charset, "UTF-8");
-    std::string out(utf8.size() * 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* to = out.data();
-    std::size_t toLeft = out.size();
-    iconv(converter, &in, &inLeft, &to, &toLeft);
-    iconv(converter, nullptr, nullptr, &to, &toLeft);
-    iconv_close(converter);
-    out.resize(out.size() - toLeft);
-    return out;
-}
 
 TEST(TextEncodingUtf8, TellsWellFormedUtf8) {
     const std::pair<std::string_view, bool> cases[] = {
@@ -81,7 +68,7 @@ TEST(TextEncodingDetection, FindsLegacyEncodingsOfRealisticLength) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.charset);
-        const std::string bytes = Encode(c.text, c.charset);
+        const std::string bytes = InLegacyEncoding(c.text, c.charset);
         TextEncoding encoding = TextEncoding::Detect(bytes);
         EXPECT_EQ(encoding.Name(), c.detected);
         EXPECT_EQ(encoding.ToUtf8(bytes), c.text);
@@ -98,7 +85,7 @@ TEST(TextEncodingDetection, LatinGuessesForWindowsPunctuationBecomeWindows1252) 
 
 TEST(TextEncodingConversion, Utf8StaysAndFailedConversionFallsBackToWindows1252) {
     TextEncoding encoding =
-        TextEncoding::Detect(Encode("君が代は 千代に八千代に さざれ石の", "SHIFT_JIS"));
+        TextEncoding::Detect(InLegacyEncoding("君が代は 千代に八千代に さざれ石の", "SHIFT_JIS"));
     ASSERT_EQ(encoding.Name(), "SHIFT_JIS");
     EXPECT_EQ(encoding.ToUtf8("d\xC3\xA9j\xC3\xA0 UTF-8"), "déjà UTF-8");
     // 81 FF is no Shift-JIS character.
