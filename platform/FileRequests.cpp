@@ -45,7 +45,8 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::st
 }
 
 FileRequests::FileRequests(FrameLoop& loop) : loop_(loop) {
-    update_ = loop_.AddUpdate([this](double) { CompletePending(); });
+    update_ = loop_.AddUpdate([this](double) { CompletePending(); }, 0,
+                              [this] { return !pending_.empty(); });
 }
 
 FileRequests::~FileRequests() {
@@ -56,6 +57,7 @@ std::shared_ptr<const FileRequest> FileRequests::Read(const std::filesystem::pat
     auto request = std::make_shared<FileRequest>();
     request->path_ = path;
     pending_.push_back(request);
+    loop_.Wake();
     return request;
 }
 

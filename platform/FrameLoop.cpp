@@ -31,18 +31,20 @@ FrameLoop::~FrameLoop() {
     }
 }
 
-UpdateHandle FrameLoop::AddUpdate(Update update, int order) {
+UpdateHandle FrameLoop::AddUpdate(Update update, int order, FrameDemand wantsFrames) {
     UpdateHandle handle = nextHandle_++;
     auto at = std::upper_bound(updates_.begin(), updates_.end(), order,
                                [](int o, const UpdateEntry& e) { return o < e.order; });
-    updates_.insert(at, UpdateEntry{handle, order, std::move(update)});
+    updates_.insert(at, UpdateEntry{handle, order, std::move(update), std::move(wantsFrames)});
     return handle;
 }
 
 void FrameLoop::RemoveUpdate(UpdateHandle handle) {
     for (auto& entry : updates_) {
-        if (entry.handle == handle)
+        if (entry.handle == handle) {
             entry.update = nullptr;
+            entry.wantsFrames = nullptr;
+        }
     }
     if (ticking_ == 0) {
         std::erase_if(updates_, [](const UpdateEntry& e) { return !e.update; });
@@ -53,6 +55,7 @@ RoutineHandle FrameLoop::Start(Routine routine) {
     Routine::Handle coroutine = routine.Release();
     if (!coroutine)
         return 0;
+    Wake();
     coroutine.promise().loop = this;
     RoutineHandle handle = nextHandle_++;
     routines_.push_back(RoutineEntry{handle, coroutine});
@@ -83,6 +86,19 @@ bool FrameLoop::IsRunning(RoutineHandle handle) const {
     return std::any_of(routines_.begin(), routines_.end(), [handle](const RoutineEntry& e) {
         return e.handle == handle && !e.stopped;
     });
+}
+
+bool FrameLoop::WantsFrames() const {
+    const bool routineRuns = std::any_of(routines_.begin(), routines_.end(),
+                                         [](const RoutineEntry& e) { return !e.stopped; });
+    return routineRuns || std::any_of(updates_.begin(), updates_.end(), [](const UpdateEntry& e) {
+               return e.wantsFrames && e.wantsFrames();
+           });
+}
+
+void FrameLoop::Wake() {
+    if (wake_)
+        wake_();
 }
 
 void FrameLoop::Tick(double frameSeconds) {

@@ -3,7 +3,11 @@
 #include <utility>
 
 HostMessages::HostMessages(platform::FrameLoop& loop, platform::Log& log) : loop_(loop), log_(log) {
-    update_ = loop_.AddUpdate([this](double) { DeliverQueued(); });
+    update_ = loop_.AddUpdate([this](double) { DeliverQueued(); }, 0,
+                              [this] {
+                                  std::lock_guard lock(queueMutex_);
+                                  return !queue_.empty();
+                              });
 }
 
 HostMessages::~HostMessages() {
@@ -20,8 +24,11 @@ void HostMessages::RemoveReceiver(const std::string& objectName) {
 
 void HostMessages::Send(const std::string& objectName, const std::string& method,
                         const std::string& message) {
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back({objectName, method, message});
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back({objectName, method, message});
+    }
+    loop_.Wake();
 }
 
 void HostMessages::DeliverQueued() {

@@ -85,11 +85,15 @@ void DesktopHome::Start() {
     window_->show();
 }
 
-std::string DesktopHome::LoadRest() {
-    if (!sound_.Open()) {
-        log_.Error("the SoundFont did not load");
-        Api_Ads::showToast(kNoSoundFont);
-    }
+std::string DesktopHome::LoadRest(std::function<void()> soundOpen) {
+    sound_.Open([this, soundOpen = std::move(soundOpen)](bool loaded) {
+        if (!loaded) {
+            log_.Error("the SoundFont did not load");
+            Api_Ads::showToast(kNoSoundFont);
+        }
+        if (soundOpen)
+            soundOpen();
+    });
     QMetaObject::invokeMethod(window_, "loadRest");
     return screen_->BindMissing();
 }

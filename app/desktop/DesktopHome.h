@@ -3,6 +3,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,10 +53,10 @@ public:
 
     // Shows the window on the song list.
     void Start();
-    // Opens the sound and makes the panels that are not on screen at start; run once the song
-    // list is on screen. The names of the elements the screen design lacks, or nothing when it
-    // has them all.
-    std::string LoadRest();
+    // Starts opening the sound and makes the panels that are not on screen at start; run once
+    // the song list is on screen. `soundOpen` is called once the sound is open. The names of the
+    // elements the screen design lacks, or nothing when it has them all.
+    std::string LoadRest(std::function<void()> soundOpen);
 
     QQuickWindow& Window() { return *window_; }
     QmlScreen& Screen() { return *screen_; }

@@ -1,16 +1,58 @@
 #include "app/desktop/DesktopSound.h"
 
+#include <QMetaObject>
+
 namespace {
 // What the sample rate is taken to be before the output is open; nothing is played then.
 constexpr int kRateBeforeOpen = 48000;
 }  // namespace
 
-bool DesktopSound::Open() {
-    output_ = std::make_unique<platform::QtAudioEngine>(log_);
-    synth_ = std::make_unique<midi::FluidSynthesizer>(
-        *output_, log_, midi::FluidSynthesizer::Settings{.soundFont = soundFont_});
+DesktopSound::DesktopSound(std::string soundFont, platform::Log& log)
+    : soundFont_(std::move(soundFont)), log_(log), threadContext_(std::make_unique<QObject>()) {
+    thread_.setObjectName(QStringLiteral("sound"));
+    threadContext_->moveToThread(&thread_);
+}
+
+DesktopSound::~DesktopSound() {
+    if (!thread_.isRunning())
+        return;
+    // Waits for an open still under way, then closes on the thread that opened.
+    QMetaObject::invokeMethod(
+        threadContext_.get(),
+        [this] {
+            synth_.reset();
+            output_.reset();
+            openedSynth_.reset();
+            openedOutput_.reset();
+        },
+        Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
+}
+
+void DesktopSound::Open(Opened opened) {
+    if (opening_)
+        return;
+    opening_ = true;
+    thread_.start();
+    QMetaObject::invokeMethod(threadContext_.get(),
+                              [this, opened = std::move(opened)] { OpenHere(opened); });
+}
+
+void DesktopSound::OpenHere(const Opened& opened) {
+    openedOutput_ = std::make_unique<platform::QtAudioEngine>(log_);
+    openedSynth_ = std::make_unique<midi::FluidSynthesizer>(
+        *openedOutput_, log_, midi::FluidSynthesizer::Settings{.soundFont = soundFont_});
+    loaded_ = openedSynth_->WaitUntilLoaded();
+    QMetaObject::invokeMethod(&ownerContext_, [this, opened] { TakeOpened(opened); });
+}
+
+void DesktopSound::TakeOpened(const Opened& opened) {
+    output_ = std::move(openedOutput_);
+    synth_ = std::move(openedSynth_);
     synth_->SetVolume(volume_);
-    return synth_->WaitUntilLoaded();
+    if (opened)
+        opened(loaded_);
 }
 
 int DesktopSound::SampleRate() const {

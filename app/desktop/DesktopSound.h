@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QObject>
+#include <QThread>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,17 +12,24 @@
 #include "platform/qt/QtAudioEngine.h"
 
 // The app's sound on the desktop: the FluidSynth synthesizer on the Qt audio output. Both are
-// opened once the window is on screen, so that opening the audio device and reading the
-// SoundFont do not hold up the first frame; until then the synthesizer is not ready and keeps
-// only its volume.
+// opened on a thread of their own once the window is on screen, so that opening the audio device
+// and reading the SoundFont hold up neither the first frame nor the window; until then the
+// synthesizer is not ready and keeps only its volume.
 class DesktopSound : public midi::Synthesizer {
 public:
-    DesktopSound(std::string soundFont, platform::Log& log)
-        : soundFont_(std::move(soundFont)), log_(log) {}
+    // Called on the owner's thread once the sound is open; `loaded` tells whether the SoundFont
+    // loaded.
+    using Opened = std::function<void(bool loaded)>;
 
-    // Opens the audio output and the synthesizer, and waits for the SoundFont; false when it
-    // did not load.
-    bool Open();
+    DesktopSound(std::string soundFont, platform::Log& log);
+    ~DesktopSound() override;
+    DesktopSound(const DesktopSound&) = delete;
+    DesktopSound& operator=(const DesktopSound&) = delete;
+
+    // Starts opening the audio output and the synthesizer and returns at once; only the first
+    // call opens anything.
+    void Open(Opened opened);
+    bool IsOpen() const { return synth_ != nullptr; }
     // The audio output, once open.
     const platform::QtAudioEngine* Output() const { return output_.get(); }
 
@@ -32,9 +42,23 @@ public:
     void SetVolume(float volume) override;
 
 private:
+    // Runs on the sound thread; hands what it opened to the owner's thread.
+    void OpenHere(const Opened& opened);
+    void TakeOpened(const Opened& opened);
+
     std::string soundFont_;
     platform::Log& log_;
     float volume_ = 1.0f;
+    bool opening_ = false;
+    // The output and the synthesizer are made and destroyed on this thread, which runs an event
+    // loop for the output's own messages.
+    QThread thread_;
+    std::unique_ptr<QObject> threadContext_;
+    QObject ownerContext_;
+    // Made on the sound thread, taken by the owner's thread from the call it queues.
+    std::unique_ptr<platform::QtAudioEngine> openedOutput_;
+    std::unique_ptr<midi::FluidSynthesizer> openedSynth_;
+    bool loaded_ = false;
     std::unique_ptr<platform::QtAudioEngine> output_;
     std::unique_ptr<midi::FluidSynthesizer> synth_;
 };

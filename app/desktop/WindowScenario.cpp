@@ -113,6 +113,8 @@ bool WindowScenario::Frames(int count) {
     while (home_.Loop().FrameCount() < until && !home_.QuitAsked()) {
         if (waited.elapsed() > kFramesTimeoutMs)
             return false;
+        // The frames are asked for even when nothing moves.
+        home_.Loop().Wake();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     }
     return true;

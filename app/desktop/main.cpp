@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/desktop/DesktopHome.h"
+#include "app/desktop/FirstFrame.h"
 #include "app/desktop/WindowScenario.h"
 #include "platform/qt/QtLog.h"
 
@@ -88,16 +89,6 @@ std::filesystem::path DataFolder(const Options& options) {
     return data;
 }
 
-// Runs `run` once, when the window has shown its first frame.
-void AfterFirstFrame(QQuickWindow& window, std::function<void()> run) {
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(&window, &QQuickWindow::frameSwapped, &window,
-                                   [connection, run = std::move(run)] {
-                                       QObject::disconnect(*connection);
-                                       run();
-                                   });
-}
-
 void StampNow() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     std::printf(
@@ -144,19 +135,21 @@ int main(int argc, char** argv) {
     AfterFirstFrame(home->Window(), [&] {
         if (options.startupStamp)
             StampNow();
-        if (const std::string missing = home->LoadRest(); !missing.empty()) {
+        // A scenario starts once the sound is open, so that it can play songs.
+        const std::string missing = home->LoadRest([&] {
+            if (!runner)
+                return;
+            // Queued, so that the frame is done before the scenario starts.
+            QTimer::singleShot(0, [&] {
+                runner->RunAll(script);
+                QCoreApplication::quit();
+            });
+        });
+        if (!missing.empty()) {
             std::fprintf(stderr, "karaoke: the screen design has no item named %s\n",
                          missing.c_str());
             QCoreApplication::exit(1);
-            return;
         }
-        if (!runner)
-            return;
-        // Queued, so that the frame is done before the scenario starts.
-        QTimer::singleShot(0, [&] {
-            runner->RunAll(script);
-            QCoreApplication::quit();
-        });
     });
     home->Start();
     return QGuiApplication::exec();

@@ -1,6 +1,9 @@
 #include "platform/qt/QmlFrameDriver.h"
 
+#include <QEvent>
 #include <QQuickWindow>
+#include <QScopedValueRollback>
+#include <QThread>
 #include <algorithm>
 
 namespace platform {
@@ -12,6 +15,27 @@ constexpr int kDefaultFramesPerSecond = 60;
 constexpr double kLongestFrameSeconds = 0.25;
 // The window is taken as drawing nothing when no frame came for this many frame intervals.
 constexpr qint64 kMissedFrames = 2;
+// Frames still ticked once the loop wants none, so that what polls each frame (a button
+// mirroring the player, a volume following it) catches up with the last change.
+constexpr int kTrailingFrames = 3;
+
+bool IsInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::InputMethod:
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 QmlFrameDriver::QmlFrameDriver(QQuickWindow& window, FrameLoop& loop)
@@ -21,13 +45,27 @@ QmlFrameDriver::QmlFrameDriver(QQuickWindow& window, FrameLoop& loop)
     connect(&window_, &QQuickWindow::afterAnimating, this, &QmlFrameDriver::Tick);
     connect(&pacer_, &QTimer::timeout, this, &QmlFrameDriver::Pace);
     pacer_.setTimerType(Qt::PreciseTimer);
+    window_.installEventFilter(this);
+    loop_.SetWakeHandler([this] { Wake(); });
     SetFramesPerSecond(kDefaultFramesPerSecond);
+}
+
+QmlFrameDriver::~QmlFrameDriver() {
+    loop_.SetWakeHandler({});
 }
 
 void QmlFrameDriver::SetFramesPerSecond(int framesPerSecond) {
     const int rate = std::max(1, framesPerSecond);
     intervalNs_ = 1'000'000'000LL / rate;
-    pacer_.start(static_cast<int>(intervalNs_ / 1'000'000));
+    pacer_.setInterval(static_cast<int>(intervalNs_ / 1'000'000));
+    if (!resting_)
+        pacer_.start();
+}
+
+bool QmlFrameDriver::eventFilter(QObject* watched, QEvent* event) {
+    if (IsInput(event->type()))
+        WakeHere();
+    return QObject::eventFilter(watched, event);
 }
 
 void QmlFrameDriver::Pace() {
@@ -39,10 +77,50 @@ void QmlFrameDriver::Pace() {
 }
 
 void QmlFrameDriver::Tick() {
+    // A frame the window draws on its own while resting (a QML animation) starts from now.
+    CatchUp();
     const qint64 now = clock_.nsecsElapsed();
     const double seconds = static_cast<double>(now - lastTickNs_) / 1e9;
     lastTickNs_ = now;
-    loop_.Tick(std::min(seconds, kLongestFrameSeconds));
+    {
+        const QScopedValueRollback<bool> inTick(ticking_, true);
+        loop_.Tick(std::min(seconds, kLongestFrameSeconds));
+    }
+
+    if (loop_.WantsFrames()) {
+        idleFrames_ = 0;
+        WakeHere();
+    } else if (!resting_ && ++idleFrames_ > kTrailingFrames) {
+        resting_ = true;
+        pacer_.stop();
+    }
+}
+
+void QmlFrameDriver::Wake() {
+    if (QThread::currentThread() == thread()) {
+        WakeHere();
+    } else {
+        QMetaObject::invokeMethod(this, &QmlFrameDriver::WakeHere, Qt::QueuedConnection);
+    }
+}
+
+void QmlFrameDriver::WakeHere() {
+    idleFrames_ = 0;
+    if (!resting_)
+        return;
+    if (!ticking_)
+        CatchUp();
+    resting_ = false;
+    pacer_.start();
+}
+
+void QmlFrameDriver::CatchUp() {
+    if (!resting_)
+        return;
+    // Nothing ran while the window rested, so the whole rest passes at once.
+    const qint64 now = clock_.nsecsElapsed();
+    loop_.Advance(static_cast<double>(now - lastTickNs_) / 1e9);
+    lastTickNs_ = now;
 }
 
 }  // namespace platform

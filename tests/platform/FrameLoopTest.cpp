@@ -152,4 +152,46 @@ TEST(FrameLoopTest, AFailingRoutineReportsItsErrorFromTheFrame) {
 }
 
 }  // namespace
+TEST(FrameLoopTest, WantsFramesWhileARoutineRunsOrAnUpdateHasWork) {
+    FrameLoop loop;
+    int wakes = 0;
+    std::vector<std::string> log;
+    loop.SetWakeHandler([&] {
+        ++wakes;
+        log.push_back("wake");
+    });
+    EXPECT_FALSE(loop.WantsFrames());
+
+    // The driver hears of a routine before the routine's first step runs.
+    loop.Start(Steps(log, "a", 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"wake", "a0"}));
+    EXPECT_TRUE(loop.WantsFrames());
+    loop.Tick(kFrame);
+    EXPECT_FALSE(loop.WantsFrames());
+
+    bool work = false;
+    const UpdateHandle update = loop.AddUpdate([](double) {}, 0, [&] { return work; });
+    loop.AddUpdate([](double) {});
+    EXPECT_FALSE(loop.WantsFrames());
+    work = true;
+    EXPECT_TRUE(loop.WantsFrames());
+    loop.RemoveUpdate(update);
+    EXPECT_FALSE(loop.WantsFrames());
+    EXPECT_EQ(wakes, 1);
+}
+
+TEST(FrameLoopTest, AdvancingMovesTimeWithoutAFrame) {
+    FrameLoop loop;
+    int updates = 0;
+    loop.AddUpdate([&](double) { ++updates; });
+    loop.Advance(2.5);
+    EXPECT_DOUBLE_EQ(loop.Now(), 2.5);
+    EXPECT_EQ(loop.FrameCount(), 0u);
+    EXPECT_EQ(updates, 0);
+    std::vector<double> wakes;
+    loop.Start(Sleeper(wakes, loop, 0.5));
+    loop.Tick(0.5);
+    EXPECT_EQ(wakes, (std::vector<double>{3.0}));
+}
+
 }  // namespace platform

@@ -10,7 +10,8 @@ constexpr double kTimeSlack = 1e-9;
 }  // namespace
 
 FrameTweens::FrameTweens(FrameLoop& loop) : loop_(loop) {
-    update_ = loop_.AddUpdate([this](double seconds) { Advance(seconds); });
+    update_ = loop_.AddUpdate([this](double seconds) { Advance(seconds); }, 0,
+                              [this] { return !running_.empty(); });
 }
 
 FrameTweens::~FrameTweens() {
@@ -53,6 +54,7 @@ void FrameTweens::Start(Tween tween) {
         return;
     }
     running_.push_back(std::move(tween));
+    loop_.Wake();
 }
 
 void FrameTweens::Advance(double frameSeconds) {
