@@ -13,6 +13,7 @@ packages=(
   libuchardet-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
+  xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   python3 python3-mido bc time
 )
 

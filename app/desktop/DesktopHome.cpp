@@ -83,6 +83,9 @@ void DesktopHome::Start() {
     scene_->Start();
     size_->Restore();
     window_->show();
+    // Keys reach the screen only in the active window; a desktop without a window manager
+    // would leave it inactive.
+    window_->requestActivate();
 }
 
 std::string DesktopHome::LoadRest(std::function<void()> soundOpen) {

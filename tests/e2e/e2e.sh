@@ -1,5 +1,7 @@
-# Shared by the end-to-end tests: the real app in an offscreen window with sound through
-# PulseAudio (a null sink when no server answers), on a fresh installation.
+# Shared by the end-to-end tests: the real app with sound through PulseAudio (a null sink when
+# no server answers), on a fresh installation. The window is offscreen, or on an X display of
+# its own (Xvfb with Qt's default render loop, as a desktop user gets it) when
+# KARAOKE_E2E_DISPLAY=xvfb.
 #
 #   source e2e.sh KARAOKE SHOTS_DIR
 #
@@ -14,8 +16,34 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 mkdir -p "$shots"
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen
+xvfb=""
+cleanup() {
+    [[ -z "$xvfb" ]] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts Xvfb on a free display number, which it reports once it accepts clients.
+start_xvfb() {
+    command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is not installed"; exit 1; }
+    exec {displayfd}<> <(:)
+    Xvfb -displayfd "$displayfd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    local number=""
+    read -r -t 10 -u "$displayfd" number || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+    export DISPLAY=":$number"
+    unset QT_QPA_PLATFORM QSG_RENDER_LOOP
+}
+
+case "${KARAOKE_E2E_DISPLAY:-offscreen}" in
+    offscreen) export QT_QPA_PLATFORM=offscreen ;;
+    xvfb)
+        start_xvfb
+        shots="$shots/xvfb"
+        mkdir -p "$shots"
+        ;;
+    *) echo "FAIL: unknown KARAOKE_E2E_DISPLAY ${KARAOKE_E2E_DISPLAY}"; exit 1 ;;
+esac
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/share"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
