@@ -1,13 +1,21 @@
 import QtQuick
 
 // What the host activity shows over the app on the desktop: toasts, a banner strip, an
-// interstitial the user closes, a rewarded video watched to the end or closed early, and the
-// rating dialog.
+// interstitial advert, a rewarded video watched to the end or closed early, and the rating
+// dialog.
 Item {
     id: host
 
     objectName: "Host"
     anchors.fill: parent
+
+    // As on a phone, whose host shows adverts in an activity of their own over the app.
+    property bool phoneHost: false
+    // A tutorial on screen, which an advert card must not hide.
+    property bool tutorialShown: false
+
+    // While the phone's interstitial covers the app, which pauses under it.
+    readonly property bool appCovered: dialogs.item !== null && dialogs.item.interstitial.covering
 
     signal rewardWatched()
     signal rewardSkipped()
@@ -47,7 +55,8 @@ Item {
         id: toast
         objectName: "Host/ToastCard"
         anchors.horizontalCenter: parent.horizontalCenter
-        y: parent.height - 300 - height
+        // On the now-playing bar, so that it hides no row of the list.
+        y: parent.height - Style.margin - 104 - height / 2
         z: 10
         width: Math.min(parent.width - 2 * Style.margin, toastText.implicitWidth + 2 * Style.margin + 16)
         height: toastText.implicitHeight + 56
@@ -135,49 +144,147 @@ Item {
             function closeTopmost() {
                 if (rating.visible) { rating.visible = false; return true }
                 if (rewarded.visible) { rewarded.finish(); return true }
-                if (interstitial.visible) { interstitial.visible = false; return true }
+                if (interstitial.visible) { interstitial.close(); return true }
                 return false
             }
 
-        // Interstitial: covers the app until the user closes it.
-        Rectangle {
+        // Interstitial. As a phone's host shows it, it covers the app, which pauses under it,
+        // until the user closes it. On the desktop it is a small card over the player's disc
+        // that leaves every control free, never hides a tutorial, and goes by itself.
+        Item {
             id: interstitial
             objectName: "Host/Interstitial"
 
             property int wait: 0
+            property bool asked: false
+            readonly property bool covering: host.phoneHost && visible
 
             function open() {
-                wait = 1
-                visible = true
+                wait = host.phoneHost ? 1 : 0
+                asked = true
                 interstitialWait.restart()
+                cardTime.restart()
+            }
+            function close() {
+                asked = false
             }
 
             z: 20
-            anchors.fill: parent
-            visible: false
-            color: "#F0050A0E"
-            MouseArea { anchors.fill: parent }
+            x: host.phoneHost ? 0 : Style.margin
+            y: host.phoneHost ? 0 : 236
+            width: host.phoneHost ? parent.width : parent.width - 2 * Style.margin
+            height: host.phoneHost ? parent.height : 228
+            visible: asked && (host.phoneHost || !host.tutorialShown)
 
             Timer {
                 id: interstitialWait
                 interval: 1000
                 onTriggered: interstitial.wait = 0
             }
+            // The card's seconds count only while it is on screen.
+            Timer {
+                id: cardTime
+                interval: 4000
+                running: !host.phoneHost && interstitial.visible
+                onTriggered: interstitial.close()
+            }
 
-            AdvertCard {
-                anchors.centerIn: parent
-                heading: qsTr("Advertisement")
-                words: qsTr("An interstitial advert shows here on the phone.")
+            // Phone: the full-screen placeholder, which takes every tap.
+            Rectangle {
+                anchors.fill: parent
+                visible: host.phoneHost
+                color: "#F0050A0E"
+                MouseArea { anchors.fill: parent }
+                AdvertCard {
+                    anchors.centerIn: parent
+                    heading: qsTr("Advertisement")
+                    words: qsTr("An interstitial advert shows here on the phone.")
+                }
+            }
+
+            // Desktop: the card, which takes no tap but its close button's.
+            Rectangle {
+                id: card
+                anchors.fill: parent
+                visible: !host.phoneHost
+                radius: Style.radius
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "#F22C4D5E" }
+                    GradientStop { position: 1; color: "#F2122430" }
+                }
+                border.color: "#33FFFFFF"
+                border.width: 2
+
+                Rectangle {
+                    id: adMark
+                    anchors.left: parent.left
+                    anchors.leftMargin: 40
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 76
+                    height: 52
+                    radius: 10
+                    color: "#F2B705"
+                    Text {
+                        anchors.centerIn: parent
+                        text: qsTr("Ad")
+                        font.family: Style.font
+                        font.pixelSize: 28
+                        font.bold: true
+                        color: "#1A1A1A"
+                    }
+                }
+                Column {
+                    anchors.left: adMark.right
+                    anchors.leftMargin: 32
+                    anchors.right: parent.right
+                    anchors.rightMargin: Style.touch + 40
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+                    Text {
+                        width: parent.width
+                        text: qsTr("Advertisement")
+                        elide: Text.ElideRight
+                        font.family: Style.font
+                        font.pixelSize: Style.caption
+                        font.bold: true
+                        color: Style.text
+                    }
+                    Text {
+                        width: parent.width
+                        text: qsTr("An interstitial advert shows here on the phone.")
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        font.family: Style.font
+                        font.pixelSize: Style.small
+                        color: Style.textSecondary
+                    }
+                }
+                // What is left of the card's time.
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    anchors.left: parent.left
+                    anchors.margins: 20
+                    height: 8
+                    radius: 4
+                    color: Style.accentBright
+                    width: (parent.width - 40) * (cardTime.running ? 0 : 1)
+                    Behavior on width {
+                        enabled: cardTime.running
+                        NumberAnimation { duration: cardTime.interval }
+                    }
+                }
             }
 
             IconButton {
                 objectName: "Host/Interstitial/Close"
                 anchors.top: parent.top
                 anchors.right: parent.right
-                anchors.margins: Style.margin
+                anchors.margins: host.phoneHost ? Style.margin : (parent.height - height) / 2
                 picture: "icon_close"
+                diameter: host.phoneHost ? Style.touch : 112
                 visible: interstitial.wait === 0
-                onClicked: interstitial.visible = false
+                onClicked: interstitial.close()
             }
         }
 

@@ -2,9 +2,12 @@ import QtQuick
 import QtQuick.Window
 
 // The app's window: a phone screen of 1080 x 1920 design units, scaled to fit the window and
-// letterboxed.
+// centred on the theme's background, which fills the window.
 Window {
     id: window
+
+    // Adverts as a phone's host shows them: full screen, pausing the app while they cover it.
+    property bool phoneHost: false
 
     // Raised by the back key when nothing on top of the app took it.
     signal backPressed()
@@ -19,7 +22,7 @@ Window {
     height: 960
     minimumWidth: 270
     minimumHeight: 480
-    color: Style.letterbox
+    color: Style.backgroundBottom
     title: qsTr("Karaoke")
 
     // The back key reaches this scope from whichever item has the focus, unless that item
@@ -41,6 +44,14 @@ Window {
             window.backPressed()
         }
 
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: Style.backgroundTop }
+            GradientStop { position: 1; color: Style.backgroundBottom }
+        }
+    }
+
     Item {
         id: screen
         objectName: "Screen"
@@ -50,20 +61,20 @@ Window {
         scale: Math.min(window.width / width, window.height / height)
         clip: true
 
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0; color: Style.backgroundTop }
-                GradientStop { position: 1; color: Style.backgroundBottom }
-            }
+        SongListPanel {
+            id: songList
+            songTitle: rest.item ? rest.item.songTitle : ""
+            songArtist: rest.item ? rest.item.songArtist : ""
         }
-
-        SongListPanel {}
         Loader {
             id: rest
             anchors.fill: parent
             active: false
             sourceComponent: Item {
+                readonly property string songTitle: player.songTitle
+                readonly property string songArtist: player.songArtist
+                readonly property bool tutorialShown: player.tutorialShown
+
                 // The recordings placeholder sits over the menu; the back key closes it first.
                 function closeRecordings() {
                     if (!recordings.visible)
@@ -72,7 +83,7 @@ Window {
                     return true
                 }
 
-                PlayerPanel {}
+                PlayerPanel { id: player }
                 MenuPanel {
                     onRecordingsAsked: recordings.trigger("FadeIn")
                 }
@@ -80,7 +91,11 @@ Window {
                 ThemePanel {}
             }
         }
-        HostLayer { id: host }
+        HostLayer {
+            id: host
+            phoneHost: window.phoneHost
+            tutorialShown: songList.tutorialShown || (rest.item !== null && rest.item.tutorialShown)
+        }
     }
     }
 }

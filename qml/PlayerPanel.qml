@@ -7,6 +7,10 @@ Panel {
 
     objectName: "Player"
 
+    readonly property string songTitle: title.text
+    readonly property string songArtist: artist.text
+    readonly property bool tutorialShown: tutorial.shown
+
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
@@ -66,6 +70,7 @@ Panel {
         spacing: 12
 
         Text {
+            id: title
             objectName: "Player/Title"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -76,6 +81,7 @@ Panel {
             color: Style.text
         }
         Text {
+            id: artist
             objectName: "Player/Artist"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -111,8 +117,45 @@ Panel {
             color: Style.accent
         }
 
+        // The sung words glow: soft copies of them around the words, behind the words
+        // themselves, so the part already sung reads as lit beside the white words to come.
+        Repeater {
+            model: [Qt.point(-3, 0), Qt.point(3, 0), Qt.point(0, -3), Qt.point(0, 3),
+                    Qt.point(-8, 0), Qt.point(8, 0), Qt.point(0, -8), Qt.point(0, 8),
+                    Qt.point(-6, -6), Qt.point(6, 6), Qt.point(-6, 6), Qt.point(6, -6)]
+            Text {
+                required property point modelData
+                x: lyrics.x + modelData.x
+                y: lyrics.y + modelData.y
+                width: lyrics.width
+                height: lyrics.height
+                text: lyrics.glowText
+                textFormat: Text.RichText
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font: lyrics.font
+                lineHeight: lyrics.lineHeight
+                opacity: Math.abs(modelData.x) + Math.abs(modelData.y) > 3 ? 0.1 : 0.4
+                clip: true
+            }
+        }
+
         Text {
+            id: lyrics
             objectName: "Player/Lyrics"
+
+            // The sung part in a brighter tint of its colour and the rest invisible, in the
+            // same layout as the words.
+            readonly property string glowText: {
+                const sung = /^<font color="(#[0-9a-fA-F]{6})">/.exec(text)
+                if (!sung)
+                    return ""
+                const glow = Qt.lighter(sung[1], 1.8)
+                return text.replace(/<font color="#[0-9a-fA-F]{6}">/g, '<font color="transparent">')
+                           .replace(/^<font color="transparent">/, '<font color="' + glow + '">')
+            }
+
             anchors.fill: parent
             anchors.margins: Style.margin
             anchors.topMargin: 64
@@ -201,6 +244,7 @@ Panel {
     }
 
     TutorialOverlay {
+        id: tutorial
         objectName: "Player/SceneTutorrialPlayer"
         firstHint: qsTr("The words of the song light up here as you sing.")
         firstSpot: Qt.point(540, 1240)

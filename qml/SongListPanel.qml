@@ -7,6 +7,11 @@ Panel {
     objectName: "ListSong"
     opensAtOnce: true
 
+    // The song the player holds, named on the now-playing bar.
+    property string songTitle: ""
+    property string songArtist: ""
+    readonly property bool tutorialShown: tutorial.shown
+
     Item {
         id: header
         width: parent.width
@@ -167,7 +172,10 @@ Panel {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 6
             Text {
-                text: miniDisc.playing ? qsTr("Now playing") : qsTr("Player")
+                width: parent.width
+                elide: Text.ElideRight
+                text: panel.songTitle !== "" ? panel.songTitle
+                    : miniDisc.playing ? qsTr("Now playing") : qsTr("Player")
                 font.family: Style.font
                 font.pixelSize: Style.body
                 font.bold: true
@@ -176,7 +184,7 @@ Panel {
             Text {
                 width: parent.width
                 elide: Text.ElideRight
-                text: qsTr("Tap to open the lyrics")
+                text: panel.songArtist !== "" ? panel.songArtist : qsTr("Tap to open the lyrics")
                 font.family: Style.font
                 font.pixelSize: Style.small
                 color: Style.textSecondary
@@ -206,6 +214,7 @@ Panel {
     }
 
     TutorialOverlay {
+        id: tutorial
         objectName: "ListSong/SceneTutorrial"
         firstHint: qsTr("Tap ▶ on a song to sing along. The words light up as the music plays.")
         // The first row's Play, and the search button.

@@ -64,9 +64,6 @@ Item {
                 objectName: "Title"
                 width: parent.width
                 elide: Text.ElideRight
-                // Long titles shrink a little before they are cut.
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: Style.body - 10
                 font.family: Style.font
                 font.pixelSize: Style.body
                 font.bold: true

@@ -8,7 +8,6 @@ QtObject {
 
     readonly property color backgroundTop: "#0B1620"
     readonly property color backgroundBottom: "#12303D"
-    readonly property color letterbox: "#05090D"
     readonly property color surface: "#162A37"
     readonly property color surfaceRaised: "#1D3545"
     readonly property color surfacePressed: "#24425A"

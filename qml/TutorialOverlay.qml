@@ -15,6 +15,8 @@ Item {
     property point firstSpot
     property point secondSpot
 
+    readonly property bool shown: visible
+
     anchors.fill: parent
     scale: 0
     // Qt still hands input to an item scaled to nothing, and its software renderer cannot
@@ -29,10 +31,13 @@ Item {
         anchors.right: parent.right
         height: parent.height * overlay.fillAmount
         clip: true
+        // The scrim never darkens past the design's tint: the closing sequence raises its
+        // opacity to full just before it shrinks away, which would flash the screen black.
         Rectangle {
             width: overlay.width
             height: overlay.height
-            color: overlay.color
+            color: Qt.rgba(overlay.color.r, overlay.color.g, overlay.color.b,
+                           Math.min(overlay.color.a, Style.scrim.a))
         }
     }
 

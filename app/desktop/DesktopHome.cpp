@@ -52,7 +52,8 @@ DesktopHome::DesktopHome(Options options)
       tweens_(loop_),
       messages_(loop_, options.log),
       window_(LoadWindow(engine_)) {
-    size_ = std::make_unique<WindowSize>(*window_);
+    size_ = std::make_unique<WindowSize>(
+        *window_, QString::fromStdString((options.data / "window.ini").string()));
     frames_ = std::make_unique<platform::QmlFrameDriver>(*window_, loop_);
     app_ = std::make_unique<platform::QtAppSettings>(*frames_, options.log);
     screen_ = std::make_unique<QmlScreen>(window_->contentItem(), DesktopLayout());
@@ -74,6 +75,8 @@ DesktopHome::DesktopHome(Options options)
     backKey_ = std::make_unique<BackKey>(scene_->Game(), scene_->SongList(), loop_);
     backRelay_ = std::make_unique<platform::QmlSignalRelay>(window_, "backPressed()",
                                                             [this] { backKey_->Press(); });
+    window_->setProperty("phoneHost", options.phoneHost);
+    host_->OnAppCovered([this](bool covered) { sound_.SetHeld(covered); });
     screen_->Registry().Get<platform::ui::Button>("Player/Record").OnClick([] {
         Api_Ads::showToast(kRecordingSoon);
     });

@@ -36,6 +36,9 @@ public:
         std::filesystem::path data;
         std::string soundFont;
         platform::Log& log;
+        // Adverts as a phone's host shows them: a full-screen interstitial that pauses the
+        // song while it covers the app.
+        bool phoneHost = false;
     };
 
     static constexpr const char* kRecordingSoon = "Recording is coming soon!";

@@ -48,6 +48,13 @@ void DesktopHost::Call(Ref object, const std::string& method,
     Show(method, args);
 }
 
+void DesktopHost::OnAppCovered(std::function<void(bool covered)> covered) {
+    relays_.push_back(std::make_unique<platform::QmlSignalRelay>(
+        layer_, "appCoveredChanged()", [this, covered = std::move(covered)] {
+            covered(layer_ && layer_->property("appCovered").toBool());
+        }));
+}
+
 void DesktopHost::Release(Ref ref) {
     refs_.Release(ref);
 }

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
 
     // The host methods the app called, in order.
     const std::vector<HostCall>& Calls() const { return calls_; }
+    // Told when a phone's full-screen advert starts or stops covering the app.
+    void OnAppCovered(std::function<void(bool covered)> covered);
 
 private:
     void Show(const std::string& method, const std::vector<std::string>& args);

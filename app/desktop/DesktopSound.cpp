@@ -51,6 +51,7 @@ void DesktopSound::TakeOpened(const Opened& opened) {
     output_ = std::move(openedOutput_);
     synth_ = std::move(openedSynth_);
     synth_->SetVolume(volume_);
+    ApplyPause();
     if (opened)
         opened(loaded_);
 }
@@ -60,8 +61,11 @@ int DesktopSound::SampleRate() const {
 }
 
 void DesktopSound::Start(std::shared_ptr<const midi::SynthScore> score) {
-    if (synth_)
+    paused_ = false;
+    if (synth_) {
         synth_->Start(std::move(score));
+        ApplyPause();
+    }
 }
 
 void DesktopSound::Stop() {
@@ -70,8 +74,18 @@ void DesktopSound::Stop() {
 }
 
 void DesktopSound::SetPaused(bool paused) {
+    paused_ = paused;
+    ApplyPause();
+}
+
+void DesktopSound::SetHeld(bool held) {
+    held_ = held;
+    ApplyPause();
+}
+
+void DesktopSound::ApplyPause() {
     if (synth_)
-        synth_->SetPaused(paused);
+        synth_->SetPaused(paused_ || held_);
 }
 
 void DesktopSound::SetVolume(float volume) {

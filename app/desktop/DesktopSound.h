@@ -40,8 +40,13 @@ public:
     void SetPaused(bool paused) override;
     std::int64_t Position() const override { return synth_ ? synth_->Position() : 0; }
     void SetVolume(float volume) override;
+    // Holds the sound still whatever the player asks, as a phone's app pauses while another
+    // activity covers it.
+    void SetHeld(bool held);
 
 private:
+    void ApplyPause();
+
     // Runs on the sound thread; hands what it opened to the owner's thread.
     void OpenHere(const Opened& opened);
     void TakeOpened(const Opened& opened);
@@ -49,6 +54,8 @@ private:
     std::string soundFont_;
     platform::Log& log_;
     float volume_ = 1.0f;
+    bool paused_ = false;
+    bool held_ = false;
     bool opening_ = false;
     // The output and the synthesizer are made and destroyed on this thread, which runs an event
     // loop for the output's own messages.

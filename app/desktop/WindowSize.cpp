@@ -14,12 +14,13 @@ constexpr double kAspect = 9.0 / 16.0;
 
 }  // namespace
 
-WindowSize::WindowSize(QQuickWindow& window) : window_(window) {
+WindowSize::WindowSize(QQuickWindow& window, QString file)
+    : window_(window), file_(std::move(file)) {
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &WindowSize::Store);
 }
 
 void WindowSize::Restore() {
-    const QSize stored = QSettings().value(kSizeKey).toSize();
+    const QSize stored = QSettings(file_, QSettings::IniFormat).value(kSizeKey).toSize();
     if (stored.isValid() && stored.width() >= window_.minimumWidth() &&
         stored.height() >= window_.minimumHeight()) {
         window_.resize(stored);
@@ -34,5 +35,5 @@ void WindowSize::Restore() {
 }
 
 void WindowSize::Store() {
-    QSettings().setValue(kSizeKey, window_.size());
+    QSettings(file_, QSettings::IniFormat).setValue(kSizeKey, window_.size());
 }

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class QQuickWindow;
 
-// Gives the window the size it had when the app last closed (QSettings), or a phone-like
-// size that fits the screen on the first run, and stores the size when the app closes.
+// Gives the window the size it had when the app last closed, or a phone-like size that fits
+// the screen on the first run, and stores the size when the app closes, in a settings file of
+// the app's data folder.
 class WindowSize : public QObject {
     Q_OBJECT
 
 public:
-    explicit WindowSize(QQuickWindow& window);
+    WindowSize(QQuickWindow& window, QString file);
 
     void Restore();
 
@@ -18,4 +20,5 @@ private:
     void Store();
 
     QQuickWindow& window_;
+    QString file_;
 };

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/desktop/DesktopHome.h"
 #include "app/desktop/FirstFrame.h"
@@ -25,11 +26,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: karaoke [--resources DIR] [--soundfont FILE] [--data DIR] [--script FILE]\n"
-    "               [--startup-stamp]\n"
+    "               [--phone-host] [--startup-stamp]\n"
     "\n"
     "  --resources DIR  the songs, instead of the shipped ones\n"
     "  --soundfont FILE the instrument sounds (SF2 or SF3); also KARAOKE_SOUNDFONT\n"
     "  --data DIR       settings and saves, instead of the app's data folder\n"
+    "  --phone-host     shows adverts as a phone does: a full-screen interstitial that\n"
+    "                   pauses the song while it covers the app\n"
     "  --script FILE    plays the scenario commands of FILE on the window, writing what they\n"
     "                   show to standard output, and quits at its end\n"
     "  --startup-stamp  writes \"first-frame NS\" when the song list is first on screen, NS\n"
@@ -40,6 +43,7 @@ struct Options {
     std::string soundFont = KARAOKE_DEFAULT_SOUNDFONT;
     std::filesystem::path data;
     std::filesystem::path script;
+    bool phoneHost = false;
     bool startupStamp = false;
 };
 
@@ -68,11 +72,10 @@ Options ParseOptions(const QStringList& args) {
             options.data = value();
         } else if (arg == "--script") {
             options.script = value();
+        } else if (arg == "--phone-host") {
+            options.phoneHost = true;
         } else if (arg == "--startup-stamp") {
             options.startupStamp = true;
-        } else if (arg == "--help" || arg == "-h") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
         } else {
             Usage("unknown argument " + arg.toStdString());
         }
@@ -80,12 +83,19 @@ Options ParseOptions(const QStringList& args) {
     return options;
 }
 
+// The data folder, made if missing; empty, with a message, when it cannot be made.
 std::filesystem::path DataFolder(const Options& options) {
     std::filesystem::path data = options.data;
     if (data.empty()) {
         data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     }
-    std::filesystem::create_directories(data);
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    if (error || !std::filesystem::is_directory(data)) {
+        std::fprintf(stderr, "karaoke: cannot use %s as the data folder: %s\n", data.c_str(),
+                     error ? error.message().c_str() : "not a folder");
+        return {};
+    }
     return data;
 }
 
@@ -97,9 +107,23 @@ void StampNow() {
     std::fflush(stdout);
 }
 
+// The usage needs no display, so it is answered before the application connects to one.
+bool AsksForHelp(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (AsksForHelp(argc, argv)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName("karaoke");
     QGuiApplication::setApplicationName("karaoke");
@@ -118,13 +142,18 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    const std::filesystem::path data = DataFolder(options);
+    if (data.empty())
+        return 1;
+
     platform::QtLog log;
     std::optional<DesktopHome> home;
     try {
         home.emplace(DesktopHome::Options{.resources = options.resources,
-                                          .data = DataFolder(options),
+                                          .data = data,
                                           .soundFont = options.soundFont,
-                                          .log = log});
+                                          .log = log,
+                                          .phoneHost = options.phoneHost});
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "karaoke: %s\n", failure.what());
         return 1;

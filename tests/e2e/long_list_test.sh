@@ -25,9 +25,7 @@ wait 1
 $(rows)
 shot $shots/long-1-scrolled.png
 press ListSong/Scroll/row2/Play
-wait 1.4
-press Host/Interstitial/Close
-wait 1.4
+wait 1.6
 press Player/SceneTutorrialPlayer/Pop1/Next
 wait 0.4
 press Player/SceneTutorrialPlayer/Pop2/Close
