@@ -5,6 +5,11 @@
 
 namespace platform {
 
+void QmlAnimator::OnBound() {
+    NeedFunctions({"trigger", "setBool"});
+    NeedProperties({"bools"});
+}
+
 void QmlAnimator::SetTrigger(const std::string& name) {
     if (Item() == nullptr)
         return;
