@@ -6,21 +6,25 @@
 namespace platform {
 
 void QmlAnimator::OnBound() {
-    NeedFunctions({"trigger", "setBool"});
+    hasFunctions_ = NeedFunctions({"trigger", "setBool"});
     NeedProperties({"bools"});
 }
 
 void QmlAnimator::SetTrigger(const std::string& name) {
-    if (Item() == nullptr)
+    if (!Callable())
         return;
     QMetaObject::invokeMethod(Item(), "trigger", Q_ARG(QVariant, QString::fromStdString(name)));
 }
 
 void QmlAnimator::SetBool(const std::string& name, bool value) {
-    if (Item() == nullptr)
+    if (!Callable())
         return;
     QMetaObject::invokeMethod(Item(), "setBool", Q_ARG(QVariant, QString::fromStdString(name)),
                               Q_ARG(QVariant, value));
+}
+
+bool QmlAnimator::Callable() const {
+    return Item() != nullptr && hasFunctions_;
 }
 
 bool QmlAnimator::GetBool(const std::string& name) const {

@@ -20,6 +20,12 @@ public:
 
 protected:
     void OnBound() override;
+
+private:
+    // Whether the item has the functions trigger and setBool.
+    bool Callable() const;
+
+    bool hasFunctions_ = false;
 };
 
 }  // namespace platform

@@ -25,7 +25,7 @@ void QmlBindingCheck::Signal(const std::string& element, const QObject& item,
         Report(element, std::string("its item has no signal \"") + signature + "\"");
 }
 
-void QmlBindingCheck::Functions(const std::string& element, const QObject& item,
+bool QmlBindingCheck::Functions(const std::string& element, const QObject& item,
                                 std::initializer_list<const char*> names) {
     std::vector<const char*> missing;
     for (const char* name : names) {
@@ -33,6 +33,7 @@ void QmlBindingCheck::Functions(const std::string& element, const QObject& item,
             missing.push_back(name);
     }
     ReportLacking(element, "function", "functions", missing);
+    return missing.empty();
 }
 
 bool QmlBindingCheck::HasFunction(const QObject& item, const char* name) {

@@ -24,8 +24,8 @@ public:
                     std::initializer_list<const char*> names);
     // `signature` like "clicked()".
     void Signal(const std::string& element, const QObject& item, const char* signature);
-    // QML functions and invokable methods, by name.
-    void Functions(const std::string& element, const QObject& item,
+    // QML functions and invokable methods, by name; whether the item has them all.
+    bool Functions(const std::string& element, const QObject& item,
                    std::initializer_list<const char*> names);
 
 private:

@@ -37,8 +37,8 @@ void QmlElement::NeedProperties(std::initializer_list<const char*> names) {
     check_.Properties(name_, *item_, names);
 }
 
-void QmlElement::NeedFunctions(std::initializer_list<const char*> names) {
-    check_.Functions(name_, *item_, names);
+bool QmlElement::NeedFunctions(std::initializer_list<const char*> names) {
+    return check_.Functions(name_, *item_, names);
 }
 
 void QmlElement::Write(const char* property, const QVariant& value) {

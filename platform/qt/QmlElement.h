@@ -43,7 +43,8 @@ protected:
     // Runs `run` on every raise of the item's signal `signature`, until the next Bind.
     void Relay(const char* signature, std::function<void()> run);
     void NeedProperties(std::initializer_list<const char*> names);
-    void NeedFunctions(std::initializer_list<const char*> names);
+    // Whether the item has them all.
+    bool NeedFunctions(std::initializer_list<const char*> names);
 
     QmlBindingCheck& Check() const { return check_; }
 
