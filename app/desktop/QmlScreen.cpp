@@ -18,8 +18,8 @@ using scene::ElementKind;
 QmlScreen::QmlScreen(QQuickItem* root, const std::vector<scene::SceneElement>& layout)
     : root_(root), paths_(layout) {
     for (const auto& element : layout) {
-        QQuickItem* item = platform::QmlItems::Find(root, QString::fromStdString(element.name));
-        auto adapter = MakeAdapter(item, element.kind);
+        auto adapter = MakeAdapter(element.name, element.kind);
+        adapter->Bind(platform::QmlItems::Find(root, QString::fromStdString(element.name)));
         registry_.Add(element.name, *adapter);
         entries_[element.name] = Entry{std::move(adapter), element.kind};
     }
@@ -40,27 +40,28 @@ std::string QmlScreen::BindMissing() {
     return missing;
 }
 
-std::unique_ptr<platform::QmlElement> QmlScreen::MakeAdapter(QQuickItem* item, ElementKind kind) {
+std::unique_ptr<platform::QmlElement> QmlScreen::MakeAdapter(const std::string& name,
+                                                             ElementKind kind) {
     switch (kind) {
         case ElementKind::Panel:
         case ElementKind::Animated:
-            return std::make_unique<platform::QmlAnimator>(item);
+            return std::make_unique<platform::QmlAnimator>(name, check_);
         case ElementKind::Label:
-            return std::make_unique<platform::QmlLabel>(item);
+            return std::make_unique<platform::QmlLabel>(name, check_);
         case ElementKind::Image:
-            return std::make_unique<platform::QmlImage>(item);
+            return std::make_unique<platform::QmlImage>(name, check_);
         case ElementKind::Button:
-            return std::make_unique<platform::QmlButton>(item);
+            return std::make_unique<platform::QmlButton>(name, check_);
         case ElementKind::TextInput:
-            return std::make_unique<platform::QmlTextInput>(item);
+            return std::make_unique<platform::QmlTextInput>(name, check_);
         case ElementKind::Slider:
-            return std::make_unique<platform::QmlSlider>(item);
+            return std::make_unique<platform::QmlSlider>(name, check_);
         case ElementKind::ListView:
-            return std::make_unique<platform::QmlListView>(item);
+            return std::make_unique<platform::QmlListView>(name, check_);
         case ElementKind::Element:
-            return std::make_unique<platform::QmlElement>(item);
+            return std::make_unique<platform::QmlElement>(name, check_);
     }
-    return std::make_unique<platform::QmlElement>(item);
+    return std::make_unique<platform::QmlElement>(name, check_);
 }
 
 std::vector<platform::QmlListRow*> QmlScreen::RowsOf(const std::string& list) const {

@@ -12,11 +12,20 @@ namespace platform {
 // animations.
 class QmlAnimator : public ui::Animator, public QmlElement {
 public:
-    explicit QmlAnimator(QQuickItem* item) : QmlElement(item) {}
+    QmlAnimator(std::string name, QmlBindingCheck& check) : QmlElement(std::move(name), check) {}
 
     void SetTrigger(const std::string& name) override;
     void SetBool(const std::string& name, bool value) override;
     bool GetBool(const std::string& name) const override;
+
+protected:
+    void OnBound() override;
+
+private:
+    // Whether the item has the functions trigger and setBool.
+    bool Callable() const;
+
+    bool hasFunctions_ = false;
 };
 
 }  // namespace platform

@@ -4,9 +4,7 @@
 
 namespace platform {
 
-QmlButton::QmlButton(QQuickItem* item) : QmlImage(item) {
-    OnBound();
-}
+QmlButton::QmlButton(std::string name, QmlBindingCheck& check) : QmlImage(std::move(name), check) {}
 
 void QmlButton::OnClick(std::function<void()> handler) {
     handlers_.push_back(std::move(handler));
@@ -22,15 +20,25 @@ bool QmlButton::IsInteractable() const {
 
 void QmlButton::SetTints(const Tints& tints) {
     tints_ = tints;
+    if (!tinted_ && Item() != nullptr)
+        NeedTints();
     tinted_ = true;
     WriteTints();
 }
 
 void QmlButton::OnBound() {
+    QmlImage::OnBound();
     Relay("clicked()", [this] { Clicked(); });
     // A recycled row's new button shows the tints set before.
-    if (tinted_)
+    if (tinted_) {
+        NeedTints();
         WriteTints();
+    }
+}
+
+void QmlButton::NeedTints() {
+    // Only a tinted button needs them: most buttons keep the tints of their design.
+    NeedProperties({"normalColor", "highlightedColor", "pressedColor", "disabledColor"});
 }
 
 void QmlButton::Clicked() {

@@ -13,7 +13,7 @@ namespace platform {
 // "pressedColor" and "disabledColor". Its icon is the image part.
 class QmlButton : public ui::Button, public QmlImage {
 public:
-    explicit QmlButton(QQuickItem* item);
+    QmlButton(std::string name, QmlBindingCheck& check);
 
     void OnClick(std::function<void()> handler) override;
     void SetInteractable(bool interactable) override;
@@ -25,6 +25,7 @@ protected:
     void OnBound() override;
 
 private:
+    void NeedTints();
     void Clicked();
     void WriteTints();
 

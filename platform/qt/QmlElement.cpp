@@ -2,12 +2,14 @@
 
 namespace platform {
 
-QmlElement::QmlElement(QQuickItem* item) : item_(item) {}
+QmlElement::QmlElement(std::string name, QmlBindingCheck& check)
+    : name_(std::move(name)), check_(check) {}
 
 void QmlElement::Bind(QQuickItem* item) {
     relays_.clear();
     item_ = item;
-    OnBound();
+    if (item_)
+        OnBound();
 }
 
 void QmlElement::SetActive(bool active) {
@@ -27,7 +29,16 @@ float QmlElement::Scale() const {
 }
 
 void QmlElement::Relay(const char* signature, std::function<void()> run) {
+    check_.Signal(name_, *item_, signature);
     relays_.push_back(std::make_unique<QmlSignalRelay>(item_.data(), signature, std::move(run)));
+}
+
+void QmlElement::NeedProperties(std::initializer_list<const char*> names) {
+    check_.Properties(name_, *item_, names);
+}
+
+bool QmlElement::NeedFunctions(std::initializer_list<const char*> names) {
+    return check_.Functions(name_, *item_, names);
 }
 
 void QmlElement::Write(const char* property, const QVariant& value) {

@@ -6,6 +6,10 @@
 
 namespace platform {
 
+void QmlImage::OnBound() {
+    NeedProperties({"color", "picture", "fillAmount"});
+}
+
 void QmlImage::SetColor(const ui::Color& color) {
     Write("color", QmlColors::ToQt(color));
 }

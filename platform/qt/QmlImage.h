@@ -9,7 +9,7 @@ namespace platform {
 // "fillAmount" (0 to 1).
 class QmlImage : public ui::Image, public QmlElement {
 public:
-    explicit QmlImage(QQuickItem* item) : QmlElement(item) {}
+    QmlImage(std::string name, QmlBindingCheck& check) : QmlElement(std::move(name), check) {}
 
     void SetColor(const ui::Color& color) override;
     ui::Color GetColor() const override;
@@ -17,6 +17,9 @@ public:
     std::string Picture() const override;
     void SetFillAmount(float amount) override;
     float FillAmount() const override;
+
+protected:
+    void OnBound() override;
 };
 
 }  // namespace platform

@@ -12,6 +12,11 @@ namespace {
 constexpr int kRichText = 1;
 }  // namespace
 
+void QmlLabel::OnBound() {
+    // "textFormat" is optional: without it the text is shown as it is.
+    NeedProperties({"text", "color"});
+}
+
 void QmlLabel::SetText(const std::string& text) {
     text_ = text;
     Write("text", IsRichText() ? RichTextMarkup::ToQtRichText(text) : QString::fromStdString(text));

@@ -11,12 +11,15 @@ namespace platform {
 // converted to Qt rich text; any other Text shows the text as it is.
 class QmlLabel : public ui::Label, public QmlElement {
 public:
-    explicit QmlLabel(QQuickItem* item) : QmlElement(item) {}
+    QmlLabel(std::string name, QmlBindingCheck& check) : QmlElement(std::move(name), check) {}
 
     void SetText(const std::string& text) override;
     std::string Text() const override { return text_; }
     void SetColor(const ui::Color& color) override;
     ui::Color GetColor() const override;
+
+protected:
+    void OnBound() override;
 
 private:
     bool IsRichText() const;

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+QmlListRow::QmlListRow(std::string list, QmlBindingCheck& check)
+    : list_(std::move(list)), check_(check) {}
+
 ui::Label* QmlListRow::FindLabel(const std::string& name) {
     return Find<QmlLabel>(name);
 }
@@ -22,7 +25,7 @@ ui::Animator* QmlListRow::FindAnimator(const std::string& name) {
 void QmlListRow::Bind(QQuickItem* delegate) {
     delegate_ = delegate;
     for (auto& [name, adapter] : children_)
-        adapter->Bind(ChildItem(name));
+        BindChild(*adapter, name);
 }
 
 template <typename Adapter>
@@ -30,17 +33,18 @@ Adapter* QmlListRow::Find(const std::string& name) {
     if (auto it = children_.find(name); it != children_.end()) {
         return dynamic_cast<Adapter*>(it->second.get());
     }
-    QQuickItem* item = ChildItem(name);
-    if (item == nullptr)
-        return nullptr;
-    auto adapter = std::make_unique<Adapter>(item);
+    auto adapter = std::make_unique<Adapter>(list_ + "/row/" + name, check_);
     Adapter* found = adapter.get();
+    BindChild(*adapter, name);
     children_[name] = std::move(adapter);
     return found;
 }
 
-QQuickItem* QmlListRow::ChildItem(const std::string& name) const {
-    return delegate_ ? QmlItems::Find(delegate_, QString::fromStdString(name)) : nullptr;
+void QmlListRow::BindChild(QmlElement& adapter, const std::string& name) {
+    QQuickItem* item = QmlItems::Find(delegate_, QString::fromStdString(name));
+    if (delegate_ && item == nullptr)
+        check_.MissingItem(adapter.Name());
+    adapter.Bind(item);
 }
 
 }  // namespace platform

@@ -14,9 +14,11 @@ namespace platform {
 // One row object of a QML list view: the delegate item it shows now, with adapters onto the
 // delegate's children found by objectName. When Qt drops a delegate the row object waits to
 // be bound to another one, so its adapters and their handlers live as long as the list.
+// A child the delegate lacks gets a stand-in adapter, reported as "LIST/row/CHILD".
 class QmlListRow : public ui::ListRow {
 public:
-    QmlListRow() = default;
+    // `list` names the list view in what `check` reports.
+    QmlListRow(std::string list, QmlBindingCheck& check);
     QmlListRow(const QmlListRow&) = delete;
     QmlListRow& operator=(const QmlListRow&) = delete;
 
@@ -35,8 +37,10 @@ public:
 private:
     template <typename Adapter>
     Adapter* Find(const std::string& name);
-    QQuickItem* ChildItem(const std::string& name) const;
+    void BindChild(QmlElement& adapter, const std::string& name);
 
+    std::string list_;
+    QmlBindingCheck& check_;
     QPointer<QQuickItem> delegate_;
     std::map<std::string, std::unique_ptr<QmlElement>> children_;
 };

@@ -10,9 +10,8 @@ namespace {
 constexpr qreal kDefaultRowHeight = 225.0;
 }  // namespace
 
-QmlListView::QmlListView(QQuickItem* view) : QmlElement(view) {
-    OnBound();
-}
+QmlListView::QmlListView(std::string name, QmlBindingCheck& check)
+    : QmlElement(std::move(name), check) {}
 
 QmlListView::~QmlListView() {
     // Delegates still alive must not call into a list that is gone.
@@ -20,6 +19,8 @@ QmlListView::~QmlListView() {
 }
 
 void QmlListView::OnBound() {
+    NeedProperties({"rows", "rowCount", "contentY"});
+    NeedFunctions({"positionViewAtBeginning"});
     Write("rows", QVariant::fromValue(static_cast<QObject*>(this)));
 }
 
@@ -98,7 +99,7 @@ QmlListRow& QmlListView::RowFor(QQuickItem* delegate) {
     auto free = std::find_if(rows_.begin(), rows_.end(),
                              [](const auto& row) { return row->Delegate() == nullptr; });
     if (free == rows_.end()) {
-        rows_.push_back(std::make_unique<QmlListRow>());
+        rows_.push_back(std::make_unique<QmlListRow>(Name(), Check()));
         free = rows_.end() - 1;
     }
     QmlListRow& row = **free;

@@ -20,7 +20,7 @@ class QmlListView : public QObject, public ui::RecyclingListView, public QmlElem
     Q_OBJECT
 
 public:
-    explicit QmlListView(QQuickItem* view);
+    QmlListView(std::string name, QmlBindingCheck& check);
     ~QmlListView() override;
 
     void SetCallbacks(Fill fill, Height height) override;

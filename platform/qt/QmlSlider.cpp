@@ -2,9 +2,8 @@
 
 namespace platform {
 
-QmlSlider::QmlSlider(QQuickItem* item) : QmlElement(item) {
-    OnBound();
-}
+QmlSlider::QmlSlider(std::string name, QmlBindingCheck& check)
+    : QmlElement(std::move(name), check) {}
 
 void QmlSlider::SetValue(float value) {
     Write("value", value);
@@ -19,6 +18,7 @@ void QmlSlider::OnValueChanged(std::function<void(float)> handler) {
 }
 
 void QmlSlider::OnBound() {
+    NeedProperties({"value"});
     Relay("valueChanged()", [this] { Changed(); });
 }
 

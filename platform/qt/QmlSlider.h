@@ -11,7 +11,7 @@ namespace platform {
 // A slider on a QML Slider: "value", whose every change runs the value handlers.
 class QmlSlider : public ui::Slider, public QmlElement {
 public:
-    explicit QmlSlider(QQuickItem* item);
+    QmlSlider(std::string name, QmlBindingCheck& check);
 
     void SetValue(float value) override;
     float Value() const override;

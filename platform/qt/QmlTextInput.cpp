@@ -2,9 +2,8 @@
 
 namespace platform {
 
-QmlTextInput::QmlTextInput(QQuickItem* item) : QmlElement(item) {
-    OnBound();
-}
+QmlTextInput::QmlTextInput(std::string name, QmlBindingCheck& check)
+    : QmlElement(std::move(name), check) {}
 
 void QmlTextInput::SetText(const std::string& text) {
     Write("text", QString::fromStdString(text));
@@ -19,6 +18,7 @@ void QmlTextInput::OnTextChanged(std::function<void(const std::string&)> handler
 }
 
 void QmlTextInput::OnBound() {
+    NeedProperties({"text"});
     Relay("textChanged()", [this] { Changed(); });
 }
 

@@ -13,7 +13,7 @@ namespace platform {
 // text-changed event.
 class QmlTextInput : public ui::TextInput, public QmlElement {
 public:
-    explicit QmlTextInput(QQuickItem* item);
+    QmlTextInput(std::string name, QmlBindingCheck& check);
 
     void SetText(const std::string& text) override;
     std::string Text() const override;

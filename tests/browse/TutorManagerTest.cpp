@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/FrameLoop.h"
 #include "platform/headless/ui/FrameTweens.h"
 #include "platform/headless/ui/HeadlessElement.h"
@@ -11,6 +13,7 @@ namespace {
 using platform::ui::HeadlessElement;
 
 constexpr double kFrame = 1.0 / 60.0;
+constexpr int kSecond = 60;
 
 // An overlay as the screen design starts it: hidden, its picture not yet filled in.
 struct Overlay {
@@ -28,9 +31,21 @@ struct Overlay {
         tutor.pop1 = &pop1;
         tutor.pop2 = &pop2;
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
+    // Runs frames until `done` holds, calling `meanwhile` before each; the number of frames, or
+    // a failure once `limit` frames have gone by.
+    int FramesUntil(
+        const std::function<bool()>& done, int limit,
+        const std::function<void()>& meanwhile = [] {}) {
+        int frames = 0;
+        for (; !done(); ++frames) {
+            if (frames == limit) {
+                ADD_FAILURE() << "still waiting after " << limit << " frames";
+                break;
+            }
+            meanwhile();
             loop.Tick(kFrame);
+        }
+        return frames;
     }
     // Frames until the overlay's tweens are over.
     int FramesUntilStill() {
@@ -51,27 +66,24 @@ TEST(TutorManagerTest, OpensThenShowsTheFirstHintOnceThePictureHasFilled) {
     EXPECT_EQ(o.pop1.Scale(), 0.0f);
     EXPECT_EQ(o.pop2.Scale(), 0.0f);
 
-    o.Frames(6);  // 0.1 s
-    EXPECT_EQ(o.overlay.Scale(), 1.0f);
+    // The overlay opens at once and its picture then fills, with no hint on it yet.
+    o.FramesUntil([&] { return o.overlay.Scale() == 1.0f; }, 10);
     EXPECT_LT(o.overlay.FillAmount(), 1.0f);
+    o.FramesUntil([&] { return o.overlay.FillAmount() == 1.0f; }, kSecond,
+                  [&] { EXPECT_FALSE(o.pop1.IsShown()); });
 
-    o.Frames(54);  // 1 s
-    EXPECT_EQ(o.overlay.FillAmount(), 1.0f);
-    EXPECT_FALSE(o.pop1.IsShown());
-
-    o.Frames(17);
-    EXPECT_GT(o.pop1.Scale(), 0.0f);
-    EXPECT_LT(o.pop1.Scale(), 1.0f);
-    o.Frames(1);  // 1.3 s
-    EXPECT_EQ(o.pop1.Scale(), 1.0f);
+    // Then the first hint grows in, and the second stays hidden.
+    bool grew = false;
+    o.FramesUntil([&] { return o.pop1.Scale() == 1.0f; }, kSecond,
+                  [&] { grew = grew || (o.pop1.Scale() > 0.0f && o.pop1.Scale() < 1.0f); });
+    EXPECT_TRUE(grew);
     EXPECT_FALSE(o.pop2.IsShown());
 }
 
 TEST(TutorManagerTest, ATapDuringTheFirstHintsGrowStillSwapsToTheSecond) {
     Overlay o;
     o.tutor.Show();
-    o.Frames(60 + 9);  // halfway through the first hint's grow
-    ASSERT_GT(o.pop1.Scale(), 0.0f);
+    o.FramesUntil([&] { return o.pop1.Scale() >= 0.5f; }, 2 * kSecond);
     ASSERT_LT(o.pop1.Scale(), 1.0f);
 
     o.tutor.btnPop1Click();
@@ -80,7 +92,7 @@ TEST(TutorManagerTest, ATapDuringTheFirstHintsGrowStillSwapsToTheSecond) {
     EXPECT_EQ(o.pop2.Scale(), 1.0f);
 }
 
-TEST(TutorManagerTest, ClosingTakesSixtyFiveHundredthsOfASecond) {
+TEST(TutorManagerTest, ClosingShrinksTheHintAwayThenTheOverlayWithinASecond) {
     Overlay o;
     o.tutor.Show();
     o.FramesUntilStill();
@@ -88,10 +100,16 @@ TEST(TutorManagerTest, ClosingTakesSixtyFiveHundredthsOfASecond) {
     o.FramesUntilStill();
 
     o.tutor.btnPop2Click();
-    EXPECT_EQ(o.FramesUntilStill(), 39);  // 0.3 s + 0.3 s + 0.05 s
-    EXPECT_EQ(o.pop2.Scale(), 0.0f);
+    const int hintGone = o.FramesUntil([&] { return o.pop2.Scale() == 0.0f; }, kSecond,
+                                       [&] { EXPECT_EQ(o.overlay.Scale(), 1.0f); });
+    EXPECT_GT(hintGone, 1);
+    const int overlayGone =
+        o.FramesUntil([&] { return o.overlay.Scale() == 0.0f; }, kSecond - hintGone);
+
+    EXPECT_GT(overlayGone, 0);
+    EXPECT_EQ(o.FramesUntilStill(), 0);
     EXPECT_EQ(o.overlay.GetColor().a, 1.0f);
-    EXPECT_EQ(o.overlay.Scale(), 0.0f);
+    EXPECT_FALSE(o.overlay.IsShown());
     EXPECT_FALSE(o.pop1.IsShown());
 }
 

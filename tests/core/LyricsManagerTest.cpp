@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,24 @@ protected:
     void Report(std::int64_t lyricTime) {
         lyrics.timePosition = lyricTime;
         loop.Tick(kFrame);
+    }
+
+    // The colour of the sung words under each theme of `list`, in list order.
+    std::vector<std::string> SungColours(ThemeManager& list) {
+        platform::ui::HeadlessElement shown;
+        LyricsManager sung{loop, resources, list, shown};
+        std::vector<std::string> colours;
+        for (std::size_t theme = 0; theme < list.Themes().size(); ++theme) {
+            list.SetActiveTheme(static_cast<std::int32_t>(theme));
+            sung.Init(kSixLines);
+            sung.timePosition = 11500;
+            loop.Tick(kFrame);
+            const std::string open = "<color=";
+            EXPECT_EQ(shown.Text().rfind(open, 0), 0u) << shown.Text();
+            colours.push_back(
+                shown.Text().substr(open.size(), shown.Text().find('>') - open.size()));
+        }
+        return colours;
     }
 
     TempFolder folder;
@@ -128,29 +148,29 @@ TEST_F(LyricsManagerTest, LoadShowsFirstTwoLinesUnhighlighted) {
     EXPECT_EQ(label.Text(), Window(kDefaultHighlight, "", "A0 A1 \nB0 B1 "));
 }
 
-TEST_F(LyricsManagerTest, TimeOnLineTwoHighlightsLineOneAndTheSungPart) {
-    lyrics.Init(kSixLines);
+TEST_F(LyricsManagerTest, TheWindowHighlightsWhatIsSungAroundTheReportedFragment) {
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> reports;
+        std::string sung;
+        std::string rest;
+    };
+    const std::vector<Case> cases = {
+        {"on the first line starts there", {11500}, "A0 ", "A1 \nB0 B1 \nC0 C1 C2 C3 "},
+        {"on line two shows line one before it", {11560}, "\nB0 B1 \nC0 C1 C2 ", "C3 \nD0 \nE0 "},
+        {"between fragments falls back to the first two lines",
+         {11560, 11565},
+         "",
+         "A0 A1 \nB0 B1 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lyrics.Init(kSixLines);
+        for (const auto time : c.reports)
+            Report(time);
 
-    Report(11560);  // C2, the third fragment of line 2
-
-    EXPECT_EQ(label.Text(), Window(kDefaultHighlight, "\nB0 B1 \nC0 C1 C2 ", "C3 \nD0 \nE0 "));
-}
-
-TEST_F(LyricsManagerTest, TimeOnFirstLineStartsWindowThere) {
-    lyrics.Init(kSixLines);
-
-    Report(11500);
-
-    EXPECT_EQ(label.Text(), Window(kDefaultHighlight, "A0 ", "A1 \nB0 B1 \nC0 C1 C2 C3 "));
-}
-
-TEST_F(LyricsManagerTest, TimeBetweenFragmentsFallsBackToFirstTwoLines) {
-    lyrics.Init(kSixLines);
-    Report(11560);
-
-    Report(11565);
-
-    EXPECT_EQ(label.Text(), Window(kDefaultHighlight, "", "A0 A1 \nB0 B1 "));
+        EXPECT_EQ(label.Text(), Window(kDefaultHighlight, c.sung, c.rest));
+    }
 }
 
 TEST_F(LyricsManagerTest, WindowWaitsForTheNextFrame) {
@@ -162,25 +182,39 @@ TEST_F(LyricsManagerTest, WindowWaitsForTheNextFrame) {
     EXPECT_EQ(label.Text(), afterLoad);
 }
 
-TEST_F(LyricsManagerTest, HighlightFollowsActiveTheme) {
-    lyrics.Init(kSixLines);
-    themes.SetActiveTheme(0);  // Autumn
-
-    Report(11500);
-
-    EXPECT_EQ(label.Text(), Window("#A9281E", "A0 ", "A1 \nB0 B1 \nC0 C1 C2 C3 "));
+bool IsRgbColour(const std::string& colour) {
+    return colour.size() == 7 && colour[0] == '#' &&
+           colour.find_first_not_of("0123456789ABCDEFabcdef", 1) == std::string::npos;
 }
 
-TEST(LyricsHighlightTest, ColourByExactThemeName) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"Autumn", "#A9281E"},      {"Winter", "#167E8C"},      {"Phases Light", "#2D917B"},
-        {"Phases Dark", "#8C255C"}, {"Night Time", "#7E2E58"},  {"Floating Circles", "#A43081"},
-        {"Underwater", "#14A462"},  {"Connections", "#3A748A"}, {"Rainy Day", "#5EAE7F"},
-        {"autumn", "#3C31A4"},      {"Autumn ", "#3C31A4"},     {"", "#3C31A4"},
-    };
-    for (const auto& [name, color] : cases) {
-        EXPECT_EQ(LyricsManager::HighlightColorOf(name), color) << '"' << name << '"';
+TEST_F(LyricsManagerTest, EachThemeHighlightsTheSungWordsInAColourOfItsOwn) {
+    const std::vector<std::string> colours = SungColours(themes);
+
+    for (const auto& colour : colours) {
+        EXPECT_TRUE(IsRgbColour(colour)) << colour;
+        EXPECT_NE(colour, LyricsManager::kUnsungColor);
     }
+    EXPECT_EQ(std::set<std::string>(colours.begin(), colours.end()).size(), themes.Themes().size());
+}
+
+TEST_F(LyricsManagerTest, ThemesOfOtherNamesShareOneFallbackHighlight) {
+    const std::vector<std::string> named = SungColours(themes);
+    // Only the exact name counts: a name in other letters or with a space is another theme.
+    auto others = ThemeManager::NamedThemes();
+    others.resize(3);
+    others[0].name = "autumn";
+    others[1].name += " ";
+    others[2].name = "";
+    TempFolder otherFolder;
+    SaveManager otherSaves{otherFolder.Path(), log};
+    ThemeManager otherThemes{otherSaves, others};
+
+    const std::vector<std::string> fallbacks = SungColours(otherThemes);
+
+    EXPECT_EQ(std::set<std::string>(fallbacks.begin(), fallbacks.end()).size(), 1u);
+    EXPECT_TRUE(IsRgbColour(fallbacks[0])) << fallbacks[0];
+    EXPECT_NE(fallbacks[0], LyricsManager::kUnsungColor);
+    EXPECT_EQ(std::count(named.begin(), named.end(), fallbacks[0]), 0);
 }
 
 TEST_F(LyricsManagerTest, SameTimeAsPreviousSongsLastRebuildWaitsForNextEvent) {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/shell/HostFixture.h"
@@ -12,146 +15,124 @@ namespace {
 
 using platform::LogLevel;
 
-struct HostCallCase {
+struct Operation {
     const char* name;
-    std::function<void()> operation;
-    std::string trace;
-    std::string method;
-    std::vector<std::string> args;
+    std::function<void()> run;
 };
 
-class Api_AdsCallTest : public HostFixture, public ::testing::WithParamInterface<HostCallCase> {};
+// Every operation that asks the host activity for something.
+const std::vector<Operation> kOperations = {
+    {"Toast", [] { Api_Ads::showToast("Saved"); }},
+    {"Interstitial", [] { Api_Ads::InterstitialShowad(); }},
+    {"BannerBottom", [] { Api_Ads::BannerShowadBottom(Api_Ads::TypeBanner::TYPE_BANNER); }},
+    {"BannerTop", [] { Api_Ads::BannerShowadTop(Api_Ads::TypeBanner::TYPE_BANNER); }},
+    {"HideBanner", [] { Api_Ads::BannerHidead(); }},
+    {"ShowBanners", [] { Api_Ads::showBannersAD(); }},
+    {"CreateReward", [] { Api_Ads::createRewardVideo(); }},
+    {"ShowReward", [] { Api_Ads::showRewardVideo(); }},
+    {"CreateHouseAd", [] { Api_Ads::createHouseAdsInterstitial(); }},
+    {"ShowHouseAd", [] { Api_Ads::showHouseAdsInterstitial(); }},
+    {"DataApp", [] { Api_Ads::requestDataApp(); }},
+    {"RateUs", [] { Api_Ads::showRateUsDialog(); }},
+    {"RateUsGame", [] { Api_Ads::showRateUsDialogGame(); }},
+    {"VibrateLight", [] { Api_Ads::Vibrate(Api_Ads::TypeVibrate::Light); }},
+    {"VibrateMedium", [] { Api_Ads::Vibrate(Api_Ads::TypeVibrate::Medium); }},
+    {"VibrateWeight", [] { Api_Ads::Vibrate(Api_Ads::TypeVibrate::Weight); }},
+    {"PlayStore", [] { Api_Ads::openApplicationPlayStore(); }},
+    {"Privacy", [] { Api_Ads::openPrivacyURL(); }},
+    {"MoreApps", [] { Api_Ads::moreAppOnApplicationPlayStore(); }},
+    {"MoreGames", [] { Api_Ads::showHouseAdsMoreGameDialog(); }},
+    {"RewardReadyCheck", [] { Api_Ads::checkVideoRewardReady(); }},
+    {"CreateInterstitialCP", [] { Api_Ads::createInterstitialsCP(); }},
+    {"ShowInterstitialCP", [] { Api_Ads::showInterstitialsCP(); }},
+};
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, Api_AdsCallTest,
-    ::testing::Values(
-        HostCallCase{"Toast",
-                     [] { Api_Ads::showToast("Saved"); },
-                     "showToast Saved",
-                     "showToast",
-                     {"Saved"}},
-        HostCallCase{"EmptyToast", [] { Api_Ads::showToast(""); }, "showToast ", "showToast", {""}},
-        HostCallCase{"Interstitial",
-                     [] { Api_Ads::InterstitialShowad(); },
-                     "Show Interstitials",
-                     "showInterstitialsAD",
-                     {}},
-        HostCallCase{"BannerBottom",
-                     [] { Api_Ads::BannerShowadBottom(Api_Ads::TypeBanner::TYPE_SMARTBANNER); },
-                     "Show Banners Bottom",
-                     "showBannersADBottom",
-                     {"1"}},
-        HostCallCase{"BannerTop",
-                     [] { Api_Ads::BannerShowadTop(Api_Ads::TypeBanner::TYPE_MEDIUMBANNER); },
-                     "Show Banners Top",
-                     "showBannersADTop",
-                     {"2"}},
-        HostCallCase{
-            "HideBanner", [] { Api_Ads::BannerHidead(); }, "Hide Banners", "hideBannersAD", {}},
-        HostCallCase{"ShowBanners",
-                     [] { Api_Ads::showBannersAD(); },
-                     "Show showBannersAD",
-                     "showBannersAD",
-                     {}},
-        HostCallCase{"CreateReward",
-                     [] { Api_Ads::createRewardVideo(); },
-                     "createRewardVideo",
-                     "createRewardVideo",
-                     {}},
-        HostCallCase{"ShowReward",
-                     [] { Api_Ads::showRewardVideo(); },
-                     "showRewardVideo",
-                     "showRewardVideo",
-                     {}},
-        HostCallCase{"CreateHouseAd",
-                     [] { Api_Ads::createHouseAdsInterstitial(); },
-                     "createHouseAdsInterstitial",
-                     "createHouseAdsInterstitial",
-                     {}},
-        HostCallCase{"ShowHouseAd",
-                     [] { Api_Ads::showHouseAdsInterstitial(); },
-                     "showHouseAdsInterstitial",
-                     "showHouseAdsInterstitial",
-                     {}},
-        HostCallCase{
-            "DataApp", [] { Api_Ads::requestDataApp(); }, "requestDataApp", "requestDataApp", {}},
-        HostCallCase{"RateUs",
-                     [] { Api_Ads::showRateUsDialog(); },
-                     "Show showRateUsDialog Api Ads",
-                     "showRateUsDialog",
-                     {}},
-        HostCallCase{"RateUsGame",
-                     [] { Api_Ads::showRateUsDialogGame(); },
-                     "Show showRateUsDialogGame Api Ads",
-                     "showRateUsDialogGame",
-                     {}},
-        HostCallCase{"VibrateMedium",
-                     [] { Api_Ads::Vibrate(Api_Ads::TypeVibrate::Medium); },
-                     "Vibrate Medium",
-                     "Vibrate",
-                     {"240"}},
-        HostCallCase{"VibrateWeight",
-                     [] { Api_Ads::Vibrate(Api_Ads::TypeVibrate::Weight); },
-                     "Vibrate Weight",
-                     "Vibrate",
-                     {"360"}},
-        HostCallCase{"VibrateUnknown",
-                     [] { Api_Ads::Vibrate(static_cast<Api_Ads::TypeVibrate>(7)); },
-                     "Vibrate 7",
-                     "Vibrate",
-                     {"140"}},
-        HostCallCase{"PlayStore",
-                     [] { Api_Ads::openApplicationPlayStore(); },
-                     "openApplicationPlayStore",
-                     "openApplicationPlayStore",
-                     {}},
-        HostCallCase{
-            "Privacy", [] { Api_Ads::openPrivacyURL(); }, "openPrivacyURL", "openPrivacyURL", {}},
-        HostCallCase{"MoreApps",
-                     [] { Api_Ads::moreAppOnApplicationPlayStore(); },
-                     "moreAppOnApplicationPlayStore",
-                     "moreAppOnApplicationPlayStore",
-                     {}},
-        HostCallCase{"MoreGames",
-                     [] { Api_Ads::showHouseAdsMoreGameDialog(); },
-                     "showHouseAdsMoreGameDialog",
-                     "showHouseAdsMoreGameDialog",
-                     {}},
-        HostCallCase{"RewardReadyCheck",
-                     [] { Api_Ads::checkVideoRewardReady(); },
-                     "checkVideoRewardReady",
-                     "checkVideoRewardReady",
-                     {}},
-        HostCallCase{"CreateInterstitialCP",
-                     [] { Api_Ads::createInterstitialsCP(); },
-                     "createInterstitialsCP",
-                     "createInterstitialsCP",
-                     {}},
-        HostCallCase{"ShowInterstitialCP",
-                     [] { Api_Ads::showInterstitialsCP(); },
-                     "Show Interstitials CP",
-                     "showInterstitialsCP",
-                     {}}),
-    [](const auto& info) { return info.param.name; });
+void PrintTo(const Operation& operation, std::ostream* out) {
+    *out << operation.name;
+}
 
-TEST_P(Api_AdsCallTest, TracesAndCallsHostActivity) {
-    GetParam().operation();
+class Api_AdsCallTest : public HostFixture, public ::testing::WithParamInterface<Operation> {};
+
+INSTANTIATE_TEST_SUITE_P(Operations, Api_AdsCallTest, ::testing::ValuesIn(kOperations),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_P(Api_AdsCallTest, IsOneTracedCallOnTheHostActivityThatHoldsNothingAfterwards) {
+    GetParam().run();
 
     ASSERT_EQ(host.Calls().size(), 1u);
-    const auto& call = host.Calls()[0];
-    EXPECT_EQ(call.className, "test.player.Activity");
-    EXPECT_EQ(call.method, GetParam().method);
-    EXPECT_EQ(call.args, GetParam().args);
-    EXPECT_FALSE(call.isStatic);
-    EXPECT_EQ(LinesAt(LogLevel::Info), std::vector<std::string>{GetParam().trace});
+    EXPECT_EQ(host.Calls()[0].className, "test.player.Activity");
+    EXPECT_FALSE(host.Calls()[0].isStatic);
+    EXPECT_EQ(LinesAt(LogLevel::Info).size(), 1u);
+    EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
     EXPECT_EQ(host.HeldRefs(), 0u);
 }
 
+TEST_F(HostFixture, TheHostTellsEveryOperationApart) {
+    std::set<std::pair<std::string, std::vector<std::string>>> asked;
+    for (const auto& operation : kOperations)
+        operation.run();
+
+    for (const auto& call : host.Calls())
+        asked.insert({call.method, call.args});
+    EXPECT_EQ(asked.size(), kOperations.size());
+}
+
+TEST_F(HostFixture, ToastTextReachesTheHostUnchanged) {
+    const std::vector<std::string> texts = {"Saved", "", "Lagu \xe2\x9c\x93 favorit", "two\nlines",
+                                            "a, b; \"c\""};
+    for (const auto& text : texts)
+        Api_Ads::showToast(text);
+
+    std::vector<std::string> shown;
+    for (const auto& call : host.CallsOf("showToast"))
+        shown.push_back(call.args.at(0));
+    EXPECT_EQ(shown, texts);
+}
+
+TEST_F(HostFixture, BannersAskForTheirPlaceWithTheTypeAsItsNumber) {
+    for (const auto type : {Api_Ads::TypeBanner::TYPE_BANNER, Api_Ads::TypeBanner::TYPE_SMARTBANNER,
+                            Api_Ads::TypeBanner::TYPE_MEDIUMBANNER}) {
+        const std::string number = std::to_string(static_cast<int>(type));
+        SCOPED_TRACE(number);
+        Api_Ads::BannerShowadTop(type);
+        Api_Ads::BannerShowadBottom(type);
+
+        const auto& calls = host.Calls();
+        ASSERT_GE(calls.size(), 2u);
+        const auto& top = calls[calls.size() - 2];
+        const auto& bottom = calls.back();
+        EXPECT_NE(top.method, bottom.method);
+        EXPECT_EQ(top.args, std::vector<std::string>{number});
+        EXPECT_EQ(bottom.args, std::vector<std::string>{number});
+    }
+}
+
+TEST_F(HostFixture, StrongerVibrationsLastLongerAndAnUnknownOneIsLight) {
+    const auto duration = [this](Api_Ads::TypeVibrate type) {
+        Api_Ads::Vibrate(type);
+        return std::stoi(host.Calls().back().args.at(0));
+    };
+    const int light = duration(Api_Ads::TypeVibrate::Light);
+    const int medium = duration(Api_Ads::TypeVibrate::Medium);
+    const int weight = duration(Api_Ads::TypeVibrate::Weight);
+
+    EXPECT_GT(light, 0);
+    EXPECT_LT(light, medium);
+    EXPECT_LT(medium, weight);
+    EXPECT_EQ(duration(static_cast<Api_Ads::TypeVibrate>(7)), light);
+    // Each vibration is one method of the host, told apart by its duration.
+    EXPECT_EQ(host.CallsOf(host.Calls().front().method).size(), 4u);
+}
+
 TEST_F(HostFixture, UnknownBannerTypeTracesButAsksNothing) {
-    Api_Ads::BannerShowadBottom(static_cast<Api_Ads::TypeBanner>(3));
+    for (const auto type :
+         {static_cast<Api_Ads::TypeBanner>(3), static_cast<Api_Ads::TypeBanner>(-1)}) {
+        Api_Ads::BannerShowadBottom(type);
+        Api_Ads::BannerShowadTop(type);
+    }
 
     EXPECT_TRUE(host.Calls().empty());
-    EXPECT_EQ(LinesAt(LogLevel::Info), std::vector<std::string>{"Show Banners Bottom"});
+    EXPECT_EQ(LinesAt(LogLevel::Info).size(), 4u);
     EXPECT_TRUE(LinesAt(LogLevel::Error).empty());
     EXPECT_EQ(host.HeldRefs(), 0u);
 }

@@ -1,0 +1,134 @@
+#include "app/desktop/DesktopHost.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/FrameLoop.h"
+#include "platform/headless/MemoryLog.h"
+#include "shell/Api_Ads.h"
+#include "shell/HostMessages.h"
+#include "shell/JavaReceiverAds.h"
+#include "tests/support/QmlWindow.h"
+
+namespace {
+
+// The app's host calls answered by the desktop's host activity on a host layer that notes what
+// it shows, with the app's receiver taking the host's answers.
+class DesktopHostTest : public testing::Test {
+protected:
+    DesktopHostTest() {
+        Api_Ads::Connect(&host_, &log_, &host_, settings_);
+        Api_Ads::isRewardReady = false;
+    }
+    ~DesktopHostTest() override { Api_Ads::Connect(nullptr, nullptr, nullptr); }
+
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> shown;
+        for (const QString& what : window_.Root()->property("shown").toStringList())
+            shown.push_back(what.toStdString());
+        return shown;
+    }
+    // Lets the host's answers arrive.
+    void Frame() { loop_.Tick(1.0 / 60.0); }
+
+    const Api_Ads::Host settings_{.playerPackage = "test.player", .activityClass = "Activity"};
+    QmlWindow window_{KARAOKE_HOST_LAYER_STUB};
+    platform::MemoryLog log_;
+    platform::FrameLoop loop_;
+    HostMessages messages_{loop_, log_};
+    JavaReceiverAds receiver_{messages_};
+    DesktopHost host_{window_.Root(), messages_, "test.player.Activity",
+                      JavaReceiverAds::kObjectName, log_};
+};
+
+struct HostCallCase {
+    const char* name;
+    std::function<void()> call;
+    std::vector<std::string> shown;
+};
+
+void PrintTo(const HostCallCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DesktopHostCallTest : public DesktopHostTest,
+                            public testing::WithParamInterface<HostCallCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, DesktopHostCallTest,
+    testing::Values(
+        HostCallCase{"Toast", [] { Api_Ads::showToast("Saved"); }, {"toast Saved"}},
+        HostCallCase{"Interstitial", [] { Api_Ads::InterstitialShowad(); }, {"interstitial"}},
+        HostCallCase{
+            "HouseInterstitial", [] { Api_Ads::showHouseAdsInterstitial(); }, {"interstitial"}},
+        HostCallCase{"CrossPromotion", [] { Api_Ads::showInterstitialsCP(); }, {"interstitial"}},
+        HostCallCase{"BannerAtTheBottom",
+                     [] { Api_Ads::BannerShowadBottom(Api_Ads::TypeBanner::TYPE_SMARTBANNER); },
+                     {"banner at the bottom"}},
+        HostCallCase{"Banners", [] { Api_Ads::showBannersAD(); }, {"banner at the bottom"}},
+        HostCallCase{"BannerAtTheTop",
+                     [] { Api_Ads::BannerShowadTop(Api_Ads::TypeBanner::TYPE_BANNER); },
+                     {"banner at the top"}},
+        HostCallCase{"HideBanner", [] { Api_Ads::BannerHidead(); }, {"no banner"}},
+        HostCallCase{"RewardedVideo",
+                     [] { Api_Ads::showRewardVideo(); },
+                     {"rewarded video of " + std::to_string(DesktopHost::kRewardedSeconds) + " s"}},
+        HostCallCase{"RateUs", [] { Api_Ads::showRateUsDialog(); }, {"rating dialog"}},
+        HostCallCase{"RateUsInGame", [] { Api_Ads::showRateUsDialogGame(); }, {"rating dialog"}},
+        HostCallCase{"DataRequest", [] { Api_Ads::requestDataApp(); }, {}},
+        HostCallCase{"AdvertLoading", [] { Api_Ads::createHouseAdsInterstitial(); }, {}},
+        HostCallCase{"Vibration", [] { Api_Ads::Vibrate(Api_Ads::TypeVibrate::Weight); }, {}},
+        HostCallCase{"ReadinessCheck", [] { Api_Ads::checkVideoRewardReady(); }, {}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_P(DesktopHostCallTest, ShowsWhatAPhoneWouldAndIsUnderstood) {
+    GetParam().call();
+    Frame();
+
+    EXPECT_EQ(Shown(), GetParam().shown);
+    // A host method or an answer that nobody understood would be logged.
+    for (const auto& line : log_.lines)
+        ADD_FAILURE() << line.message;
+}
+
+TEST_F(DesktopHostTest, StorePagesSayTheyOpenOnThePhone) {
+    for (const auto& open : std::vector<std::function<void()>>{
+             Api_Ads::openApplicationPlayStore, Api_Ads::openPrivacyURL,
+             Api_Ads::moreAppOnApplicationPlayStore, Api_Ads::showHouseAdsMoreGameDialog}) {
+        window_.Root()->setProperty("shown", QStringList());
+        open();
+        ASSERT_EQ(Shown().size(), 1u);
+        EXPECT_EQ(Shown()[0].rfind("toast ", 0), 0u) << Shown()[0];
+    }
+}
+
+TEST_F(DesktopHostTest, ARewardedVideoIsReadyAtOnceAndRewardsOnlyWhenWatched) {
+    Api_Ads::createRewardVideo();
+    Frame();
+    EXPECT_TRUE(Api_Ads::getRewardReady());
+
+    for (const bool watch : {true, false}) {
+        std::optional<bool> result;
+        receiver_.OnRewardClosed = [&result](bool rewarded) { result = rewarded; };
+        Api_Ads::showRewardVideo();
+        QMetaObject::invokeMethod(window_.Root(), watch ? "rewardWatched" : "rewardSkipped");
+        Frame();
+        EXPECT_EQ(result, watch);
+    }
+}
+
+TEST_F(DesktopHostTest, InterstitialsComeAtMostOnceInTheirGap) {
+    Api_Ads::InterstitialShowad();
+    Api_Ads::showInterstitialsCP();
+    Api_Ads::showHouseAdsInterstitial();
+
+    EXPECT_EQ(Shown(), std::vector<std::string>{"interstitial"});
+}
+
+}  // namespace
