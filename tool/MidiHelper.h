@@ -23,7 +23,7 @@ public:
     };
     // A fragment read back from a lyric text file by the credit filter.
     struct itemLirik {
-        std::int32_t pos = 0;  // lyric time
+        std::int64_t pos = 0;  // lyric time
         std::string data;
     };
     using Action = std::function<void()>;

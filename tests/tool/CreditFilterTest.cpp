@@ -56,6 +56,7 @@ TEST_F(CreditFilterTest, WritesLyricTextAndBareWordsAndSaysDoneOnce) {
     EXPECT_EQ(Messages(), Strings{"Done"});
 }
 
+// The lines the app would skip: the filter writes only lines the app reads.
 TEST_F(CreditFilterTest, SkipsLinesThatAreNotFragments) {
     const std::string text =
         "12000 kept one\n"
@@ -71,9 +72,7 @@ TEST_F(CreditFilterTest, SkipsLinesThatAreNotFragments) {
     Put("song.txt", text);
     helper.isRunFilterLirik = true;
     RunJobs();
-    EXPECT_EQ(Get("hasil/song.txt"),
-              "12000 kept one\n-5 before the start\n12002 signed\n12004 \r\n"
-              "12005 last, without a line feed\n");
+    EXPECT_EQ(Get("hasil/song.txt"), "12000 kept one\n12004 \r\n12005 last, without a line feed\n");
 }
 
 TEST_F(CreditFilterTest, RemovesCreditPhraseSpreadOverSyllables) {
