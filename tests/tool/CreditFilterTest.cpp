@@ -120,4 +120,23 @@ TEST_F(RunMatching, RunNeverTakesInTheLastFragment) {
     EXPECT_EQ(Filter({"x", "Played", " by"}), (Strings{"x", "Played", " by"}));
 }
 
+TEST_F(RunMatching, RunReadsAcrossBlankFragmentsAndLogsItsTextOnce) {
+    EXPECT_EQ(Filter({"Pla", "", "", "yed by", "x"}), Strings{"x"});
+    EXPECT_EQ(Messages(),
+              (Strings{"Remove3 pla", "Remove2 0", "Remove2 1", "Remove2 2", "Remove2 3", "Done"}));
+}
+
+// Tens of thousands of blank fragments after the start of a phrase: each run over them is read
+// once, and the starts among them are not tried again.
+TEST_F(RunMatching, LongStretchOfBlankFragmentsIsReadOnce) {
+    Strings fragments = {"Pla"};
+    for (int i = 0; i < 30000; ++i)
+        fragments.push_back(i % 3 == 0 ? "" : i % 3 == 1 ? " " : "<b>");
+    fragments.push_back("x");
+    fragments.push_back("Played by!");
+
+    EXPECT_EQ(Filter(fragments), fragments);
+    EXPECT_EQ(Messages(), (Strings{"Remove3 pla", "Remove3 ", "Remove3 p", "Done"}));
+}
+
 }  // namespace
