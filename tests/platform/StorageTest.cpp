@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/FileRequests.h"
 #include "platform/headless/MemoryLog.h"
@@ -46,6 +47,18 @@ TEST(FolderResourceStoreTest, NamesReachingOutsideTheFolderNameNothing) {
     }
 }
 
+TEST(FolderResourceStoreTest, NameWithANulByteNamesNothing) {
+    using namespace std::string_view_literals;
+    TempFolder folder;
+    WriteFile(folder.Path() / "list_data.txt", "catalogue");
+    WriteFile(folder.Path() / "Midis/Song.mid.bytes", "song");
+    FolderResourceStore store(folder.Path());
+
+    EXPECT_FALSE(store.LoadText("list_data.txt\0.png"sv));
+    EXPECT_FALSE(store.LoadText("list_data\0"sv));
+    EXPECT_FALSE(store.LoadBytes("Midis/Song.mid.bytes\0x"sv));
+}
+
 TEST(FileKeyValueStoreTest, ValuesDefaultToZeroAndSurviveARestart) {
     TempFolder folder;
     MemoryLog log;
@@ -72,6 +85,32 @@ TEST(FileKeyValueStoreTest, ACorruptFileIsReportedAndReplacedOnTheNextWrite) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "settings not read"));
     store.SetInt("Level", 2);
     EXPECT_EQ(FileKeyValueStore(file, log).GetInt("Level"), 2);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The keys of an unreadable file stay in a kept copy; a later unreadable file, here one nested
+// too deep to copy safely, is kept beside it.
+TEST(FileKeyValueStoreTest, UnreadableFilesAreKeptAsideAndNoneReplacesAnother) {
+    TempFolder folder;
+    MemoryLog log;
+    const auto file = folder.Path() / "preferences.json";
+    const std::string broken = "{\"CountAppOpen\": 12, \"Level\": 3,";
+    const std::string deep = std::string(40000, '[') + std::string(40000, ']');
+    for (const std::string& content : {broken, deep}) {
+        WriteFile(file, content);
+        FileKeyValueStore store(file, log);
+        EXPECT_EQ(store.GetInt("Level"), 0);
+        store.SetInt("Level", 2);
+        EXPECT_EQ(FileKeyValueStore(file, log).GetInt("Level"), 2);
+    }
+    EXPECT_EQ(ReadFile(folder.Path() / "preferences.json.unreadable"), broken);
+    EXPECT_EQ(ReadFile(folder.Path() / "preferences.json.unreadable.2"), deep);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "nests deeper"));
 }
 
 TEST(FileRequestsTest, AReadCompletesOnTheNextFrame) {
