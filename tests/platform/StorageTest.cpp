@@ -6,6 +6,7 @@
 
 #include "platform/FileRequests.h"
 #include "platform/headless/MemoryLog.h"
+#include "platform/storage/FileBatch.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/storage/FolderResourceStore.h"
 #include "tests/support/TempFolder.h"
@@ -111,6 +112,26 @@ TEST(FileKeyValueStoreTest, UnreadableFilesAreKeptAsideAndNoneReplacesAnother) {
     EXPECT_EQ(ReadFile(folder.Path() / "preferences.json.unreadable.2"), deep);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "nests deeper"));
+}
+
+TEST(FileBatchTest, ReplacesFilesWholeAndSyncsThemTogether) {
+    TempFolder folder;
+    WriteFile(folder.Path() / "a/one.txt", "old");
+    std::filesystem::create_directories(folder.Path() / "b");
+    FileBatch batch;
+    std::string error;
+
+    ASSERT_TRUE(batch.Write(folder.Path() / "a/one.txt", "new", error)) << error;
+    ASSERT_TRUE(batch.Write(folder.Path() / "b/two.txt", "two", error)) << error;
+    EXPECT_TRUE(batch.HasUnsynced());
+    EXPECT_TRUE(batch.Sync(error)) << error;
+
+    EXPECT_FALSE(batch.HasUnsynced());
+    EXPECT_EQ(ReadFile(folder.Path() / "a/one.txt"), "new");
+    EXPECT_EQ(ReadFile(folder.Path() / "b/two.txt"), "two");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "a/one.txt.tmp"));
+    EXPECT_FALSE(batch.Write(folder.Path() / "missing/three.txt", "x", error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
 }
 
 TEST(FileRequestsTest, AReadCompletesOnTheNextFrame) {
