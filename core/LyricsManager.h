@@ -19,7 +19,8 @@
 // The controller loads a song's lyrics with InitFromRes (resource named like the song without
 // ".mid") and feeds the position: for a text or lyric meta event the player reports while the
 // player panel is in front, it sets `timePosition` to the event's tick + kLyricTimeOffset. The
-// window follows in the next frame, and only when that time changed.
+// window follows in the next frame, and only when that time changed. Lyric text is shown as
+// written: what the label would read as markup is escaped.
 class LyricsManager {
 public:
     // One timed fragment of a lyric text file.
@@ -29,6 +30,7 @@ public:
         std::string data;       // text as shown; LyricFormat::kLineBreak marks a line break
     };
 
+    // The lyric file's time offset, as the controller adds it to reported ticks.
     static constexpr std::int64_t kLyricTimeOffset = LyricFormat::kTimeOffset;
     static constexpr const char* kNoLyrics = "Lyrics have not been added..";
     static constexpr const char* kUnsungColor = "#FFFFFF";
