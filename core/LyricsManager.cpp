@@ -1,35 +1,15 @@
 #include "core/LyricsManager.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <map>
-#include <optional>
 #include <string_view>
 
 namespace {
 
 constexpr const char* kRebuild = "RunPosLyrics";
-constexpr std::int64_t kNoLyricsPos = 11458;
+// The fallback lights up only at an event at tick 1.
+constexpr std::int64_t kNoLyricsPos = LyricFormat::kTimeOffset + 1;
 constexpr std::size_t kLongLine = 36;
-
-// Lyric times are unsigned 32-bit decimal numbers; anything else is not a time.
-std::optional<std::int64_t> ParseLyricTime(std::string_view digits) {
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
-                                       [](unsigned char c) { return std::isdigit(c) != 0; })) {
-        return std::nullopt;
-    }
-    std::uint32_t value = 0;
-    // Too many digits for 32 bits is reported as out of range.
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc())
-        return std::nullopt;
-    return value;
-}
-
-bool IsBlank(std::string_view piece) {
-    return std::all_of(piece.begin(), piece.end(),
-                       [](unsigned char c) { return std::isspace(c) != 0; });
-}
 
 // Characters as the singer sees them: UTF-8 continuation bytes do not count.
 std::size_t CharacterCount(std::string_view text) {
@@ -38,19 +18,32 @@ std::size_t CharacterCount(std::string_view text) {
 }
 
 bool HasLineBreak(std::string_view text) {
-    return text.find(LyricsManager::kLineBreak) != std::string_view::npos;
+    return text.find(LyricFormat::kLineBreak) != std::string_view::npos;
 }
 
-std::string WithLineFeeds(std::string text) {
-    const std::string_view marker = LyricsManager::kLineBreak;
-    for (auto at = text.find(marker); at != std::string::npos; at = text.find(marker, at + 1)) {
-        text.replace(at, marker.size(), "\n");
+// The shown text as rich-text label markup, in one pass: every line-break marker becomes a line
+// feed, and every other '<' is doubled so that no lyric text reads as a colour tag.
+void AppendShown(std::string& markup, std::string_view text) {
+    markup.reserve(markup.size() + text.size());
+    const std::string_view marker = LyricFormat::kLineBreak;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '<') {
+            markup += text[at];
+        } else if (text.substr(at).starts_with(marker)) {
+            markup += '\n';
+            at += marker.size() - 1;
+        } else {
+            markup += "<<";
+        }
     }
-    return text;
 }
 
-std::string Colored(std::string_view color, const std::string& text) {
-    return "<color=" + std::string(color) + ">" + WithLineFeeds(text) + "</color>";
+void AppendColored(std::string& markup, std::string_view color, std::string_view text) {
+    markup += "<color=";
+    markup += color;
+    markup += '>';
+    AppendShown(markup, text);
+    markup += "</color>";
 }
 
 }  // namespace
@@ -72,6 +65,7 @@ void LyricsManager::InitFromRes(const std::string& fileName) {
 
 void LyricsManager::Init(const std::string& dataStr) {
     timePosition = 0;
+    timePostion2 = 0;
     dataLyrics.clear();
 
     std::int32_t line = 0;
@@ -82,18 +76,13 @@ void LyricsManager::Init(const std::string& dataStr) {
         const auto piece = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
 
-        if (IsBlank(piece))
-            continue;
-        const auto space = piece.find(' ');
-        if (space == std::string_view::npos || space == 0)
-            continue;
-        const auto pos = ParseLyricTime(piece.substr(0, space));
-        if (!pos)
+        const auto parsed = LyricFormat::ParseLine(piece);
+        if (!parsed)
             continue;
 
-        Lyric lyric{.pos = *pos, .line = 0, .data = std::string(piece.substr(space + 1))};
+        Lyric lyric{.pos = parsed->time, .line = 0, .data = std::string(parsed->text)};
         if (lineLength >= kLongLine)
-            lyric.data += kLineBreak;
+            lyric.data += LyricFormat::kLineBreak;
         if (HasLineBreak(lyric.data)) {
             ++line;
             lineLength = 0;
@@ -125,7 +114,10 @@ platform::Routine LyricsManager::RunPosLyrics(std::int64_t timePos) {
             rest += lyric.data;
         }
     }
-    textLyrics.SetText(Colored(ActiveHighlightColor(), sung) + Colored(kUnsungColor, rest));
+    std::string markup;
+    AppendColored(markup, ActiveHighlightColor(), sung);
+    AppendColored(markup, kUnsungColor, rest);
+    textLyrics.SetText(markup);
     co_return;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LyricFormat.h"
 #include "platform/FrameLoop.h"
 #include "platform/ResourceStore.h"
 #include "platform/Routine.h"
@@ -18,18 +19,19 @@
 // The controller loads a song's lyrics with InitFromRes (resource named like the song without
 // ".mid") and feeds the position: for a text or lyric meta event the player reports while the
 // player panel is in front, it sets `timePosition` to the event's tick + kLyricTimeOffset. The
-// window follows in the next frame, and only when that time changed.
+// window follows in the next frame, and only when that time changed. Lyric text is shown as
+// written: what the label would read as markup is escaped.
 class LyricsManager {
 public:
     // One timed fragment of a lyric text file.
     struct Lyric {
         std::int64_t pos = 0;   // lyric time: MIDI tick + kLyricTimeOffset
         std::int32_t line = 0;  // display line, from 0
-        std::string data;       // text as shown; "<b>" marks a line break
+        std::string data;       // text as shown; LyricFormat::kLineBreak marks a line break
     };
 
-    static constexpr std::int64_t kLyricTimeOffset = 11457;
-    static constexpr const char* kLineBreak = "<b>";
+    // The lyric file's time offset, as the controller adds it to reported ticks.
+    static constexpr std::int64_t kLyricTimeOffset = LyricFormat::kTimeOffset;
     static constexpr const char* kNoLyrics = "Lyrics have not been added..";
     static constexpr const char* kUnsungColor = "#FFFFFF";
 
@@ -41,7 +43,8 @@ public:
 
     // Loads the lyric text resource; a missing resource leaves lyrics and window as they are.
     void InitFromRes(const std::string& fileName);
-    // Parses a lyric text, clears the position and shows the first two lines unhighlighted.
+    // Parses a lyric text, clears the position and shows the first two lines unhighlighted. The
+    // new song's first reported time rebuilds the window even when it equals the last one.
     void Init(const std::string& dataStr);
     // Empties the window and the fragments until the next load.
     void Reset();
@@ -56,7 +59,7 @@ public:
     std::vector<Lyric> dataLyrics;
     // The latest reported lyric time; 0 until one is reported after a load.
     std::int64_t timePosition = 0;
-    // The lyric time of the last rebuild that a position change started; kept across loads.
+    // The lyric time of the last rebuild that a position change started; 0 after a load.
     std::int64_t timePostion2 = 0;
     // The last rebuild started.
     platform::RoutineHandle enumerator = 0;

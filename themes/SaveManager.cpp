@@ -6,12 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/FileRequests.h"
 #include "platform/storage/AtomicFile.h"
-
-namespace {
-constexpr const char* kUnreadableSuffix = ".unreadable";
-}
+#include "platform/storage/JsonObjectFile.h"
 
 SaveManager* SaveManager::instance = nullptr;
 
@@ -74,27 +70,21 @@ nlohmann::ordered_json SaveManager::ReadDocument() {
     if (!std::filesystem::exists(FilePath(), existsError))
         return nlohmann::ordered_json::object();
 
-    std::vector<std::uint8_t> bytes;
     std::string error;
-    if (platform::ReadWholeFile(FilePath(), bytes, error)) {
-        auto document = nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        if (document.is_object())
-            return document;
-    }
-    KeepUnreadableFile();
+    if (auto document = platform::JsonObjectFile::Read(FilePath(), error))
+        return std::move(*document);
+    KeepUnreadableFile(error);
     return nlohmann::ordered_json::object();
 }
 
-void SaveManager::KeepUnreadableFile() {
-    auto kept = FilePath();
-    kept += kUnreadableSuffix;
-    std::error_code error;
-    std::filesystem::rename(FilePath(), kept, error);
-    if (error) {
-        log_.Error("Save file " + FilePath().string() +
-                   " is unreadable and cannot be moved aside: " + error.message());
+void SaveManager::KeepUnreadableFile(const std::string& reason) {
+    std::string error;
+    const auto kept = platform::JsonObjectFile::KeepAside(FilePath(), error);
+    if (!kept) {
+        log_.Error("Save file " + FilePath().string() + " is unreadable (" + reason +
+                   ") and cannot be moved aside: " + error);
         return;
     }
-    log_.Warning("Save file " + FilePath().string() + " is unreadable; kept as " + kept.string() +
-                 ", starting from defaults");
+    log_.Warning("Save file " + FilePath().string() + " is unreadable (" + reason + "); kept as " +
+                 kept->string() + ", starting from defaults");
 }

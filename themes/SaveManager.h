@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -11,7 +12,8 @@
 
 // Keeps the objects of the registered saveables in one JSON document, "saveEX.json" in the app's
 // persistent data folder, keyed by save id. The file is read once, at the first load or save.
-// Objects of ids that no saveable has registered in this run are kept as they were read.
+// Objects of ids that no saveable has registered in this run are kept as they were read. A file
+// nested deeper than platform::JsonObjectFile::kMaxDepth counts as unreadable.
 // Main thread only.
 class SaveManager {
 public:
@@ -40,8 +42,9 @@ public:
 private:
     nlohmann::ordered_json& Document();
     nlohmann::ordered_json ReadDocument();
-    // A file that is not a JSON object is moved aside, so a later save cannot destroy it.
-    void KeepUnreadableFile();
+    // A file that is not a readable JSON object is moved aside, so a later save cannot destroy
+    // it; an earlier kept copy stays as it is.
+    void KeepUnreadableFile(const std::string& reason);
 
     std::filesystem::path folder_;
     platform::Log& log_;

@@ -19,10 +19,13 @@ public:
     void Apply(Fragments& fragments, const std::string& joined) const;
 
 private:
-    // First pass for one phrase: fragments, or runs of them, that read the phrase.
+    // First pass for one phrase: fragments, or runs of them, that read the phrase. Log lines
+    // name fragments by their index in the list as it stands after the removals before them.
     void RemoveWhole(Fragments& fragments, const std::string& phrase) const;
-    // Removes the run starting at j that reads the phrase; false when there is none.
-    bool RemoveRunAt(Fragments& fragments, std::size_t j, const std::string& lowerPhrase) const;
+    // The length of the run of fragments from `first` on that reads the phrase, logging it as
+    // the run at index `at`; 0 when there is none.
+    std::size_t RunAt(const Fragments& fragments, std::size_t first, std::size_t at,
+                      const std::string& lowerPhrase) const;
     // Second pass for one phrase: fragments that contain it.
     static void RemovePart(Fragments& fragments, const std::string& phrase);
 

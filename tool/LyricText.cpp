@@ -1,13 +1,13 @@
 #include "tool/LyricText.h"
 
-#include <charconv>
+#include "core/LyricFormat.h"
 
 std::string LyricText::MarkBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
         if (c == '/' || c == '\\' || c == '\n') {
-            out += "<b>";
+            out += LyricFormat::kLineBreak;
         } else {
             out += c;
         }
@@ -16,44 +16,29 @@ std::string LyricText::MarkBreaks(std::string_view text) {
 }
 
 std::string LyricText::FromEvents(const std::vector<MidiHelper::Lyric>& lyrics) {
-    std::string text;
-    if (lyrics.size() < kLeastFragments)
-        return text;
+    std::vector<const MidiHelper::Lyric*> timed;
     for (const auto& lyric : lyrics) {
-        text += std::to_string(lyric.position + kTimeOffset);
-        text += ' ';
-        text += MarkBreaks(lyric.data);
-        text += '\n';
+        if (lyric.position >= 0 &&
+            lyric.position <= LyricFormat::kLatestTime - LyricFormat::kTimeOffset)
+            timed.push_back(&lyric);
     }
+    std::string text;
+    if (timed.size() < kLeastFragments)
+        return text;
+    for (const auto* lyric : timed)
+        LyricFormat::AppendLine(text, lyric->position + LyricFormat::kTimeOffset,
+                                MarkBreaks(lyric->data));
     return text;
-}
-
-std::optional<std::int32_t> LyricText::ParseTime(std::string_view digits) {
-    if (digits.starts_with('+')) {
-        digits.remove_prefix(1);
-        if (digits.starts_with('-'))
-            return std::nullopt;
-    }
-    std::int32_t value = 0;
-    const char* end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (digits.empty() || error != std::errc{} || stop != end)
-        return std::nullopt;
-    return value;
 }
 
 LyricText::Read LyricText::Parse(std::string_view text) {
     Read read;
     while (true) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        const std::size_t space = line.find(' ');
-        if (space != std::string_view::npos) {
-            const auto time = ParseTime(line.substr(0, space));
-            if (time && *time != kTimeOffset) {
-                read.fragments.push_back({*time, std::string(line.substr(space + 1))});
-                read.joined += read.fragments.back().data;
-            }
+        const auto line = LyricFormat::ParseLine(text.substr(0, end));
+        if (line && line->time != LyricFormat::kTimeOffset) {
+            read.fragments.push_back({line->time, std::string(line->text)});
+            read.joined += line->text;
         }
         if (end == std::string_view::npos)
             break;
@@ -64,12 +49,8 @@ LyricText::Read LyricText::Parse(std::string_view text) {
 
 std::string LyricText::Write(const std::vector<MidiHelper::itemLirik>& fragments) {
     std::string text;
-    for (const auto& fragment : fragments) {
-        text += std::to_string(fragment.pos);
-        text += ' ';
-        text += fragment.data;
-        text += '\n';
-    }
+    for (const auto& fragment : fragments)
+        LyricFormat::AppendLine(text, fragment.pos, fragment.data);
     return text;
 }
 

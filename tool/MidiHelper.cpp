@@ -5,7 +5,6 @@
 
 #include "core/CryptoHelper.h"
 #include "midi/MidiFile.h"
-#include "platform/storage/AtomicFile.h"
 #include "tool/CreditFilter.h"
 #include "tool/LyricText.h"
 
@@ -36,6 +35,9 @@ MidiHelper::~MidiHelper() {
     loop_.RemoveUpdate(update_);
     for (auto job : jobs_)
         loop_.Stop(job);
+    std::string error;
+    if (written_.HasUnsynced() && !written_.Sync(error))
+        log_.Error("results not synced: " + error);
     if (instance == this)
         instance = nullptr;
 }
@@ -57,9 +59,16 @@ void MidiHelper::CheckFlags() {
 
 void MidiHelper::StartJob(platform::Routine job) {
     std::erase_if(jobs_, [this](platform::RoutineHandle h) { return !loop_.IsRunning(h); });
-    const platform::RoutineHandle handle = loop_.Start(std::move(job));
+    const platform::RoutineHandle handle = loop_.Start(SyncedAtEnd(std::move(job)));
     if (loop_.IsRunning(handle))
         jobs_.push_back(handle);
+}
+
+platform::Routine MidiHelper::SyncedAtEnd(platform::Routine job) {
+    co_await job;
+    std::string error;
+    if (!written_.Sync(error))
+        throw std::runtime_error("results not synced: " + error);
 }
 
 bool MidiHelper::IsBusy() const {
@@ -216,6 +225,6 @@ void MidiHelper::MakeFolder(const std::string& folder) {
 
 void MidiHelper::Write(const fs::path& file, std::string_view content) {
     std::string error;
-    if (!platform::WriteFileAtomically(file, content, error))
+    if (!written_.Write(file, content, error))
         throw std::runtime_error(error);
 }

@@ -9,6 +9,7 @@
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
+#include "platform/storage/FileBatch.h"
 #include "tool/CreditLists.h"
 
 // The content tool: batch jobs over a folder of songs, started by trigger flags that it notices
@@ -23,7 +24,7 @@ public:
     };
     // A fragment read back from a lyric text file by the credit filter.
     struct itemLirik {
-        std::int32_t pos = 0;  // lyric time
+        std::int64_t pos = 0;  // lyric time
         std::string data;
     };
     using Action = std::function<void()>;
@@ -67,6 +68,9 @@ public:
 private:
     void CheckFlags();
     void StartJob(platform::Routine job);
+    // Runs the job, then makes what it wrote durable; what a failed or stopped job wrote is
+    // synced when the tool goes away.
+    platform::Routine SyncedAtEnd(platform::Routine job);
     void Write(const std::filesystem::path& file, std::string_view content);
 
     // Regular files directly in the folder, in the order the file system gives them.
@@ -79,4 +83,5 @@ private:
     platform::Log& log_;
     platform::UpdateHandle update_ = 0;
     std::vector<platform::RoutineHandle> jobs_;
+    platform::FileBatch written_;
 };

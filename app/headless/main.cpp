@@ -10,6 +10,7 @@
 #include "app/headless/ScenarioRunner.h"
 #include "platform/headless/HeadlessDataFolder.h"
 #include "platform/headless/StreamLog.h"
+#include "platform/storage/MakeFolder.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::string error;
+    if (data && !platform::MakeFolder(*data, error)) {
+        std::cerr << "karaoke-headless: cannot use the data folder " << error << "\n";
+        return 1;
+    }
     // Without --data, a fresh installation, removed at the end.
     const platform::HeadlessDataFolder dataFolder(data);
 

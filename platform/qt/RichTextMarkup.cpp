@@ -10,12 +10,15 @@ namespace {
 
 constexpr std::string_view kOpen = "<color=";
 constexpr std::string_view kClose = "</color>";
+constexpr std::string_view kEscapedOpen = "<<";
+constexpr std::size_t kLongestColour = 32;
 
 // The colour tag at the start of `text`, as its length and colour; 0 when there is none.
 std::size_t ColourTag(std::string_view text, QColor& colour) {
     if (!text.starts_with(kOpen))
         return 0;
-    const std::size_t end = text.find('>');
+    // Colour names are short: looking no further keeps a text of many unclosed tags linear.
+    const std::size_t end = text.substr(0, kOpen.size() + kLongestColour).find('>');
     if (end == std::string_view::npos)
         return 0;
     const std::string_view value = text.substr(kOpen.size(), end - kOpen.size());
@@ -38,7 +41,11 @@ QString RichTextMarkup::ToQtRichText(const std::string& markup) {
     std::string_view rest = markup;
     while (!rest.empty()) {
         QColor colour;
-        if (const std::size_t tag = ColourTag(rest, colour)) {
+        if (rest.starts_with(kEscapedOpen)) {
+            html += QLatin1String("&lt;");
+            wordsBegun = true;
+            rest.remove_prefix(kEscapedOpen.size());
+        } else if (const std::size_t tag = ColourTag(rest, colour)) {
             html += QLatin1String("<font color=\"") + colour.name() + QLatin1String("\">");
             ++open;
             rest.remove_prefix(tag);

@@ -9,7 +9,7 @@
 namespace platform {
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
-                         std::string& error) {
+                         std::string& error, FileSync sync) {
     const std::filesystem::path temp = path.string() + ".tmp";
     std::FILE* file = std::fopen(temp.c_str(), "wb");
     if (file == nullptr) {
@@ -17,7 +17,8 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
         return false;
     }
     const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
-                         std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
+                         std::fflush(file) == 0 &&
+                         (sync == FileSync::kLater || ::fsync(fileno(file)) == 0);
     const int savedErrno = errno;
     if (std::fclose(file) != 0 || !written) {
         error = temp.string() + ": " + std::strerror(written ? errno : savedErrno);

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/FileRequests.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/JsonObjectFile.h"
 
 namespace platform {
 
@@ -12,20 +12,25 @@ FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, Log& log)
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec))
         return;
-    std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!ReadWholeFile(file_, bytes, error)) {
-        log_.Warning("settings not read: " + error);
+    const auto json = JsonObjectFile::Read(file_, error);
+    if (!json) {
+        KeepUnreadableFile(error);
         return;
     }
-    nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (!json.is_object()) {
-        log_.Warning("settings not read: " + file_.string() + " is not a JSON object");
-        return;
-    }
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& [key, value] : json->items()) {
         if (value.is_number_integer())
             values_[key] = value.get<int>();
+    }
+}
+
+void FileKeyValueStore::KeepUnreadableFile(const std::string& reason) const {
+    std::string error;
+    if (const auto kept = JsonObjectFile::KeepAside(file_, error)) {
+        log_.Warning("settings not read: " + reason + "; kept as " + kept->string());
+    } else {
+        log_.Error("settings not read: " + reason +
+                   ", and the file cannot be moved aside: " + error);
     }
 }
 

@@ -12,7 +12,8 @@ namespace platform {
 // Integers by key in a JSON file, rewritten whole and atomically on every change.
 class FileKeyValueStore : public KeyValueStore {
 public:
-    // Reads the file if there is one; an unreadable file is logged and the store starts empty.
+    // Reads the file if there is one. An unreadable file is logged and kept aside as
+    // JsonObjectFile keeps it, so that no later change destroys it, and the store starts empty.
     FileKeyValueStore(std::filesystem::path file, Log& log);
 
     int GetInt(std::string_view key) const override;
@@ -20,6 +21,7 @@ public:
 
 private:
     void Save() const;
+    void KeepUnreadableFile(const std::string& reason) const;
 
     std::filesystem::path file_;
     Log& log_;

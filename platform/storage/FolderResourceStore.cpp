@@ -32,6 +32,9 @@ FolderResourceStore::FolderResourceStore(std::filesystem::path folder)
 
 std::optional<std::filesystem::path> FolderResourceStore::Resolve(
     std::string_view name, std::string_view fallbackExtension) const {
+    // The file system would read a name only up to a NUL byte, which is another resource.
+    if (name.find('\0') != std::string_view::npos)
+        return std::nullopt;
     const std::filesystem::path relative{std::string(name)};
     if (!StaysInside(relative))
         return std::nullopt;

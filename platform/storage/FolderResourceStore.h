@@ -8,7 +8,7 @@ namespace platform {
 
 // Resources as files of a folder. A resource named N is the file N in the folder if there is
 // one; otherwise a text resource is the file N + ".txt" and a binary resource N + ".bytes".
-// Names that would reach outside the folder name no resource.
+// Names that would reach outside the folder, and names holding a NUL byte, name no resource.
 class FolderResourceStore : public ResourceStore {
 public:
     explicit FolderResourceStore(std::filesystem::path folder);

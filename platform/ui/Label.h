@@ -7,7 +7,8 @@
 
 namespace platform::ui {
 
-// A text label. A rich-text label interprets "<color=#RRGGBB>…</color>" tags and line feeds.
+// A text label. A rich-text label interprets "<color=#RRGGBB>…</color>" tags and line feeds, and
+// shows "<<" as a single '<', which is how shown text escapes what would read as a tag.
 class Label : public virtual Element {
 public:
     virtual void SetText(const std::string& text) = 0;

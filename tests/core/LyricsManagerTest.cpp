@@ -217,17 +217,40 @@ TEST_F(LyricsManagerTest, ThemesOfOtherNamesShareOneFallbackHighlight) {
     EXPECT_EQ(std::count(named.begin(), named.end(), fallbacks[0]), 0);
 }
 
-TEST_F(LyricsManagerTest, SameTimeAsPreviousSongsLastRebuildWaitsForNextEvent) {
+// As after Previous in a catalogue of one song: the first time of the new song is the last one
+// the window showed.
+TEST_F(LyricsManagerTest, NewSongsFirstTimeRebuildsEvenWhenItEqualsTheLastShown) {
     lyrics.Init("11500 old \n11600 song\n");
     Report(11600);
     lyrics.Init("11600 new \n11700 song\n");
-    const auto afterLoad = label.Text();
 
     Report(11600);
-    EXPECT_EQ(label.Text(), afterLoad);
+    EXPECT_EQ(label.Text(), Window(kDefaultHighlight, "new ", "song"));
 
     Report(11700);
     EXPECT_EQ(label.Text(), Window(kDefaultHighlight, "new song", ""));
+}
+
+// Whatever a fragment holds is shown as written: only the line-break marker is markup, and
+// every other '<' is doubled, which the rich-text label shows as one '<'.
+TEST_F(LyricsManagerTest, LyricTextNeverReadsAsMarkup) {
+    lyrics.Init("11500 </color><color=#FF0000>red\n11600 a<\n11700 color=#00FF00>b<b>c\n");
+
+    Report(11500);
+
+    EXPECT_EQ(label.Text(),
+              Window(kDefaultHighlight, "<</color><<color=#FF0000>red", "a<<color=#00FF00>b\nc"));
+}
+
+TEST_F(LyricsManagerTest, FragmentOfManyLineBreaksIsShownInOnePass) {
+    std::string breaks;
+    for (int i = 0; i < 200000; ++i)
+        breaks += "<b>";
+    lyrics.Init("11500 " + breaks + "x\n");
+
+    Report(11500);
+
+    EXPECT_EQ(label.Text(), Window(kDefaultHighlight, std::string(200000, '\n') + "x", ""));
 }
 
 TEST_F(LyricsManagerTest, FallbackHighlightedOnlyAtTickOne) {

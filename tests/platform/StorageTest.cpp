@@ -2,9 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/FileRequests.h"
 #include "platform/headless/MemoryLog.h"
+#include "platform/storage/FileBatch.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/storage/FolderResourceStore.h"
 #include "tests/support/TempFolder.h"
@@ -46,6 +48,18 @@ TEST(FolderResourceStoreTest, NamesReachingOutsideTheFolderNameNothing) {
     }
 }
 
+TEST(FolderResourceStoreTest, NameWithANulByteNamesNothing) {
+    using namespace std::string_view_literals;
+    TempFolder folder;
+    WriteFile(folder.Path() / "list_data.txt", "catalogue");
+    WriteFile(folder.Path() / "Midis/Song.mid.bytes", "song");
+    FolderResourceStore store(folder.Path());
+
+    EXPECT_FALSE(store.LoadText("list_data.txt\0.png"sv));
+    EXPECT_FALSE(store.LoadText("list_data\0"sv));
+    EXPECT_FALSE(store.LoadBytes("Midis/Song.mid.bytes\0x"sv));
+}
+
 TEST(FileKeyValueStoreTest, ValuesDefaultToZeroAndSurviveARestart) {
     TempFolder folder;
     MemoryLog log;
@@ -72,6 +86,52 @@ TEST(FileKeyValueStoreTest, ACorruptFileIsReportedAndReplacedOnTheNextWrite) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "settings not read"));
     store.SetInt("Level", 2);
     EXPECT_EQ(FileKeyValueStore(file, log).GetInt("Level"), 2);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The keys of an unreadable file stay in a kept copy; a later unreadable file, here one nested
+// too deep to copy safely, is kept beside it.
+TEST(FileKeyValueStoreTest, UnreadableFilesAreKeptAsideAndNoneReplacesAnother) {
+    TempFolder folder;
+    MemoryLog log;
+    const auto file = folder.Path() / "preferences.json";
+    const std::string broken = "{\"CountAppOpen\": 12, \"Level\": 3,";
+    const std::string deep = std::string(40000, '[') + std::string(40000, ']');
+    for (const std::string& content : {broken, deep}) {
+        WriteFile(file, content);
+        FileKeyValueStore store(file, log);
+        EXPECT_EQ(store.GetInt("Level"), 0);
+        store.SetInt("Level", 2);
+        EXPECT_EQ(FileKeyValueStore(file, log).GetInt("Level"), 2);
+    }
+    EXPECT_EQ(ReadFile(folder.Path() / "preferences.json.unreadable"), broken);
+    EXPECT_EQ(ReadFile(folder.Path() / "preferences.json.unreadable.2"), deep);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "kept as"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "nests deeper"));
+}
+
+TEST(FileBatchTest, ReplacesFilesWholeAndSyncsThemTogether) {
+    TempFolder folder;
+    WriteFile(folder.Path() / "a/one.txt", "old");
+    std::filesystem::create_directories(folder.Path() / "b");
+    FileBatch batch;
+    std::string error;
+
+    ASSERT_TRUE(batch.Write(folder.Path() / "a/one.txt", "new", error)) << error;
+    ASSERT_TRUE(batch.Write(folder.Path() / "b/two.txt", "two", error)) << error;
+    EXPECT_TRUE(batch.HasUnsynced());
+    EXPECT_TRUE(batch.Sync(error)) << error;
+
+    EXPECT_FALSE(batch.HasUnsynced());
+    EXPECT_EQ(ReadFile(folder.Path() / "a/one.txt"), "new");
+    EXPECT_EQ(ReadFile(folder.Path() / "b/two.txt"), "two");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "a/one.txt.tmp"));
+    EXPECT_FALSE(batch.Write(folder.Path() / "missing/three.txt", "x", error));
+    EXPECT_NE(error.find("missing"), std::string::npos) << error;
 }
 
 TEST(FileRequestsTest, AReadCompletesOnTheNextFrame) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/headless/MemoryLog.h"
+#include "platform/storage/JsonObjectFile.h"
 #include "tests/themes/SaveFolder.h"
 
 namespace {
@@ -17,6 +18,12 @@ public:
     ordered_json Save() const override { return {{"count", count}}; }
     int count = 0;
 };
+
+// An object of another id nested `depth` levels deep, beside the counter's.
+std::string NestedDocument(int depth) {
+    return R"({"other":)" + std::string(depth, '[') + std::string(depth, ']') +
+           R"(,"counter":{"count":1}})";
+}
 
 class SaveManagerTest : public ::testing::Test {
 protected:
@@ -63,6 +70,47 @@ TEST_F(SaveManagerTest, UnreadableFileIsKeptAsideAndDefaultsUsed) {
         EXPECT_EQ(ordered_json::parse(fresh.Read("saveEX.json")),
                   ordered_json::parse(R"({"counter":{"count":5}})"));
     }
+}
+
+// Copying and indenting a deeper document would overflow the stack or write gigabytes.
+TEST_F(SaveManagerTest, DocumentNestedBeyondTheBoundIsUnreadable) {
+    constexpr int kBound = platform::JsonObjectFile::kMaxDepth;
+    for (const int depth : {kBound + 1, 20000}) {
+        SaveFolder fresh;
+        fresh.Write("saveEX.json", NestedDocument(depth));
+        SaveManager saves(fresh.Path(), log);
+        saves.Register(counter);
+
+        EXPECT_FALSE(saves.LoadSave(counter).has_value()) << depth;
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "nests deeper")) << depth;
+        ASSERT_TRUE(saves.Save());
+        EXPECT_EQ(fresh.Read("saveEX.json.unreadable"), NestedDocument(depth));
+        EXPECT_EQ(ordered_json::parse(fresh.Read("saveEX.json")),
+                  ordered_json::parse(R"({"counter":{"count":0}})"));
+    }
+}
+
+TEST_F(SaveManagerTest, DocumentNestedUpToTheBoundIsKept) {
+    folder.Write("saveEX.json", NestedDocument(platform::JsonObjectFile::kMaxDepth));
+    SaveManager saves(folder.Path(), log);
+    saves.Register(counter);
+
+    ASSERT_TRUE(saves.LoadSave(counter).has_value());
+    ASSERT_TRUE(saves.Save());
+    const auto read = ordered_json::parse(NestedDocument(platform::JsonObjectFile::kMaxDepth));
+    EXPECT_EQ(StoredDocument()["other"], read["other"]);
+}
+
+TEST_F(SaveManagerTest, SecondUnreadableFileIsKeptBesideTheFirst) {
+    for (const std::string content : {"first {", "second {"}) {
+        folder.Write("saveEX.json", content);
+        SaveManager saves(folder.Path(), log);
+        saves.Register(counter);
+        EXPECT_FALSE(saves.LoadSave(counter).has_value());
+        ASSERT_TRUE(saves.Save());
+    }
+    EXPECT_EQ(folder.Read("saveEX.json.unreadable"), "first {");
+    EXPECT_EQ(folder.Read("saveEX.json.unreadable.2"), "second {");
 }
 
 TEST_F(SaveManagerTest, WriteFailureIsReportedAndLogged) {

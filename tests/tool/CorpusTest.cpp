@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "core/CryptoHelper.h"
+#include "core/LyricFormat.h"
+#include "core/Utf8Text.h"
 #include "midi/MidiFile.h"
 #include "tests/tool/ToolFixture.h"
 #include "tool/LyricText.h"
-#include "core/Utf8Text.h"
 
 namespace fs = std::filesystem;
 
@@ -100,7 +101,7 @@ TEST_F(CorpusJobs, FilterLeavesNoCreditWordsAndOnlyLinesItWasGiven) {
             const std::string line = std::to_string(fragment.pos) + " " + fragment.data + "\n";
             at = before.find(line, at);
             ASSERT_NE(at, std::string::npos) << line;
-            EXPECT_NE(fragment.pos, LyricText::kTimeOffset);
+            EXPECT_NE(fragment.pos, LyricFormat::kTimeOffset);
             for (const auto& part : helper.filter2) {
                 EXPECT_EQ(Utf8Text::Lower(fragment.data).find(Utf8Text::Lower(part)),
                           std::string::npos);

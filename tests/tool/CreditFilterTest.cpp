@@ -56,6 +56,7 @@ TEST_F(CreditFilterTest, WritesLyricTextAndBareWordsAndSaysDoneOnce) {
     EXPECT_EQ(Messages(), Strings{"Done"});
 }
 
+// The lines the app would skip: the filter writes only lines the app reads.
 TEST_F(CreditFilterTest, SkipsLinesThatAreNotFragments) {
     const std::string text =
         "12000 kept one\n"
@@ -71,9 +72,7 @@ TEST_F(CreditFilterTest, SkipsLinesThatAreNotFragments) {
     Put("song.txt", text);
     helper.isRunFilterLirik = true;
     RunJobs();
-    EXPECT_EQ(Get("hasil/song.txt"),
-              "12000 kept one\n-5 before the start\n12002 signed\n12004 \r\n"
-              "12005 last, without a line feed\n");
+    EXPECT_EQ(Get("hasil/song.txt"), "12000 kept one\n12004 \r\n12005 last, without a line feed\n");
 }
 
 TEST_F(CreditFilterTest, RemovesCreditPhraseSpreadOverSyllables) {
@@ -119,6 +118,25 @@ TEST_F(RunMatching, RunStopsAtTheFirstFragmentThatLeavesThePhrase) {
 
 TEST_F(RunMatching, RunNeverTakesInTheLastFragment) {
     EXPECT_EQ(Filter({"x", "Played", " by"}), (Strings{"x", "Played", " by"}));
+}
+
+TEST_F(RunMatching, RunReadsAcrossBlankFragmentsAndLogsItsTextOnce) {
+    EXPECT_EQ(Filter({"Pla", "", "", "yed by", "x"}), Strings{"x"});
+    EXPECT_EQ(Messages(),
+              (Strings{"Remove3 pla", "Remove2 0", "Remove2 1", "Remove2 2", "Remove2 3", "Done"}));
+}
+
+// Tens of thousands of blank fragments after the start of a phrase: each run over them is read
+// once, and the starts among them are not tried again.
+TEST_F(RunMatching, LongStretchOfBlankFragmentsIsReadOnce) {
+    Strings fragments = {"Pla"};
+    for (int i = 0; i < 30000; ++i)
+        fragments.push_back(i % 3 == 0 ? "" : i % 3 == 1 ? " " : "<b>");
+    fragments.push_back("x");
+    fragments.push_back("Played by!");
+
+    EXPECT_EQ(Filter(fragments), fragments);
+    EXPECT_EQ(Messages(), (Strings{"Remove3 pla", "Remove3 ", "Remove3 p", "Done"}));
 }
 
 }  // namespace

@@ -45,6 +45,17 @@ TEST_F(Extraction, KeepsTheFirstEventOfEachTickAcrossTracksAndKinds) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// Fragments sung later than a lyric time can say would be lines the app skips.
+TEST_F(Extraction, LeavesOutEventsTooLateForALyricTime) {
+    constexpr std::uint32_t kLongestDelta = 0x0FFFFFFF;
+    Put("long.mid", Song(Syllables(20), kLongestDelta, kLongestDelta));
+    helper.isRun = true;
+    RunJobs();
+    const std::string text = Get("hasil/long.txt");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 15) << text;
+    EXPECT_TRUE(text.ends_with("\n4026543282 la14\n")) << text;
+}
+
 TEST_F(Extraction, TurnsLineAndParagraphMarksAndLineFeedsIntoBreaks) {
     std::vector<std::string> words = Syllables(11);
     words[1] = "/Line";

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/CryptoHelper.h"
+#include "core/LyricFormat.h"
 #include "midi/MidiFile.h"
 #include "platform/storage/FolderResourceStore.h"
 #include "tool/LyricText.h"
@@ -113,7 +114,7 @@ TEST_F(ShippedSongs, LyricsKeepEverySungSyllable) {
             LyricText::Parse(store.LoadText("Midis/" + name + ".bytes").value_or(""));
         ASSERT_EQ(lyrics.fragments.size(), sung.size());
         for (const auto& fragment : lyrics.fragments) {
-            EXPECT_TRUE(sung.contains(fragment.pos - LyricText::kTimeOffset));
+            EXPECT_TRUE(sung.contains(fragment.pos - LyricFormat::kTimeOffset));
         }
     }
 }

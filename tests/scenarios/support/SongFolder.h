@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CryptoHelper.h"
+#include "core/LyricFormat.h"
 #include "tests/support/SmfBuilder.h"
 
 // Small songs laid out as a resource folder the way the app's resource store reads them: the
@@ -65,7 +66,8 @@ inline std::vector<std::uint8_t> SongMidi(const TestSong& song) {
 inline std::string LyricText(const TestSong& song) {
     std::string text;
     for (std::size_t k = 0; k < song.fragments.size(); ++k) {
-        text += std::to_string(FragmentTick(k) + 11457) + " " + song.fragments[k] + "\n";
+        LyricFormat::AppendLine(text, FragmentTick(k) + LyricFormat::kTimeOffset,
+                                song.fragments[k]);
     }
     return text;
 }

@@ -1,0 +1,67 @@
+#include "platform/storage/JsonObjectFile.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/FileRequests.h"
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kUnreadableSuffix = ".unreadable";
+// Kept copies beyond this many are not piled up further.
+constexpr int kMostKeptCopies = 100;
+
+std::filesystem::path KeptName(const std::filesystem::path& file, int copy) {
+    std::string name = file.string() + kUnreadableSuffix;
+    if (copy > 1)
+        name += "." + std::to_string(copy);
+    return name;
+}
+
+}  // namespace
+
+std::optional<nlohmann::ordered_json> JsonObjectFile::Read(const std::filesystem::path& file,
+                                                           std::string& error) {
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(file, bytes, error))
+        return std::nullopt;
+    bool tooDeep = false;
+    // Values deeper than the bound are dropped as they are read, so none is ever built.
+    const auto keep = [&](int depth, nlohmann::ordered_json::parse_event_t, auto&) {
+        tooDeep = tooDeep || depth > kMaxDepth;
+        return !tooDeep;
+    };
+    auto json = nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), keep, false);
+    if (tooDeep) {
+        error = file.string() + " nests deeper than " + std::to_string(kMaxDepth) + " levels";
+        return std::nullopt;
+    }
+    if (!json.is_object()) {
+        error = file.string() + " is not a JSON object";
+        return std::nullopt;
+    }
+    return json;
+}
+
+std::optional<std::filesystem::path> JsonObjectFile::KeepAside(const std::filesystem::path& file,
+                                                               std::string& error) {
+    for (int copy = 1; copy <= kMostKeptCopies; ++copy) {
+        const std::filesystem::path kept = KeptName(file, copy);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0)
+            return kept;
+        if (errno != EEXIST) {
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+    }
+    error = std::to_string(kMostKeptCopies) + " unreadable copies are kept already";
+    return std::nullopt;
+}
+
+}  // namespace platform
