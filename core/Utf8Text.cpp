@@ -76,7 +76,29 @@ bool Utf8Text::IsSpace(char32_t c) {
 
 std::string Utf8Text::Lower(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
+    AppendLower(text, out);
+    return out;
+}
+
+bool Utf8Text::IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (const char c : text)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+void Utf8Text::AppendLower(std::string_view text, std::string& out) {
+    if (IsAscii(text)) {
+        // Most text is plain ASCII: copied at once and lower-cased in place.
+        const std::size_t start = out.size();
+        out.append(text);
+        for (auto it = out.begin() + static_cast<std::ptrdiff_t>(start); it != out.end(); ++it) {
+            const auto byte = static_cast<unsigned char>(*it);
+            *it = static_cast<char>(static_cast<unsigned>(byte - 'A') < 26u ? byte + 0x20 : byte);
+        }
+        return;
+    }
+    out.reserve(out.size() + text.size());
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte < 0x80) {
@@ -92,7 +114,6 @@ std::string Utf8Text::Lower(std::string_view text) {
         }
         at += ch.length;
     }
-    return out;
 }
 
 std::string_view Utf8Text::Trim(std::string_view text) {

@@ -38,7 +38,8 @@ std::vector<Entry> Load(const std::optional<std::string>& catalogue) {
     EXPECT_TRUE(data.initItemSong);
     std::vector<Entry> entries;
     for (const auto& song : data.itemSongs) {
-        entries.push_back({song->index, song->title, song->artist, song->fileMidi, song->urlMidi});
+        entries.push_back({song.index, std::string(song.Title()), std::string(song.Artist()),
+                           song.FileMidi(), std::string(song.UrlMidi())});
     }
     return entries;
 }
@@ -79,15 +80,15 @@ TEST(CatalogueTest, ASecondRequestKeepsTheLoadedEntries) {
     store.texts["list_data"] = "h\nA,B,C,D\n";
     GlobalDataManager data(store);
     data.GetListData();
-    GlobalDataManager::ItemSong* first = data.itemSongs.front().get();
+    GlobalDataManager::ItemSong* first = &data.itemSongs.front();
     data.itemSelected = first;
     store.texts["list_data"] = "h\nX,Y,Z,W\n";
     int calls = 0;
     data.GetListData([&] { ++calls; });
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(data.itemSongs.size(), 1u);
-    EXPECT_EQ(data.itemSongs.front().get(), first);
-    EXPECT_EQ(data.itemSelected->title, "A");
+    EXPECT_EQ(&data.itemSongs.front(), first);
+    EXPECT_EQ(data.itemSelected->Title(), "A");
 }
 
 TEST(CatalogueTest, AnEmptyCatalogueIsLoadedAgainOnTheNextRequest) {
