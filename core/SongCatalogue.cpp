@@ -2,14 +2,17 @@
 
 #include <string.h>
 
-#include <algorithm>
-
 #include "core/Utf8Text.h"
 
 namespace {
 
+// By whole-buffer searches, which are much faster than a byte-by-byte count.
 std::size_t CountLines(std::string_view text) {
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    std::size_t lines = 0;
+    for (std::size_t at = text.find('\n'); at != std::string_view::npos;
+         at = text.find('\n', at + 1))
+        ++lines;
+    return lines;
 }
 
 // The first comma in [from, end), or null.
@@ -58,18 +61,20 @@ void SongCatalogue::AddLine(const char* line, std::size_t length) {
     if (url == nullptr || NextComma(++url, end) != nullptr)
         return;
     const auto at = [line](const char* field) { return static_cast<std::uint32_t>(field - line); };
-    const ItemSong& song = entries_.emplace_back(static_cast<std::int32_t>(entries_.size() + 1),
-                                                 line, at(artist), at(file), at(url), at(end));
-    AddSearchFields(song.Title(), song.Artist());
+    entries_.emplace_back(static_cast<std::int32_t>(entries_.size() + 1), line, at(artist),
+                          at(file), at(url), at(end));
+    AddSearchFields(line, at(file));
 }
 
-void SongCatalogue::AddSearchFields(std::string_view title, std::string_view artist) {
-    SearchFields fields{};
-    Utf8Text::AppendLower(title, searchText_);
-    fields.titleEnd = static_cast<std::uint32_t>(searchText_.size());
-    searchText_ += '\0';
-    Utf8Text::AppendLower(artist, searchText_);
-    fields.artistEnd = static_cast<std::uint32_t>(searchText_.size());
-    searchText_ += '\0';
-    fields_.push_back(fields);
+void SongCatalogue::AddSearchFields(const char* line, std::size_t titleAndArtist) {
+    // "title,artist," in small letters, at once. Lower-casing keeps commas and makes none, and
+    // neither field holds one, so the commas still mark the fields' ends; they become '\0'.
+    const std::size_t start = searchText_.size();
+    Utf8Text::AppendLower({line, titleAndArtist}, searchText_);
+    char* const lowered = searchText_.data();
+    auto* comma = static_cast<char*>(memchr(lowered + start, ',', searchText_.size() - start));
+    *comma = '\0';
+    searchText_.back() = '\0';
+    fields_.push_back({static_cast<std::uint32_t>(comma - lowered),
+                       static_cast<std::uint32_t>(searchText_.size() - 1)});
 }

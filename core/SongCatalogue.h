@@ -42,7 +42,9 @@ public:
 
 private:
     void AddLine(const char* line, std::size_t length);
-    void AddSearchFields(std::string_view title, std::string_view artist);
+    // Adds the title and artist of a line: its first `titleAndArtist` bytes, up to and with the
+    // comma after the artist.
+    void AddSearchFields(const char* line, std::size_t titleAndArtist);
 
     std::string text_;
     std::vector<ItemSong> entries_;
