@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "core/GlobalDataManager.h"
+#include "platform/FrameLoop.h"
 
 namespace {
 
@@ -20,6 +24,30 @@ public:
     }
     std::map<std::string, std::string> texts;
 };
+
+// Holds the catalogue back until the test lets it go, as a slow disk would.
+class HeldStore : public TextStore {
+public:
+    std::optional<std::string> LoadText(std::string_view name) const override {
+        released_.wait();
+        return TextStore::LoadText(name);
+    }
+    void Release() { release_.set_value(); }
+
+private:
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+};
+
+// Ticks `loop` until `done` holds, for at most ten seconds of wall clock.
+template <typename Done>
+void TickUntil(platform::FrameLoop& loop, Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        loop.Tick(1.0 / 60);
+        std::this_thread::yield();
+    }
+}
 
 struct Entry {
     int index;
@@ -99,6 +127,63 @@ TEST(CatalogueTest, AnEmptyCatalogueIsLoadedAgainOnTheNextRequest) {
     store.texts["list_data"] = "h\nA,B,C,D\n";
     data.GetListData();
     EXPECT_EQ(data.itemSongs.size(), 1u);
+}
+
+TEST(CatalogueTest, ABackgroundLoadArrivesInAFrameAfterItIsIn) {
+    HeldStore store;
+    store.texts["list_data"] = "h\nA,B,C,D\nE,F,G,H\n";
+    platform::FrameLoop loop;
+    GlobalDataManager data(store);
+    int loaded = 0;
+    data.GetListDataInBackground(loop, [&] { ++loaded; });
+    for (int frame = 0; frame < 3; ++frame)
+        loop.Tick(1.0 / 60);
+    EXPECT_EQ(loaded, 0);
+    EXPECT_TRUE(data.itemSongs.empty());
+    EXPECT_FALSE(data.initItemSong);
+
+    store.Release();
+    TickUntil(loop, [&] { return loaded > 0; });
+    EXPECT_EQ(loaded, 1);
+    ASSERT_EQ(data.itemSongs.size(), 2u);
+    EXPECT_EQ(data.itemSongs[1].Title(), "E");
+    EXPECT_TRUE(data.initItemSong);
+    loop.Tick(1.0 / 60);
+    EXPECT_EQ(loaded, 1);
+
+    // Loaded with songs, a further request answers at once.
+    data.GetListDataInBackground(loop, [&] { ++loaded; });
+    EXPECT_EQ(loaded, 2);
+}
+
+TEST(CatalogueTest, ARequestDuringABackgroundLoadWaitsForItAndRunsBothCallbacks) {
+    HeldStore store;
+    store.texts["list_data"] = "h\nA,B,C,D\n";
+    platform::FrameLoop loop;
+    GlobalDataManager data(store);
+    std::vector<std::string> calls;
+    data.GetListDataInBackground(loop, [&] { calls.push_back("background"); });
+    std::thread release([&] { store.Release(); });
+    data.GetListData([&] { calls.push_back("request"); });
+    release.join();
+    EXPECT_EQ(calls, (std::vector<std::string>{"background", "request"}));
+    EXPECT_EQ(data.itemSongs.size(), 1u);
+    loop.Tick(1.0 / 60);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST(CatalogueTest, AManagerEndedDuringABackgroundLoadLeavesTheFramesAlone) {
+    HeldStore store;
+    store.texts["list_data"] = "h\nA,B,C,D\n";
+    platform::FrameLoop loop;
+    int loaded = 0;
+    {
+        GlobalDataManager data(store);
+        data.GetListDataInBackground(loop, [&] { ++loaded; });
+        store.Release();
+    }
+    loop.Tick(1.0 / 60);
+    EXPECT_EQ(loaded, 0);
 }
 
 TEST(CatalogueTest, TheFirstInstanceStaysTheSharedOne) {
