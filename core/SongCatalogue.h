@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -41,10 +42,14 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    void AddLine(const char* line, std::size_t length);
+    // Where the three commas of a line of four fields are in the text.
+    using Commas = std::array<std::size_t, 3>;
+
+    // Adds the entry of the line from `line` to `end`, split at `commas`.
+    void AddLine(std::size_t line, const Commas& commas, std::size_t end);
     // Adds the title and artist of a line: its first `titleAndArtist` bytes, up to and with the
-    // comma after the artist.
-    void AddSearchFields(const char* line, std::size_t titleAndArtist);
+    // comma after the artist, the title being `titleLength` of them.
+    void AddSearchFields(const char* line, std::size_t titleLength, std::size_t titleAndArtist);
 
     std::string text_;
     std::vector<ItemSong> entries_;

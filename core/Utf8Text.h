@@ -12,6 +12,8 @@ public:
     static std::string Lower(std::string_view text);
     // Appends the text in small letters to `out`, as Lower does.
     static void AppendLower(std::string_view text, std::string& out);
+    // Appends the ASCII characters that `text` starts with in small letters; how many they are.
+    static std::size_t AppendLowerAscii(std::string_view text, std::string& out);
     // Removes white space (ASCII and Unicode spaces) from both ends.
     static std::string_view Trim(std::string_view text);
     // The number of characters.
@@ -29,6 +31,5 @@ private:
     static Character Decode(std::string_view text, std::size_t at);
     static void Encode(char32_t code, std::string& out);
     static char32_t LowerCode(char32_t code);
-    static bool IsAscii(std::string_view text);
     static bool IsSpace(char32_t code);
 };
