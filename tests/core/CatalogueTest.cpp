@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 #include <map>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -101,6 +102,44 @@ TEST(CatalogueTest, ReadsLinesAsTheyAreWritten) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Load(c.text), c.expected) << c.name;
+}
+
+// The reading rule spelt out line by line: after the header, each line of exactly four fields
+// is an entry.
+std::vector<Entry> ReadLineByLine(const std::string& text) {
+    std::vector<Entry> entries;
+    std::size_t start = text.find('\n');
+    while (start != std::string::npos) {
+        ++start;
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        start = end;
+        std::vector<std::string> fields(1);
+        for (const char c : line) {
+            if (c == ',')
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        if (fields.size() == 4) {
+            entries.push_back({static_cast<int>(entries.size() + 1), fields[0], fields[1],
+                               "Midis/" + fields[2], fields[3]});
+        }
+    }
+    return entries;
+}
+
+TEST(CatalogueTest, RandomTextsAreReadByTheLineRule) {
+    // Commas and line ends fall at every place of the eight-byte words the reading scans.
+    const std::string bytes = std::string(",,,,\n\n\rab\xc3\xa9 ") + std::string(1, '\0');
+    std::mt19937 random(3);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(0, 200)(random);
+        for (int i = 0; i < length; ++i)
+            text += bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random)];
+        EXPECT_EQ(Load(text), ReadLineByLine(text)) << testing::PrintToString(text);
+    }
 }
 
 TEST(CatalogueTest, ASecondRequestKeepsTheLoadedEntries) {
