@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time of the app to the first frame of its song list, against a bare Qt Quick window
-# started the same way in the same run, with the shipped songs and with a generated catalogue
-# of 100,000 songs. Prints each median and its ratio to the bare window's.
+# started the same way in the same run, with the shipped songs and with generated catalogues
+# of 100,000 and 1,000,000 songs. Prints each median, its ratio to the bare window's and the
+# ratio aimed at.
 #
 #   bench/startup_vs_bare_qt.sh BUILD_DIR [RUNS]
 #
@@ -31,18 +32,20 @@ PULSE_SERVER="$("$here/../scripts/start-pulseaudio.sh")"
 export PULSE_SERVER
 : >"$work/quit.txt"
 
-# A catalogue of 100,000 songs, every entry naming one of the test songs.
-big="$work/big"
-python3 "$here/../tests/e2e/make_songs.py" "$big"
-python3 - "$big" <<'PY'
+# Catalogues of 100,000 and 1,000,000 songs, every entry naming one of the test songs.
+python3 "$here/../tests/e2e/make_songs.py" "$work/songs"
+for count in 100000 1000000; do
+    cp -r "$work/songs" "$work/big$count"
+    python3 - "$work/big$count" "$count" <<'PY'
 import os, sys
-folder = sys.argv[1]
+folder, count = sys.argv[1], int(sys.argv[2])
 files = sorted(f for f in os.listdir(os.path.join(folder, "Midis")) if f.endswith(".mid.bytes"))
 with open(os.path.join(folder, "list_data.txt"), "w", encoding="utf-8") as out:
     out.write("name,artist,filemidi,urlmidi\n")
-    for n in range(100000):
+    for n in range(count):
         out.write(f"Song number {n + 1},Artist {n % 997 + 1},{files[n % len(files)]},\n")
 PY
+done
 
 # Milliseconds from the start of the program to its first frame.
 first_frame_ms() {
@@ -60,7 +63,7 @@ median() {
 # Side by side: each run of the app follows a run of the bare window, so both see the same
 # machine load. The first run of each warms the caches and is not counted.
 measure() {
-    local label="$1" resources="$2"
+    local label="$1" resources="$2" aim="$3"
     : >"$work/bare.$label" && : >"$work/app.$label"
     for ((run = 0; run <= runs; run++)); do
         rm -rf "$work/data"
@@ -76,14 +79,16 @@ measure() {
     local bare_ms app_ms
     bare_ms="$(median <"$work/bare.$label")"
     app_ms="$(median <"$work/app.$label")"
-    printf "%-34s app %7.1f ms   bare Qt Quick %6.1f ms   ratio %.2f\n" "$label" "$app_ms" \
-        "$bare_ms" "$(awk -v a="$app_ms" -v b="$bare_ms" 'BEGIN { print a / b }')"
+    printf "%-34s app %7.1f ms   bare Qt Quick %6.1f ms   ratio %.2f (aim: at most %s)\n" \
+        "$label" "$app_ms" "$bare_ms" "$(awk -v a="$app_ms" -v b="$bare_ms" 'BEGIN { print a / b }')" \
+        "$aim"
 }
 
-echo "start-up to the first frame, median of $runs runs (aim: ratio <= 1.5)"
+echo "start-up to the first frame, median of $runs runs"
 if [[ -d "$shipped" ]]; then
-    measure "shipped catalogue" "$shipped"
+    measure "shipped catalogue" "$shipped" 1.5
 else
     echo "shipped catalogue: no songs at $shipped"
 fi
-measure "catalogue of 100,000 songs" "$big"
+measure "catalogue of 100,000 songs" "$work/big100000" 1.5
+measure "catalogue of 1,000,000 songs" "$work/big1000000" 2

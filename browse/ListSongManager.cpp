@@ -1,5 +1,6 @@
 #include "browse/ListSongManager.h"
 
+#include "browse/SongSearch.h"
 #include "core/GameManager.h"
 #include "platform/ui/Button.h"
 
@@ -26,8 +27,15 @@ ListSongManager::~ListSongManager() {
 void ListSongManager::Start() {
     Scroll->SetCallbacks([this](platform::ui::ListRow& row, int index) { OnFillItem(index, row); },
                          [this](int index) { return OnHeightItem(index); });
-    GlobalDataManager::intance->GetListData(
-        [this] { Scroll->Reset(static_cast<int>(GlobalDataManager::intance->itemSongs.size())); });
+    ShowCatalogue();
+}
+
+void ListSongManager::ShowCatalogue() {
+    if (isSearch && !IsBlank(objEditSearch->Text())) {
+        RunSearch(objEditSearch->Text());
+        return;
+    }
+    Scroll->Reset(static_cast<int>(GlobalDataManager::intance->itemSongs.size()));
 }
 
 void ListSongManager::Show() {
@@ -78,7 +86,7 @@ void ListSongManager::OnFillItem(int index, platform::ui::ListRow& row) {
         entry = itemSongsSearch[position];
     } else if (position < songs.size()) {
         // Also while the search is open but nothing has been searched yet.
-        entry = songs[position].get();
+        entry = &songs[position];
     }
     if (entry == nullptr)
         return;
@@ -96,7 +104,7 @@ float ListSongManager::OnHeightItem(int) const {
 }
 
 void ListSongManager::RunSearch(const std::string& search) {
-    search_.Find(GlobalDataManager::intance->itemSongs, search, itemSongsSearch);
+    SongSearch::Find(GlobalDataManager::intance->Catalogue(), search, itemSongsSearch);
     Scroll->RecycleAll();
     Scroll->Reset(static_cast<int>(itemSongsSearch.size()));
 }

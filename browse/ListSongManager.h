@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "browse/SongItem.h"
-#include "browse/SongSearch.h"
 #include "browse/TutorManager.h"
 #include "core/GlobalDataManager.h"
 #include "platform/KeyValueStore.h"
@@ -44,8 +43,11 @@ public:
     // The child overlay "SceneTutorrial".
     TutorManager* tutorial = nullptr;
 
-    // The panel's first frame: binds the list and lays out one row per catalogue song.
+    // The panel's first frame: binds the list and lays out one row per catalogue song loaded
+    // so far.
     void Start();
+    // Fills the list from the catalogue as it is now; an open search with text is run again.
+    void ShowCatalogue();
 
     void Show();
     void Close();
@@ -73,7 +75,6 @@ private:
     SongItem& SongItemOf(platform::ui::ListRow& row);
 
     platform::KeyValueStore& preferences_;
-    SongSearch search_;
     bool listening_ = false;
     std::map<platform::ui::ListRow*, std::unique_ptr<SongItem>> songItems_;
 };

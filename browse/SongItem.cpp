@@ -17,8 +17,8 @@ SongItem::SongItem(platform::ui::ListRow& row)
 
 void SongItem::Init(ItemSong& itemS) {
     itemSong = &itemS;
-    title->SetText(itemS.title);
-    artist->SetText(itemS.artist);
+    title->SetText(std::string(itemS.Title()));
+    artist->SetText(std::string(itemS.Artist()));
     number->SetText(std::to_string(itemS.index));
 }
 

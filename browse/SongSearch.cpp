@@ -4,70 +4,38 @@
 
 #include "core/Utf8Text.h"
 
-namespace {
-
-// Between the fields, so that most matches running from one field into the next are never found.
-constexpr char kSeparator = '\0';
-
-}  // namespace
-
-void SongSearch::Find(const std::vector<std::unique_ptr<ItemSong>>& songs, const std::string& query,
+void SongSearch::Find(SongCatalogue& catalogue, const std::string& query,
                       std::vector<ItemSong*>& results) {
     results.clear();
-    if (!IsFoldedFrom(songs))
-        Fold(songs);
     const std::string needle = Utf8Text::Lower(query);
-    const char* text = folded_.data();
+    const std::string_view text = catalogue.SearchText();
+    const std::span<const SongCatalogue::SearchFields> fields = catalogue.Fields();
+    const std::span<ItemSong> songs = catalogue.Songs();
     std::size_t song = 0;
     std::size_t from = 0;
-    while (song < fields_.size()) {
-        const void* hit = memmem(text + from, folded_.size() - from, needle.data(), needle.size());
+    while (song < fields.size()) {
+        const void* hit =
+            memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
         if (hit == nullptr)
             break;
-        const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text);
-        while (fields_[song].artistEnd < at)
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+        while (fields[song].artistEnd < at)
             ++song;
-        const Fields& f = fields_[song];
+        // The hit starts in this song's title or artist (or on the separator after one).
+        const std::size_t titleEnd = fields[song].titleEnd;
         const std::size_t end = at + needle.size();
-        const bool inTitle = at >= f.title && end <= f.titleEnd;
-        const bool inArtist = at > f.titleEnd && end <= f.artistEnd;
+        // The separators between the fields keep most matches within one; the rest are
+        // told apart here.
+        const bool inTitle = end <= titleEnd;
+        const bool inArtist = at > titleEnd && end <= fields[song].artistEnd;
         if (inTitle || inArtist) {
-            results.push_back(songs[song].get());
+            results.push_back(&songs[song]);
             // One match is enough: on to the next song.
-            if (++song == fields_.size())
+            if (++song == fields.size())
                 break;
-            from = fields_[song].title;
+            from = fields[song - 1].artistEnd + 1;
         } else {
             from = at + 1;
         }
-    }
-}
-
-bool SongSearch::IsFoldedFrom(const std::vector<std::unique_ptr<ItemSong>>& songs) const {
-    // Catalogue entries never change once loaded, so the same entries mean the same text.
-    if (songs.size() != foldedSongs_.size())
-        return false;
-    for (std::size_t i = 0; i < songs.size(); ++i) {
-        if (songs[i].get() != foldedSongs_[i])
-            return false;
-    }
-    return true;
-}
-
-void SongSearch::Fold(const std::vector<std::unique_ptr<ItemSong>>& songs) {
-    foldedSongs_.clear();
-    folded_.clear();
-    fields_.clear();
-    for (const auto& song : songs) {
-        foldedSongs_.push_back(song.get());
-        Fields f{};
-        f.title = folded_.size();
-        folded_ += Utf8Text::Lower(song->title);
-        f.titleEnd = folded_.size();
-        folded_ += kSeparator;
-        folded_ += Utf8Text::Lower(song->artist);
-        f.artistEnd = folded_.size();
-        folded_ += kSeparator;
-        fields_.push_back(f);
     }
 }

@@ -148,7 +148,7 @@ void GameManager::ChangeToPlayerSceneFromPlay() {
         GlobalDataManager& data = *GlobalDataManager::intance;
         if (data.itemSelected == nullptr && !data.itemSongs.empty()) {
             data.positionSong = 0;
-            data.itemSelected = data.itemSongs.front().get();
+            data.itemSelected = &data.itemSongs.front();
         }
         if (data.itemSelected != nullptr)
             LoadLyricsOfSelected();
@@ -246,11 +246,11 @@ void GameManager::RaiseVolumeToFull() {
 }
 
 void GameManager::PlaySelected() {
-    mIDIPlayer.Play(GetBytesFromRes(GlobalDataManager::intance->itemSelected->fileMidi));
+    mIDIPlayer.Play(GetBytesFromRes(GlobalDataManager::intance->itemSelected->FileMidi()));
 }
 
 void GameManager::LoadLyricsOfSelected() {
-    const std::string name = LyricResourceOf(GlobalDataManager::intance->itemSelected->fileMidi);
+    const std::string name = LyricResourceOf(GlobalDataManager::intance->itemSelected->FileMidi());
     // A song without a lyric resource shows the no-lyrics line, not the last song's lyrics.
     const std::optional<std::string> text = resources_.LoadText(name);
     lyricsManager.Init(text ? *text : "");
@@ -260,6 +260,6 @@ void GameManager::PlayAtListPosition(std::size_t position) {
     Api_Ads::InterstitialShowad();
     GlobalDataManager& data = *GlobalDataManager::intance;
     data.positionSong = static_cast<std::int32_t>(position);
-    data.itemSelected = data.itemSongs[position].get();
+    data.itemSelected = &data.itemSongs[position];
     PlaytSong(*data.itemSelected);
 }

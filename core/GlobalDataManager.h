@@ -2,24 +2,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
+#include <span>
 #include <string>
-#include <string_view>
-#include <vector>
 
+#include "core/ItemSong.h"
+#include "core/SongCatalogue.h"
+#include "platform/FrameLoop.h"
 #include "platform/ResourceStore.h"
 
 // Lives for the whole run: the song catalogue and the current song.
 class GlobalDataManager {
 public:
-    // One catalogue entry, shared by reference with the rest of the app.
-    struct ItemSong {
-        std::int32_t index = 0;  // catalogue number, 1-based
-        std::string title;
-        std::string artist;
-        std::string fileMidi;  // "Midis/" + the song's resource file name
-        std::string urlMidi;   // stored, never read
-    };
+    using ItemSong = ::ItemSong;
 
     // The shared instance: the first one created.
     static GlobalDataManager* intance;
@@ -27,22 +23,39 @@ public:
     explicit GlobalDataManager(const platform::ResourceStore& resources);
     GlobalDataManager(const GlobalDataManager&) = delete;
     GlobalDataManager& operator=(const GlobalDataManager&) = delete;
+    // Waits for a load still running.
     ~GlobalDataManager();
 
-    // Loads the catalogue unless a load has run and found songs; runs `onDone` either way.
+    // Loads the catalogue unless a load has run and found songs; runs `onDone` either way. A
+    // load running in the background is waited for and taken.
     void GetListData(const std::function<void()>& onDone = nullptr);
+    // The same, but reads and parses the catalogue on a worker thread, so that the frames go
+    // on meanwhile: the catalogue is taken, and `onLoaded` runs, in the first frame of `loop`
+    // after it is in. The resource store is read from the worker thread.
+    void GetListDataInBackground(platform::FrameLoop& loop, std::function<void()> onLoaded);
 
-    // Entries are held by pointer so references to them stay valid as the list grows.
-    std::vector<std::unique_ptr<ItemSong>> itemSongs;
+    SongCatalogue& Catalogue() { return *catalogue_; }
+    // Why the catalogue text was refused, or nothing.
+    const std::string& LoadError() const { return catalogue_->Error(); }
+
+    // The catalogue's entries; they stay in place until the next load.
+    std::span<ItemSong> itemSongs;
     std::int32_t positionSong = 0;
     ItemSong* itemSelected = nullptr;
     bool initItemSong = false;
 
 private:
-    void LoadDataList(const std::function<void()>& onDone);
-    // Appends an entry for each line of the catalogue text, after its header, that holds four
-    // fields.
-    void AddEntries(std::string_view text);
+    GlobalDataManager& Shared() { return intance ? *intance : *this; }
+    bool HasSongs() const { return initItemSong && !itemSongs.empty(); }
+    static std::unique_ptr<SongCatalogue> Read(const platform::ResourceStore& resources);
+    void Install(std::unique_ptr<SongCatalogue> catalogue);
+    // Takes the background load's catalogue, waiting for it if need be; nothing when none runs.
+    void FinishBackgroundLoad();
 
     const platform::ResourceStore& resources_;
+    std::unique_ptr<SongCatalogue> catalogue_ = std::make_unique<SongCatalogue>();
+    std::future<std::unique_ptr<SongCatalogue>> background_;
+    std::function<void()> onLoaded_;
+    platform::FrameLoop* loop_ = nullptr;
+    platform::UpdateHandle poll_ = 0;
 };

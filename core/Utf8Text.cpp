@@ -1,7 +1,10 @@
 #include "core/Utf8Text.h"
 
 #include <locale.h>
+#include <string.h>
 #include <wctype.h>
+
+#include <cstdint>
 
 Utf8Text::Character Utf8Text::Decode(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -76,7 +79,44 @@ bool Utf8Text::IsSpace(char32_t c) {
 
 std::string Utf8Text::Lower(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
+    AppendLower(text, out);
+    return out;
+}
+
+std::size_t Utf8Text::AppendLowerAscii(std::string_view text, std::string& out) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char* const to = out.data() + start;
+    std::size_t at = 0;
+    // Eight characters at a time: each byte's high bit tells whether it is from 'A' to 'Z',
+    // and then adds the 0x20 that makes it small.
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        memcpy(&word, text.data() + at, 8);
+        if ((word & kHighBits) != 0)
+            break;
+        const std::uint64_t fromA = word + 0x3F3F3F3F3F3F3F3F;  // high bit from 'A' up
+        const std::uint64_t pastZ = word + 0x2525252525252525;  // high bit past 'Z'
+        word |= (fromA & ~pastZ & kHighBits) >> 2;
+        memcpy(to + at, &word, 8);
+    }
+    for (; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x80)
+            break;
+        to[at] = static_cast<char>(LowerCode(byte));
+    }
+    out.resize(start + at);
+    return at;
+}
+
+void Utf8Text::AppendLower(std::string_view text, std::string& out) {
+    // Most text is plain ASCII, which is done in bulk up to the first other character.
+    text.remove_prefix(AppendLowerAscii(text, out));
+    if (text.empty())
+        return;
+    out.reserve(out.size() + text.size());
     for (std::size_t at = 0; at < text.size();) {
         const auto byte = static_cast<unsigned char>(text[at]);
         if (byte < 0x80) {
@@ -92,7 +132,6 @@ std::string Utf8Text::Lower(std::string_view text) {
         }
         at += ch.length;
     }
-    return out;
 }
 
 std::string_view Utf8Text::Trim(std::string_view text) {

@@ -10,6 +10,10 @@ class Utf8Text {
 public:
     // The text in small letters by the Unicode lower-case mapping of each character.
     static std::string Lower(std::string_view text);
+    // Appends the text in small letters to `out`, as Lower does.
+    static void AppendLower(std::string_view text, std::string& out);
+    // Appends the ASCII characters that `text` starts with in small letters; how many they are.
+    static std::size_t AppendLowerAscii(std::string_view text, std::string& out);
     // Removes white space (ASCII and Unicode spaces) from both ends.
     static std::string_view Trim(std::string_view text);
     // The number of characters.

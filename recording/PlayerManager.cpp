@@ -46,12 +46,12 @@ void PlayerManager::CloseDown() {
 void PlayerManager::UpdateTitle() {
     GlobalDataManager& data = *GlobalDataManager::intance;
     if (data.itemSelected == nullptr && !data.itemSongs.empty()) {
-        data.itemSelected = data.itemSongs.front().get();
+        data.itemSelected = &data.itemSongs.front();
         data.positionSong = 0;
     }
     // With an empty catalogue there is nothing to name.
-    titleText->SetText(data.itemSelected ? data.itemSelected->title : "");
-    artistText->SetText(data.itemSelected ? data.itemSelected->artist : "");
+    titleText->SetText(data.itemSelected ? std::string(data.itemSelected->Title()) : "");
+    artistText->SetText(data.itemSelected ? std::string(data.itemSelected->Artist()) : "");
 }
 
 void PlayerManager::ShowTutorialOnce() {

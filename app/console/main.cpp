@@ -123,7 +123,9 @@ int main(int argc, char** argv) {
     data.GetListData();
     if (options.list) {
         for (const auto& song : data.itemSongs) {
-            std::printf("%d\t%s\t%s\n", song->index, song->title.c_str(), song->artist.c_str());
+            std::printf("%d\t%.*s\t%.*s\n", song.index, static_cast<int>(song.Title().size()),
+                        song.Title().data(), static_cast<int>(song.Artist().size()),
+                        song.Artist().data());
         }
         return 0;
     }
@@ -144,9 +146,10 @@ int main(int argc, char** argv) {
                          options.song, data.itemSongs.size(), options.resources.c_str());
             return 1;
         }
-        const auto& song = *data.itemSongs[options.song - 1];
-        std::printf("%s - %s\n\n", song.title.c_str(), song.artist.c_str());
-        bytes = GameManager::GetBytesFromRes(resources, song.fileMidi);
+        const auto& song = data.itemSongs[options.song - 1];
+        std::printf("%.*s - %.*s\n\n", static_cast<int>(song.Title().size()), song.Title().data(),
+                    static_cast<int>(song.Artist().size()), song.Artist().data());
+        bytes = GameManager::GetBytesFromRes(resources, song.FileMidi());
     }
 
     const int status = PlayThroughSpeakers(app, options, bytes, log);

@@ -33,7 +33,8 @@ HeadlessHome::HeadlessHome(Options options)
                                   .hostMessages = messages_,
                                   .bridge = host_,
                                   .addresses = host_,
-                                  .persistentData = options.data}) {
+                                  .persistentData = options.data,
+                                  .catalogueInBackground = false}) {
     scene_.Start();
 }
 

@@ -86,7 +86,9 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
       receiver_(services.hostMessages),
-      loop_(services.loop) {
+      loop_(services.loop),
+      log_(services.log),
+      catalogueInBackground_(services.catalogueInBackground) {
     Api_Ads::Connect(&services.bridge, &services.log, &services.addresses);
     TraceLog::Connect(&services.log, services.runsInEditor);
     WireSongList(elements);
@@ -102,7 +104,15 @@ HomeScene::~HomeScene() {
 }
 
 void HomeScene::Start() {
-    data_.GetListData();
+    if (catalogueInBackground_) {
+        data_.GetListDataInBackground(loop_, [this] {
+            ReportCatalogueError();
+            songList_.ShowCatalogue();
+        });
+    } else {
+        data_.GetListData();
+        ReportCatalogueError();
+    }
     game_.Start();
     songList_.Start();
 }
@@ -151,7 +161,13 @@ void HomeScene::WirePlayer(const ElementRegistry& elements) {
 
 void HomeScene::FollowVolume() {
     const float volume = game_.VolumePlayerMidi();
-    if (volume_->Value() != volume) volume_->SetValue(volume);
+    if (volume_->Value() != volume)
+        volume_->SetValue(volume);
+}
+
+void HomeScene::ReportCatalogueError() {
+    if (!data_.LoadError().empty())
+        log_.Error(data_.LoadError());
 }
 
 void HomeScene::WirePanels(const ElementRegistry& elements) {

@@ -48,6 +48,10 @@ public:
         AddressOpener& addresses;
         std::filesystem::path persistentData;
         bool runsInEditor = false;
+        // The catalogue is read on a worker thread, so that the first frame does not wait for
+        // it, and the song list fills in the frame it arrives; off, it is in when Start()
+        // returns, so that every run's frames are alike.
+        bool catalogueInBackground = true;
     };
 
     // Every element the scene looks up, by name.
@@ -58,7 +62,8 @@ public:
     HomeScene& operator=(const HomeScene&) = delete;
     ~HomeScene();
 
-    // The scene's first frame: loads the catalogue, shows the song list and lays out its rows.
+    // The scene's first frame: loads the catalogue (or starts its load), shows the song list
+    // and lays out its rows.
     void Start();
 
     GlobalDataManager& Data() { return data_; }
@@ -78,6 +83,7 @@ private:
     void WirePanels(const ElementRegistry& elements);
     // The music-volume control shows the player's volume, also when a song start raised it.
     void FollowVolume();
+    void ReportCatalogueError();
     static void WireTutorial(const ElementRegistry& elements, const std::string& overlay,
                              TutorManager& tutorial);
 
@@ -94,6 +100,8 @@ private:
     BtnPlayHandler playerPlayButton_;
     JavaReceiverAds receiver_;
     platform::FrameLoop& loop_;
+    platform::Log& log_;
+    const bool catalogueInBackground_;
     platform::ui::Slider* volume_ = nullptr;
     platform::UpdateHandle volumeFollower_ = 0;
 };

@@ -137,3 +137,19 @@ TEST(ListSongManagerTest, SearchResultsPlayTheirOwnSongAndMarkItPlaying) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListSongManagerTest, ACatalogueArrivingLateKeepsAnOpenSearchsResults) {
+    HomeFixture f;
+    ListSongManager& list = f.Scene().SongList();
+    f.Press("ListSong/Search");
+    list.ShowCatalogue();  // open with nothing typed: the whole catalogue
+    EXPECT_EQ(Numbers(f), kFirstScreen);
+    Type(f, "night");
+    list.ShowCatalogue();
+    EXPECT_EQ(Numbers(f), (Rows{"3", "5"}));
+    EXPECT_EQ(list.itemSongsSearch.size(), 2u);
+}
+
+}  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <map>
+#include <random>
 #include <string>
+#include <thread>
 
 #include "core/GlobalDataManager.h"
+#include "platform/FrameLoop.h"
 
 namespace {
 
@@ -20,6 +25,30 @@ public:
     }
     std::map<std::string, std::string> texts;
 };
+
+// Holds the catalogue back until the test lets it go, as a slow disk would.
+class HeldStore : public TextStore {
+public:
+    std::optional<std::string> LoadText(std::string_view name) const override {
+        released_.wait();
+        return TextStore::LoadText(name);
+    }
+    void Release() { release_.set_value(); }
+
+private:
+    std::promise<void> release_;
+    std::shared_future<void> released_ = release_.get_future().share();
+};
+
+// Ticks `loop` until `done` holds, for at most ten seconds of wall clock.
+template <typename Done>
+void TickUntil(platform::FrameLoop& loop, Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        loop.Tick(1.0 / 60);
+        std::this_thread::yield();
+    }
+}
 
 struct Entry {
     int index;
@@ -38,7 +67,8 @@ std::vector<Entry> Load(const std::optional<std::string>& catalogue) {
     EXPECT_TRUE(data.initItemSong);
     std::vector<Entry> entries;
     for (const auto& song : data.itemSongs) {
-        entries.push_back({song->index, song->title, song->artist, song->fileMidi, song->urlMidi});
+        entries.push_back({song.index, std::string(song.Title()), std::string(song.Artist()),
+                           song.FileMidi(), std::string(song.UrlMidi())});
     }
     return entries;
 }
@@ -74,20 +104,58 @@ TEST(CatalogueTest, ReadsLinesAsTheyAreWritten) {
         EXPECT_EQ(Load(c.text), c.expected) << c.name;
 }
 
+// The reading rule spelt out line by line: after the header, each line of exactly four fields
+// is an entry.
+std::vector<Entry> ReadLineByLine(const std::string& text) {
+    std::vector<Entry> entries;
+    std::size_t start = text.find('\n');
+    while (start != std::string::npos) {
+        ++start;
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        start = end;
+        std::vector<std::string> fields(1);
+        for (const char c : line) {
+            if (c == ',')
+                fields.emplace_back();
+            else
+                fields.back() += c;
+        }
+        if (fields.size() == 4) {
+            entries.push_back({static_cast<int>(entries.size() + 1), fields[0], fields[1],
+                               "Midis/" + fields[2], fields[3]});
+        }
+    }
+    return entries;
+}
+
+TEST(CatalogueTest, RandomTextsAreReadByTheLineRule) {
+    // Commas and line ends fall at every place of the eight-byte words the reading scans.
+    const std::string bytes = std::string(",,,,\n\n\rab\xc3\xa9 ") + std::string(1, '\0');
+    std::mt19937 random(3);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(0, 200)(random);
+        for (int i = 0; i < length; ++i)
+            text += bytes[std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(random)];
+        EXPECT_EQ(Load(text), ReadLineByLine(text)) << testing::PrintToString(text);
+    }
+}
+
 TEST(CatalogueTest, ASecondRequestKeepsTheLoadedEntries) {
     TextStore store;
     store.texts["list_data"] = "h\nA,B,C,D\n";
     GlobalDataManager data(store);
     data.GetListData();
-    GlobalDataManager::ItemSong* first = data.itemSongs.front().get();
+    GlobalDataManager::ItemSong* first = &data.itemSongs.front();
     data.itemSelected = first;
     store.texts["list_data"] = "h\nX,Y,Z,W\n";
     int calls = 0;
     data.GetListData([&] { ++calls; });
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(data.itemSongs.size(), 1u);
-    EXPECT_EQ(data.itemSongs.front().get(), first);
-    EXPECT_EQ(data.itemSelected->title, "A");
+    EXPECT_EQ(&data.itemSongs.front(), first);
+    EXPECT_EQ(data.itemSelected->Title(), "A");
 }
 
 TEST(CatalogueTest, AnEmptyCatalogueIsLoadedAgainOnTheNextRequest) {
@@ -98,6 +166,63 @@ TEST(CatalogueTest, AnEmptyCatalogueIsLoadedAgainOnTheNextRequest) {
     store.texts["list_data"] = "h\nA,B,C,D\n";
     data.GetListData();
     EXPECT_EQ(data.itemSongs.size(), 1u);
+}
+
+TEST(CatalogueTest, ABackgroundLoadArrivesInAFrameAfterItIsIn) {
+    HeldStore store;
+    store.texts["list_data"] = "h\nA,B,C,D\nE,F,G,H\n";
+    platform::FrameLoop loop;
+    GlobalDataManager data(store);
+    int loaded = 0;
+    data.GetListDataInBackground(loop, [&] { ++loaded; });
+    for (int frame = 0; frame < 3; ++frame)
+        loop.Tick(1.0 / 60);
+    EXPECT_EQ(loaded, 0);
+    EXPECT_TRUE(data.itemSongs.empty());
+    EXPECT_FALSE(data.initItemSong);
+
+    store.Release();
+    TickUntil(loop, [&] { return loaded > 0; });
+    EXPECT_EQ(loaded, 1);
+    ASSERT_EQ(data.itemSongs.size(), 2u);
+    EXPECT_EQ(data.itemSongs[1].Title(), "E");
+    EXPECT_TRUE(data.initItemSong);
+    loop.Tick(1.0 / 60);
+    EXPECT_EQ(loaded, 1);
+
+    // Loaded with songs, a further request answers at once.
+    data.GetListDataInBackground(loop, [&] { ++loaded; });
+    EXPECT_EQ(loaded, 2);
+}
+
+TEST(CatalogueTest, ARequestDuringABackgroundLoadWaitsForItAndRunsBothCallbacks) {
+    HeldStore store;
+    store.texts["list_data"] = "h\nA,B,C,D\n";
+    platform::FrameLoop loop;
+    GlobalDataManager data(store);
+    std::vector<std::string> calls;
+    data.GetListDataInBackground(loop, [&] { calls.push_back("background"); });
+    std::thread release([&] { store.Release(); });
+    data.GetListData([&] { calls.push_back("request"); });
+    release.join();
+    EXPECT_EQ(calls, (std::vector<std::string>{"background", "request"}));
+    EXPECT_EQ(data.itemSongs.size(), 1u);
+    loop.Tick(1.0 / 60);
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST(CatalogueTest, AManagerEndedDuringABackgroundLoadLeavesTheFramesAlone) {
+    HeldStore store;
+    store.texts["list_data"] = "h\nA,B,C,D\n";
+    platform::FrameLoop loop;
+    int loaded = 0;
+    {
+        GlobalDataManager data(store);
+        data.GetListDataInBackground(loop, [&] { ++loaded; });
+        store.Release();
+    }
+    loop.Tick(1.0 / 60);
+    EXPECT_EQ(loaded, 0);
 }
 
 TEST(CatalogueTest, TheFirstInstanceStaysTheSharedOne) {

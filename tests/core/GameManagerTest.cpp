@@ -66,7 +66,7 @@ TEST(GameManagerTest, NextAndPreviousWalkTheCatalogueWithWrapAround) {
             EXPECT_EQ(f.Data().positionSong, expected);
             EXPECT_TRUE(f.Game().IsPlayerPlaying());
             EXPECT_EQ(f.Game().posCanvas, Pos::Player);
-            EXPECT_EQ(f.El("Player/Title").Text(), f.Songs()[expected - 1]->title);
+            EXPECT_EQ(f.El("Player/Title").Text(), f.Songs()[expected - 1]->Title());
             EXPECT_EQ(f.HostMethods(), std::vector<std::string>{"showInterstitialsAD"});
         }
     }

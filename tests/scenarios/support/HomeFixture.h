@@ -28,8 +28,11 @@ public:
     scene::HomeScene& Scene() { return home_->Scene(); }
     GameManager& Game() { return Scene().Game(); }
     GlobalDataManager& Data() { return Scene().Data(); }
-    const std::vector<std::unique_ptr<GlobalDataManager::ItemSong>>& Songs() {
-        return Data().itemSongs;
+    std::vector<ItemSong*> Songs() {
+        std::vector<ItemSong*> songs;
+        for (ItemSong& song : Data().itemSongs)
+            songs.push_back(&song);
+        return songs;
     }
     SilentSynthesizer& Synth() { return *synth_; }
     platform::MemoryLog& Log() { return log_; }
