@@ -21,6 +21,7 @@
 #include "app/desktop/FirstFrame.h"
 #include "app/desktop/WindowScenario.h"
 #include "platform/qt/QtLog.h"
+#include "platform/storage/MakeFolder.h"
 
 namespace {
 
@@ -89,11 +90,8 @@ std::filesystem::path DataFolder(const Options& options) {
     if (data.empty()) {
         data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     }
-    std::error_code error;
-    std::filesystem::create_directories(data, error);
-    if (error || !std::filesystem::is_directory(data)) {
-        std::fprintf(stderr, "karaoke: cannot use %s as the data folder: %s\n", data.c_str(),
-                     error ? error.message().c_str() : "not a folder");
+    if (std::string error; !platform::MakeFolder(data, error)) {
+        std::fprintf(stderr, "karaoke: cannot use the data folder %s\n", error.c_str());
         return {};
     }
     return data;
