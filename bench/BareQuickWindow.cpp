@@ -1,6 +1,6 @@
-// bare-quick-window: the peer of the app's start-up measure, a Qt Quick window with a line of
-// text and nothing else. Writes "first-frame NS" (wall clock, nanoseconds since 1970) when its
-// first frame is on screen, then quits.
+// bare-quick-window: the peer of the app's start-up and idle measures, a Qt Quick window with a
+// line of text and nothing else. Writes "first-frame NS" (wall clock, nanoseconds since 1970)
+// when its first frame is on screen, then quits, or with --stay stays open until it is ended.
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -29,6 +29,7 @@ Window {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    const bool stay = QCoreApplication::arguments().contains(QStringLiteral("--stay"));
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData(kWindow, QUrl());
@@ -40,13 +41,14 @@ int main(int argc, char** argv) {
     }
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
-        [] {
+        [stay] {
             const auto now = std::chrono::system_clock::now().time_since_epoch();
             std::printf("first-frame %lld\n",
                         static_cast<long long>(
                             std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             std::fflush(stdout);
-            QTimer::singleShot(0, &QCoreApplication::quit);
+            if (!stay)
+                QTimer::singleShot(0, &QCoreApplication::quit);
         },
         Qt::SingleShotConnection);
     return QGuiApplication::exec();

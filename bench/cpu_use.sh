@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# CPU use of the app over ten seconds, in the two worlds a desktop user may meet (an X display
+# on Xvfb with Qt's default render loop, and offscreen): with the song list idle, against a bare
+# Qt Quick window idle in the same world, and with a song playing, against fluidsynth itself
+# playing the same song through PulseAudio with the same SoundFont. Prints each figure in
+# percent of one core, its difference or ratio to the peer's, and the aim.
+#
+#   bench/cpu_use.sh BUILD_DIR [SECONDS]
+#
+# Sound goes through PulseAudio (scripts/start-pulseaudio.sh starts a null sink when no server
+# answers). Only the measured process's own CPU counts, not the sound server's.
+set -euo pipefail
+
+if [[ $# -lt 1 ]]; then
+    echo "usage: $0 BUILD_DIR [SECONDS]" >&2
+    exit 64
+fi
+build="$(cd "$1" && pwd)"
+seconds="${2:-10}"
+# The first seconds of a run (start-up, the song list's entrance, an advert card) are not
+# counted.
+settle=5
+here="$(cd "$(dirname "$0")" && pwd)"
+karaoke="$build/app/desktop/karaoke"
+bare="$build/bench/bare-quick-window"
+soundfont="$(sed -n 's/^KARAOKE_DEFAULT_SOUNDFONT:STRING=//p' "$build/CMakeCache.txt")"
+song="$build/content/songs/Old MacDonald Had a Farm - Traditional.mid"
+for needed in "$karaoke" "$bare" "$song" "$soundfont"; do
+    [[ -e "$needed" ]] || { echo "missing: $needed (build first)" >&2; exit 1; }
+done
+command -v fluidsynth >/dev/null || { echo "fluidsynth is not installed" >&2; exit 1; }
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 1; }
+
+work="$(mktemp -d)"
+xvfb=""
+cleanup() {
+    [[ -z "$xvfb" ]] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+PULSE_SERVER="$("$here/../scripts/start-pulseaudio.sh")"
+export PULSE_SERVER
+
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+read -r -t 10 -u "$displayfd" number || { echo "Xvfb did not start" >&2; exit 1; }
+display=":$number"
+
+# The tutorials are done once, so that the runs measure the screens a returning user meets.
+cat >"$work/tutorials.txt" <<SCRIPT
+wait 1.6
+press ListSong/SceneTutorrial/Pop1/Next
+wait 0.4
+press ListSong/SceneTutorrial/Pop2/Close
+wait 1
+press ListSong/Scroll/row0/Play
+wait 1.6
+press Player/SceneTutorrialPlayer/Pop1/Next
+wait 0.4
+press Player/SceneTutorrialPlayer/Pop2/Close
+wait 0.5
+SCRIPT
+QT_QPA_PLATFORM=offscreen "$karaoke" --data "$work/data" --script "$work/tutorials.txt" \
+    >/dev/null 2>&1
+printf 'wait %s\n' "$((settle + seconds + 5))" >"$work/idle.txt"
+printf 'press ListSong/Scroll/row0/Play\nwait %s\n' "$((settle + seconds + 5))" >"$work/play.txt"
+
+ticks_per_second="$(getconf CLK_TCK)"
+# Percent of one core the process used over the measured seconds.
+cpu_of() {
+    "$@" >/dev/null 2>&1 &
+    local pid=$!
+    sleep "$settle"
+    local before after
+    before="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
+    sleep "$seconds"
+    after="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    echo "$after $before" | awk -v hz="$ticks_per_second" -v s="$seconds" \
+        '{ printf "%.1f", ($1 - $2) * 100 / hz / s }'
+}
+
+in_world() {
+    local world="$1"
+    shift
+    if [[ "$world" == xvfb ]]; then
+        env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP DISPLAY="$display" "$@"
+    else
+        env QT_QPA_PLATFORM=offscreen "$@"
+    fi
+}
+
+printf '%-10s %-34s %8s %8s %s\n' world measure "% core" peer "against the peer (aim)"
+for world in xvfb offscreen; do
+    bare_idle="$(cpu_of in_world "$world" "$bare" --stay)"
+    app_idle="$(cpu_of in_world "$world" "$karaoke" --data "$work/data" --script "$work/idle.txt")"
+    app_play="$(cpu_of in_world "$world" "$karaoke" --data "$work/data" --script "$work/play.txt")"
+    synth="$(cpu_of fluidsynth -q -n -i -a pulseaudio -r 48000 -g 0.3 "$soundfont" "$song")"
+    awk -v w="$world" -v a="$app_idle" -v b="$bare_idle" \
+        'BEGIN { printf "%-10s %-34s %8.1f %8.1f %+.1f points (aim: at most +1.0)\n", w, "song list idle / bare window idle", a, b, a - b }'
+    awk -v w="$world" -v a="$app_play" -v f="$synth" \
+        'BEGIN { printf "%-10s %-34s %8.1f %8.1f %.2f times (aim: at most 1.5)\n", w, "song playing / fluidsynth playing", a, f, (f > 0 ? a / f : 0) }'
+done
