@@ -84,13 +84,14 @@ cpu_of() {
         '{ printf "%.1f", ($1 - $2) * 100 / hz / s }'
 }
 
+# Runs the program in the world; meant for a process of its own, which it becomes.
 in_world() {
     local world="$1"
     shift
     if [[ "$world" == xvfb ]]; then
-        env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP DISPLAY="$display" "$@"
+        exec env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP DISPLAY="$display" "$@"
     else
-        env QT_QPA_PLATFORM=offscreen "$@"
+        exec env QT_QPA_PLATFORM=offscreen "$@"
     fi
 }
 

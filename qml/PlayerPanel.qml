@@ -119,25 +119,30 @@ Panel {
 
         // The sung words glow: soft copies of them around the words, behind the words
         // themselves, so the part already sung reads as lit beside the white words to come.
-        Repeater {
-            model: [Qt.point(-3, 0), Qt.point(3, 0), Qt.point(0, -3), Qt.point(0, 3),
-                    Qt.point(-8, 0), Qt.point(8, 0), Qt.point(0, -8), Qt.point(0, 8),
-                    Qt.point(-6, -6), Qt.point(6, 6), Qt.point(-6, 6), Qt.point(6, -6)]
-            Text {
-                required property point modelData
-                x: lyrics.x + modelData.x
-                y: lyrics.y + modelData.y
-                width: lyrics.width
-                height: lyrics.height
-                text: lyrics.glowText
-                textFormat: Text.RichText
-                wrapMode: Text.WordWrap
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                font: lyrics.font
-                lineHeight: lyrics.lineHeight
-                opacity: Math.abs(modelData.x) + Math.abs(modelData.y) > 3 ? 0.1 : 0.4
-                clip: true
+        // Drawn once into a layer of its own each time the words change, not at every frame.
+        Item {
+            anchors.fill: parent
+            layer.enabled: true
+            Repeater {
+                model: [Qt.point(-3, 0), Qt.point(3, 0), Qt.point(0, -3), Qt.point(0, 3),
+                        Qt.point(-8, 0), Qt.point(8, 0), Qt.point(0, -8), Qt.point(0, 8),
+                        Qt.point(-6, -6), Qt.point(6, 6), Qt.point(-6, 6), Qt.point(6, -6)]
+                Text {
+                    required property point modelData
+                    x: lyrics.x + modelData.x
+                    y: lyrics.y + modelData.y
+                    width: lyrics.width
+                    height: lyrics.height
+                    text: lyrics.glowText
+                    textFormat: Text.RichText
+                    wrapMode: Text.WordWrap
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font: lyrics.font
+                    lineHeight: lyrics.lineHeight
+                    opacity: Math.abs(modelData.x) + Math.abs(modelData.y) > 3 ? 0.1 : 0.4
+                    clip: true
+                }
             }
         }
 

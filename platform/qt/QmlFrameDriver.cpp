@@ -13,8 +13,9 @@ constexpr int kDefaultFramesPerSecond = 60;
 // A frame longer than this (a stall, a debugger stop) counts as this long, so routines
 // timed by the loop do not leap.
 constexpr double kLongestFrameSeconds = 0.25;
-// The window is taken as drawing nothing when no frame came for this many frame intervals.
-constexpr qint64 kMissedFrames = 2;
+// The window is taken as drawing frames of its own (an animation runs, an item changed) while
+// its last frame is at most this many frame intervals old.
+constexpr double kFrameIntervalsDrawing = 1.5;
 // Frames still ticked once the loop wants none, so that what polls each frame (a button
 // mirroring the player, a volume following it) catches up with the last change.
 constexpr int kTrailingFrames = 3;
@@ -42,7 +43,7 @@ QmlFrameDriver::QmlFrameDriver(QQuickWindow& window, FrameLoop& loop)
     : window_(window), loop_(loop) {
     clock_.start();
     lastTickNs_ = clock_.nsecsElapsed();
-    connect(&window_, &QQuickWindow::afterAnimating, this, &QmlFrameDriver::Tick);
+    connect(&window_, &QQuickWindow::afterAnimating, this, &QmlFrameDriver::TickWithFrame);
     connect(&pacer_, &QTimer::timeout, this, &QmlFrameDriver::Pace);
     pacer_.setTimerType(Qt::PreciseTimer);
     window_.installEventFilter(this);
@@ -69,11 +70,16 @@ bool QmlFrameDriver::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void QmlFrameDriver::Pace() {
-    const bool drawing = window_.isExposed() && window_.isVisible();
-    if (drawing)
-        window_.update();
-    if (!drawing || clock_.nsecsElapsed() - lastTickNs_ > kMissedFrames * intervalNs_)
+    const bool drawing = window_.isExposed() && window_.isVisible() &&
+                         clock_.nsecsElapsed() - lastFrameNs_ <
+                             static_cast<qint64>(kFrameIntervalsDrawing * intervalNs_);
+    if (!drawing)
         Tick();
+}
+
+void QmlFrameDriver::TickWithFrame() {
+    lastFrameNs_ = clock_.nsecsElapsed();
+    Tick();
 }
 
 void QmlFrameDriver::Tick() {

@@ -10,13 +10,13 @@ class QQuickWindow;
 
 namespace platform {
 
-// Ticks the frame loop once per frame of the window, with the measured frame time, right
-// after the window's animations advanced and before the frame is drawn. While the loop wants
-// frames, and for a few frames after input or after it stopped wanting them, a pacing timer
-// asks the window for a frame at the target rate; while the window draws nothing (hidden,
-// minimised, not exposed) the timer ticks the loop itself, so songs and routines go on.
-// Otherwise the window rests: no frame is asked for, and the loop's time is brought up to date
-// when something wakes it.
+// Ticks the frame loop with the measured frame time: once per frame the window draws, right
+// after its animations advanced and before the frame is drawn, and, while the loop wants
+// frames (and for a few frames after input or after it stopped wanting them), from a pacing
+// timer at the target rate whenever the window draws nothing of its own. The window itself
+// draws only when something on it changed, so a song whose screen stands still costs no
+// drawing. Otherwise the driver rests, and the loop's time is brought up to date when
+// something wakes it.
 class QmlFrameDriver : public QObject {
     Q_OBJECT
 
@@ -32,6 +32,7 @@ protected:
 
 private:
     void Pace();
+    void TickWithFrame();
     void Tick();
     // Safe from any thread; the work is done on the driver's own.
     void Wake();
@@ -43,6 +44,7 @@ private:
     QTimer pacer_;
     QElapsedTimer clock_;
     qint64 lastTickNs_ = 0;
+    qint64 lastFrameNs_ = 0;
     qint64 intervalNs_ = 0;
     bool resting_ = false;
     bool ticking_ = false;
