@@ -122,7 +122,7 @@ void BM_Loader(benchmark::State& state) {
     for (auto _ : state) {
         for (const Bytes& song : Songs()) {
             midi::MidiFile file = midi::MidiFile::Load(song);
-            benchmark::DoNotOptimize(file.Events().data());
+            benchmark::DoNotOptimize(file.EventCount());
         }
     }
     state.SetBytesProcessed(state.iterations() * TotalBytes());
@@ -176,7 +176,7 @@ void CompareWithFluidSynth() {
         TimePass(
             [] {
                 for (const Bytes& song : Songs()) {
-                    benchmark::DoNotOptimize(midi::MidiFile::Load(song).Events().data());
+                    benchmark::DoNotOptimize(midi::MidiFile::Load(song).EventCount());
                 }
             },
             ours);

@@ -81,7 +81,7 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-void PrintEvents(const std::vector<midi::MidiEvent>& events) {
+void PrintEvents(std::span<const midi::MidiEvent> events) {
     for (const auto& e : events) {
         std::printf("%lld\t%d\t%d\t%s\n", static_cast<long long>(e.tick), e.command, e.metaType,
                     platform::EscapeField(e.text).c_str());

@@ -102,7 +102,11 @@ Counts CountsOf(const MidiFile& file) {
 
 // What every loaded file must hold to, however damaged its bytes were.
 void ExpectSound(const MidiFile& file) {
-    const auto& events = file.Events();
+    std::vector<MidiEvent> events;
+    for (const MidiEvent& event : file.Events()) {
+        events.push_back(event);
+    }
+    EXPECT_EQ(events.size(), file.EventCount());
     const bool ordered =
         std::is_sorted(events.begin(), events.end(), [](const auto& a, const auto& b) {
             return a.tick < b.tick || (a.tick == b.tick && a.track < b.track);
