@@ -1,7 +1,7 @@
 #include "midi/EventCursor.h"
 
 #include <algorithm>
-#include <utility>
+#include <limits>
 
 #include "midi/MidiFile.h"
 
@@ -9,10 +9,11 @@ namespace midi {
 
 namespace {
 
-// Play order: by tick, ties by track.
+// Play order: by tick, ties by track. Without branches: which head goes first is hard to
+// foresee when tracks take turns.
 template <typename Head>
 bool Before(const Head& a, const Head& b) {
-    return a.tick < b.tick || (a.tick == b.tick && a.track < b.track);
+    return (a.tick < b.tick) | ((a.tick == b.tick) & (a.track < b.track));
 }
 
 bool IsTextLike(std::uint8_t status, std::uint8_t metaType) {
@@ -36,13 +37,14 @@ EventCursor::EventCursor(const MidiFile& file) : file_(&file) {
     std::make_heap(heads_.begin(), heads_.end(),
                    [](const Head& a, const Head& b) { return Before(b, a); });
     if (!heads_.empty()) {
+        FindRunner();
         Show();
     }
 }
 
 // Moves the head onto the first event from its `next` entry on, past carries; false when the
 // track has no more.
-bool EventCursor::Arrive(Head& head) const {
+inline bool EventCursor::Arrive(Head& head) const {
     const auto& events = file_->events_;
     for (; head.next < head.end; ++head.next) {
         const MidiFile::TrackEvent& event = events[head.next];
@@ -54,20 +56,42 @@ bool EventCursor::Arrive(Head& head) const {
     return false;
 }
 
+// Tracks mostly play several events in a row before another track's turn comes: the current
+// track goes on as long as it stays ahead of the runner-up, and only then is the heap set in
+// order again.
 EventCursor& EventCursor::operator++() {
-    Head head = heads_.front();
-    head.payload += file_->events_[head.next].payloads;
-    ++head.next;
-    if (!Arrive(head)) {
-        head = heads_.back();
+    Head& top = heads_.front();
+    top.payload += file_->events_[top.next].payloads;
+    ++top.next;
+    if (Arrive(top)) {
+        if (Before(top, runnerUp_)) {
+            Show();
+            return *this;
+        }
+        SiftDown(top);
+    } else {
+        const Head last = heads_.back();
         heads_.pop_back();
         if (heads_.empty()) {
             return *this;
         }
+        SiftDown(last);
     }
-    SiftDown(head);
+    FindRunner();
     Show();
     return *this;
+}
+
+// The runner-up is the earlier of the top's children; with a single head nothing comes next.
+void EventCursor::FindRunner() {
+    constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
+    if (heads_.size() == 1) {
+        runnerUp_ = {0, 0, 0, 0, kNever};
+    } else if (heads_.size() == 2 || Before(heads_[1], heads_[2])) {
+        runnerUp_ = heads_[1];
+    } else {
+        runnerUp_ = heads_[2];
+    }
 }
 
 // Puts the head at the top of the heap and lets it sink to its place.
@@ -88,7 +112,7 @@ void EventCursor::SiftDown(Head head) {
 }
 
 // Makes the event at the top of the heap the current one.
-void EventCursor::Show() {
+inline void EventCursor::Show() {
     const Head& head = heads_.front();
     const MidiFile::TrackEvent& stored = file_->events_[head.next];
     event_.tick = head.tick;

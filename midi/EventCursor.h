@@ -41,10 +41,12 @@ private:
 
     bool Arrive(Head& head) const;
     void SiftDown(Head head);
+    void FindRunner();
     void Show();
 
     const MidiFile* file_ = nullptr;
     std::vector<Head> heads_;  // a min-heap on (tick, track); the top holds the current event
+    Head runnerUp_{};          // the earliest head after the top
     MidiEvent event_;
 };
 

@@ -87,7 +87,7 @@ private:
     std::vector<TrackEnd> trackEnds_;
     std::size_t carries_ = 0;
     std::int64_t lastTick_ = 0;
-    std::vector<TempoSegment> tempoMap_;
+    std::vector<TempoSegment> tempoMap_;  // ascending tick once the file is read
 
     friend class MidiFileReader;
     friend class EventCursor;

@@ -120,9 +120,11 @@ bool SkipSystemMessage(const std::uint8_t*& at, const std::uint8_t* end, std::ui
 
 MidiFile MidiFileReader::Read() {
     smf_ = LocateHeader();
-    ReadChunks(ReadHeader());
+    const std::size_t chunks = ReadHeader();
+    StartTempoMap();
+    ReadChunks(chunks);
     DecodeForeignTexts();
-    MakeTempoMap();
+    FinishTempoMap();
     return std::move(file_);
 }
 
@@ -431,7 +433,7 @@ std::uint8_t MidiFileReader::StorePayload(const std::uint8_t* data, std::uint32_
     if (metaType == meta::kTempo && !file_.smpteTime_ && length >= 3) {
         const std::uint32_t microseconds = data[0] << 16 | data[1] << 8 | data[2];
         if (microseconds != 0) {  // no time at all per quarter would stop the clock
-            tempos_.push_back({tick, microseconds});
+            file_.tempoMap_.push_back({tick, 0.0, microseconds * 1e-6 / file_.ticksPerQuarter_});
         }
     }
     return 1;
@@ -453,7 +455,7 @@ inline void MidiFileReader::Store(TrackCursor& cursor, std::int64_t tick, TrackE
 
 MidiFileReader::Mark MidiFileReader::Marked() const {
     return {file_.events_.size(), file_.payloads_.size(), file_.data_.size(),
-            file_.carries_,       tempos_.size(),         foreignTexts_.size()};
+            file_.carries_,       file_.tempoMap_.size(), foreignTexts_.size()};
 }
 
 void MidiFileReader::TakeBack(const Mark& mark) {
@@ -461,31 +463,43 @@ void MidiFileReader::TakeBack(const Mark& mark) {
     file_.payloads_.resize(mark.payloads);
     file_.data_.resize(mark.data);
     file_.carries_ = mark.carries;
-    tempos_.resize(mark.tempos);
+    file_.tempoMap_.resize(mark.tempoChanges);
     foreignTexts_.resize(mark.foreignTexts);
 }
 
-// The tempo changes of all tracks in play order make the map from ticks to seconds.
-void MidiFileReader::MakeTempoMap() {
+// The tempo map starts with the time of a file without tempo events, 120 beats per minute;
+// the tempo changes of the tracks follow it as they are read.
+void MidiFileReader::StartTempoMap() {
     const double quarter = file_.smpteTime_ ? 0.0 : 1.0 / file_.ticksPerQuarter_;
-    // Without a tempo event the time runs at 120 beats per minute.
     const double secondsPerTick = file_.smpteTime_ ? 1.0 / ticksPerSecond_ : 0.5 * quarter;
+    file_.tempoMap_.push_back({0, 0.0, secondsPerTick});
+}
+
+// Puts the tempo changes in play order and gives each the time it starts at; of changes at
+// one tick, the last counts.
+void MidiFileReader::FinishTempoMap() {
     auto& map = file_.tempoMap_;
-    map.push_back({0, 0.0, secondsPerTick});
+    const auto earlier = [](const TempoSegment& a, const TempoSegment& b) {
+        return a.tick < b.tick;
+    };
     // Each track is in tick order and the tracks follow each other: a stable sort by tick
-    // keeps ties in track order.
-    std::stable_sort(tempos_.begin(), tempos_.end(),
-                     [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
-    for (const TempoChange& change : tempos_) {
-        const double changed = change.microsecondsPerQuarter * 1e-6 / file_.ticksPerQuarter_;
-        const TempoSegment& last = map.back();
-        if (change.tick == last.tick) {
-            map.back().secondsPerTick = changed;
+    // keeps ties in track order. Most files have all their tempo changes in one track.
+    if (!std::is_sorted(map.begin(), map.end(), earlier)) {
+        std::stable_sort(map.begin(), map.end(), earlier);
+    }
+    std::size_t last = 0;
+    for (std::size_t at = 1; at < map.size(); ++at) {
+        const TempoSegment change = map[at];
+        if (change.tick == map[last].tick) {
+            map[last].secondsPerTick = change.secondsPerTick;
         } else {
-            const double seconds = last.seconds + (change.tick - last.tick) * last.secondsPerTick;
-            map.push_back({change.tick, seconds, changed});
+            const TempoSegment& before = map[last];
+            const double seconds =
+                before.seconds + (change.tick - before.tick) * before.secondsPerTick;
+            map[++last] = {change.tick, seconds, change.secondsPerTick};
         }
     }
+    map.resize(last + 1);
 }
 
 // Texts that are not UTF-8 share one encoding, guessed from all of them at once in play order.

@@ -41,12 +41,8 @@ private:
         int nearbyDamage = 0;  // mended damages, each close to the one before
     };
 
-    // A tempo change or a text not in UTF-8, kept aside in read order to be dealt with in play
-    // order once all tracks are read.
-    struct TempoChange {
-        std::int64_t tick;
-        std::uint32_t microsecondsPerQuarter;
-    };
+    // A text not in UTF-8, kept aside in read order to be decoded in play order once all
+    // tracks are read.
     struct ForeignText {
         std::int64_t tick;
         std::uint32_t payload;  // its raw bytes; the entry after it takes the text in UTF-8
@@ -58,7 +54,7 @@ private:
         std::size_t payloads;
         std::size_t data;
         std::size_t carries;
-        std::size_t tempos;
+        std::size_t tempoChanges;
         std::size_t foreignTexts;
     };
 
@@ -88,7 +84,8 @@ private:
 
     Mark Marked() const;
     void TakeBack(const Mark& mark);
-    void MakeTempoMap();
+    void StartTempoMap();
+    void FinishTempoMap();
     void DecodeForeignTexts();
 
     Bytes bytes_;
@@ -96,7 +93,6 @@ private:
     MidiFile file_;
     double ticksPerSecond_ = 0;      // SMPTE time only
     std::size_t claimedTracks_ = 0;  // the track count the header gives
-    std::vector<TempoChange> tempos_;
     std::vector<ForeignText> foreignTexts_;
 };
 
