@@ -232,6 +232,10 @@ void CompareWithFluidSynth() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!std::filesystem::is_directory(KARAOKE_CORPUS_DIR)) {
+        std::fprintf(stderr, "loader_bench: no corpus folder at %s\n", KARAOKE_CORPUS_DIR);
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     CompareWithFluidSynth();
