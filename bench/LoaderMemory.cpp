@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "midi/MidiFile.h"
+#include "midi/SmfFormat.h"
 
 namespace {
 
@@ -63,18 +64,13 @@ std::size_t PeakOfLoading(const Bytes& bytes) {
 
 // One track of note on and note off under running status, three bytes each, up to `size`.
 Bytes FileOfNotes(std::size_t size) {
-    Bytes file = {'M', 'T', 'h', 'd', 0,   0,   0,   6, 0, 0, 0,
-                  1,   0,   96,  'M', 'T', 'r', 'k', 0, 0, 0, 0};
-    file.push_back(0x00);
-    file.push_back(0x90);
-    while (file.size() + 4 <= size) {
-        const auto note = static_cast<std::uint8_t>(file.size() % 128);
-        file.insert(file.end(), {0x01, note, 100});
+    Bytes track = {0x00, 0x90};
+    while (track.size() + 26 <= size) {
+        track.insert(track.end(), {0x01, static_cast<std::uint8_t>(track.size() % 128), 100});
     }
-    const auto length = static_cast<std::uint32_t>(file.size() - 22);
-    for (int i = 0; i < 4; ++i) {
-        file[18 + i] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
-    }
+    Bytes file;
+    midi::SmfFormat::PutHeader(file, 0, 1, 96);
+    midi::SmfFormat::PutChunk(file, "MTrk", track);
     return file;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "midi/SmfFormat.h"
 #include "tests/support/LegacyText.h"
 
 namespace {
@@ -32,9 +33,23 @@ Bytes Text(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
 
+// A chunk that claims the length given, whatever its body holds.
+Bytes ChunkClaiming(std::string_view id, std::uint32_t length, const Bytes& body) {
+    Bytes chunk;
+    midi::SmfFormat::PutChunkHeader(chunk, id, length);
+    return Join({chunk, body});
+}
+
+Bytes Chunk(std::string_view id, const Bytes& body) {
+    Bytes chunk;
+    midi::SmfFormat::PutChunk(chunk, id, body);
+    return chunk;
+}
+
 Bytes BigEndian32(std::uint32_t value) {
-    return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
-            static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    Bytes out;
+    midi::SmfFormat::Put32(out, value);
+    return out;
 }
 
 Bytes LittleEndian32(std::uint32_t value) {
@@ -42,20 +57,14 @@ Bytes LittleEndian32(std::uint32_t value) {
             static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
 }
 
+// The six bytes of a header chunk, which may claim another length.
 Bytes Header(int format, int tracks, int division = 96, std::uint32_t length = 6) {
-    return Join({Text("MThd"),
-                 BigEndian32(length),
-                 {static_cast<std::uint8_t>(format >> 8), static_cast<std::uint8_t>(format),
-                  static_cast<std::uint8_t>(tracks >> 8), static_cast<std::uint8_t>(tracks),
-                  static_cast<std::uint8_t>(division >> 8), static_cast<std::uint8_t>(division)}});
-}
-
-Bytes ChunkClaiming(std::string_view id, std::uint32_t length, const Bytes& body) {
-    return Join({Text(id), BigEndian32(length), body});
-}
-
-Bytes Chunk(std::string_view id, const Bytes& body) {
-    return ChunkClaiming(id, static_cast<std::uint32_t>(body.size()), body);
+    Bytes header;
+    midi::SmfFormat::PutHeader(header, static_cast<std::uint16_t>(format),
+                               static_cast<std::uint16_t>(tracks),
+                               static_cast<std::uint16_t>(division));
+    const Bytes fields(header.begin() + 8, header.end());
+    return ChunkClaiming("MThd", length, fields);
 }
 
 Bytes Track(const Bytes& body) {
