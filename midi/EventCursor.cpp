@@ -1,6 +1,7 @@
 #include "midi/EventCursor.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "midi/MidiFile.h"
@@ -21,6 +22,9 @@ bool IsTextLike(std::uint8_t status, std::uint8_t metaType) {
 }
 
 }  // namespace
+
+// Range-for, the standard algorithms and the player step through it as an input iterator.
+static_assert(std::input_iterator<EventCursor>);
 
 EventCursor::EventCursor(const MidiFile& file) : file_(&file) {
     std::uint32_t events = 0;

@@ -18,7 +18,7 @@ namespace {
 // bytes; further in, "MThd" is more likely to be chance than a file.
 constexpr std::size_t kHeaderSearchLength = 4096;
 // Far above any song (big karaoke files have a few hundred KB). A file of the shortest
-// events takes some 10 times its size in memory while it is read; this keeps that in bounds.
+// events takes some 8 times its size in memory while it is read; this keeps that in bounds.
 constexpr std::size_t kMaxFileSize = 16u << 20;
 constexpr std::size_t kHeaderLength = 14;  // MThd, its length, format, tracks, division
 constexpr std::size_t kChunkHeaderLength = 8;
