@@ -43,8 +43,10 @@ public:
     // Track chunks actually read, whatever the header claims.
     int TrackCount() const { return static_cast<int>(trackEnds_.size()); }
     std::size_t EventCount() const { return events_.size() - carries_; }
-    // The events of all tracks in play order.
-    EventRange Events() const { return {EventCursor(*this), std::default_sentinel}; }
+    // The events of all tracks in play order. They point into the file, so a file about to go
+    // gives none.
+    EventRange Events() const& { return {EventCursor(*this), std::default_sentinel}; }
+    EventRange Events() const&& = delete;
     std::int64_t LastTick() const { return lastTick_; }
 
     // Seconds from the start of the file to the tick, following the tempo map.

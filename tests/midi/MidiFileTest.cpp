@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -309,6 +311,38 @@ TEST(MidiFileMerge, TracksMergeByTickWithTiesInTrackOrder) {
         "192/1:90.0 62 100", "192/1:FF2F",
     };
     EXPECT_EQ(Describe(file), expected);
+}
+
+TEST(MidiFileMerge, ManyTracksTakingTurnsMergeInPlayOrder) {
+    // Tracks of random lengths and paces from a fixed seed, many events on shared ticks, some
+    // tracks empty.
+    constexpr int kTracks = 40;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> lengths(0, 30);
+    std::uniform_int_distribution<int> deltas(0, 3);
+    Bytes file = Header(1, kTracks);
+    std::vector<std::pair<std::int64_t, int>> expected;  // tick and track, as read
+    for (int track = 0; track < kTracks; ++track) {
+        Bytes body;
+        std::int64_t tick = 0;
+        const int events = lengths(random);
+        for (int i = 0; i < events; ++i) {
+            const auto delta = static_cast<std::uint8_t>(deltas(random) * deltas(random));
+            tick += delta;
+            body = Join({body, {delta, 0x90, static_cast<std::uint8_t>(track), 1}});
+            expected.emplace_back(tick, track);
+        }
+        file = Join({file, Track(body)});
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::int64_t, int>> merged;
+    const MidiFile loaded = MidiFile::Load(file);
+    for (const MidiEvent& event : loaded.Events()) {
+        merged.emplace_back(event.tick, event.track);
+        EXPECT_EQ(event.data1, event.track);
+    }
+    EXPECT_EQ(merged, expected);
 }
 
 TEST(MidiFileTempo, SecondsFollowTheTempoMapOfAllTracks) {
