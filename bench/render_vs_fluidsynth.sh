@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# CPU time of karaoke-render against fluidsynth's own fast file renderer on the same songs, with
-# the same SoundFont, sample rate and gain, measured in one run. Prints the ratio (ours / peer).
+# CPU time per second of rendered audio of karaoke-render against fluidsynth's own fast file
+# renderer on the same songs, with the same SoundFont, sample rate and gain, measured in one
+# run. The two make files of different lengths (ours ends with a tail for the last notes to
+# die away), so each side's CPU seconds are divided by the seconds of audio it wrote.
+# Prints the ratio (ours / peer).
 # usage: render_vs_fluidsynth.sh KARAOKE_RENDER [FILE...]   (default: a spread of corpus songs)
 set -euo pipefail
 render=$1
@@ -22,16 +25,25 @@ cpu_seconds() {  # user + system CPU seconds of a command
   awk '{printf "%.3f", $1 + $2}' "$scratch/time"
 }
 
-ours_total=0
-peer_total=0
-printf '%-32s %10s %10s %8s\n' song ours_s fluid_s ratio
+audio_seconds() {  # length of a WAV file in seconds
+  /usr/bin/python3 -c 'import sys, wave
+with wave.open(sys.argv[1]) as w: print(f"{w.getnframes() / w.getframerate():.3f}")' "$1"
+}
+
+ours_cpu=0 ours_audio=0 peer_cpu=0 peer_audio=0
+printf '%-32s %9s %9s %9s %9s %8s\n' song ours_cpu ours_wav fluid_cpu fluid_wav ratio
 for file in "$@"; do
   ours=$(cpu_seconds "$render" --soundfont "$soundfont" --rate $rate "$file" "$scratch/ours.wav")
   peer=$(cpu_seconds fluidsynth -ni -q -F "$scratch/peer.wav" -r $rate -g $gain "$soundfont" "$file")
-  printf '%-32s %10s %10s %8.3f\n' "$(basename "$file" | cut -c1-32)" "$ours" "$peer" \
-    "$(echo "$ours / $peer" | bc -l)"
-  ours_total=$(echo "$ours_total + $ours" | bc -l)
-  peer_total=$(echo "$peer_total + $peer" | bc -l)
+  ours_len=$(audio_seconds "$scratch/ours.wav")
+  peer_len=$(audio_seconds "$scratch/peer.wav")
+  printf '%-32s %9s %9s %9s %9s %8.3f\n' "$(basename "$file" | cut -c1-32)" "$ours" "$ours_len" \
+    "$peer" "$peer_len" "$(echo "($ours / $ours_len) / ($peer / $peer_len)" | bc -l)"
+  ours_cpu=$(echo "$ours_cpu + $ours" | bc -l)
+  ours_audio=$(echo "$ours_audio + $ours_len" | bc -l)
+  peer_cpu=$(echo "$peer_cpu + $peer" | bc -l)
+  peer_audio=$(echo "$peer_audio + $peer_len" | bc -l)
 done
-printf 'total CPU seconds: karaoke-render %.3f, fluidsynth -F %.3f, ratio %.3f (aim: at most 1.1)\n' \
-  "$ours_total" "$peer_total" "$(echo "$ours_total / $peer_total" | bc -l)"
+printf 'CPU seconds per second of audio: karaoke-render %.4f, fluidsynth -F %.4f, ratio %.3f (aim: at most 1.1)\n' \
+  "$(echo "$ours_cpu / $ours_audio" | bc -l)" "$(echo "$peer_cpu / $peer_audio" | bc -l)" \
+  "$(echo "($ours_cpu / $ours_audio) / ($peer_cpu / $peer_audio)" | bc -l)"

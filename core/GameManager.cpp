@@ -44,7 +44,7 @@ void GameManager::Start() {
     posCanvas = PosCanvas::ListSong;
     ListSongManager::instance->Show();
     mIDIPlayer.AddNotesHandler(
-        [this](const std::vector<midi::MidiEvent>& events) { NotesToPlay(events); });
+        [this](std::span<const midi::MidiEvent> events) { NotesToPlay(events); });
 }
 
 void GameManager::PlaytSong(ItemSong& itemSong) {
@@ -216,7 +216,7 @@ void GameManager::AppClose() {
     app_.Quit();
 }
 
-void GameManager::NotesToPlay(const std::vector<midi::MidiEvent>& events) {
+void GameManager::NotesToPlay(std::span<const midi::MidiEvent> events) {
     if (posCanvas != PosCanvas::Player)
         return;
     for (const midi::MidiEvent& event : events) {

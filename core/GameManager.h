@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,7 @@ public:
 
     // The MIDI player's notes event: text and lyric events move the lyric window while the
     // player panel is in front.
-    void NotesToPlay(const std::vector<midi::MidiEvent>& events);
+    void NotesToPlay(std::span<const midi::MidiEvent> events);
 
     // The music volume, 0 to 1.
     float VolumePlayerMidi() const;

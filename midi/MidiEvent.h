@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
+#include <span>
+#include <string_view>
 
 namespace midi {
 
@@ -27,7 +27,8 @@ constexpr std::uint8_t kEndOfTrack = 0x2F;
 constexpr std::uint8_t kTempo = 0x51;
 }  // namespace meta
 
-// One event of a MIDI file at its absolute position in the file's own ticks.
+// One event of a MIDI file at its absolute position in the file's own ticks. Its text and data
+// lie in the MidiFile it was read from and last as long as that file.
 struct MidiEvent {
     std::int64_t tick = 0;
     std::uint8_t command = 0;   // status kind: 0x80..0xE0, 0xF0 / 0xF7 for SysEx, 0xFF for meta
@@ -36,8 +37,8 @@ struct MidiEvent {
     std::uint8_t data2 = 0;     // channel events: velocity, value ...
     std::uint8_t metaType = 0;  // meta events: the meta type; 0 for other events
     int track = 0;              // index of the track chunk the event was read from
-    std::string text;           // text-like meta events (types 1 to 15): the text in UTF-8
-    std::vector<std::uint8_t> data;  // SysEx payload, or the raw data of other meta events
+    std::string_view text;      // text-like meta events (types 1 to 15): the text in UTF-8
+    std::span<const std::uint8_t> data;  // meta and SysEx events: their bytes after the length
 };
 
 }  // namespace midi

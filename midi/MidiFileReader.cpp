@@ -1,12 +1,8 @@
 #include "midi/MidiFileReader.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
-#include <functional>
 #include <limits>
-#include <numeric>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -22,7 +18,7 @@ namespace {
 // bytes; further in, "MThd" is more likely to be chance than a file.
 constexpr std::size_t kHeaderSearchLength = 4096;
 // Far above any song (big karaoke files have a few hundred KB). A file of the shortest
-// events takes some 60 times its size in memory while it is read; this keeps that in bounds.
+// events takes some 8 times its size in memory while it is read; this keeps that in bounds.
 constexpr std::size_t kMaxFileSize = 16u << 20;
 constexpr std::size_t kHeaderLength = 14;  // MThd, its length, format, tracks, division
 constexpr std::size_t kChunkHeaderLength = 8;
@@ -31,8 +27,9 @@ constexpr std::size_t kChunkHeaderLength = 8;
 constexpr std::ptrdiff_t kDamageDistance = 32;
 constexpr int kMaxNearbyDamage = 5;
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
-// Up to this many tracks, merging the tracks beats sorting all their events by tick.
-constexpr std::size_t kMaxMergedTracks = 64;
+// The fewest file bytes an event takes, but for the rarest: a delta, and the two data bytes of
+// a channel message under running status.
+constexpr std::size_t kCommonEventLength = 3;
 
 std::string_view Chars(std::span<const std::uint8_t> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
@@ -119,17 +116,15 @@ bool SkipSystemMessage(const std::uint8_t*& at, const std::uint8_t* end, std::ui
     return !guessed;
 }
 
-std::string_view Text(const MidiEvent& event) {
-    return Chars(event.data);
-}
-
 }  // namespace
 
 MidiFile MidiFileReader::Read() {
     smf_ = LocateHeader();
-    ReadChunks(ReadHeader());
-    file_.trackCount_ = static_cast<int>(trackEnds_.size());
-    MakeEvents();
+    const std::size_t chunks = ReadHeader();
+    StartTempoMap();
+    ReadChunks(chunks);
+    DecodeForeignTexts();
+    FinishTempoMap();
     return std::move(file_);
 }
 
@@ -207,7 +202,7 @@ std::size_t MidiFileReader::ReadHeader() {
 }
 
 void MidiFileReader::ReadChunks(std::size_t at) {
-    read_.reserve(smf_.size() / 4);
+    file_.events_.reserve(smf_.size() / kCommonEventLength + 1);
     while (at + kChunkHeaderLength <= smf_.size()) {
         if (IsTrackChunkAt(smf_, at)) {
             at = ReadTrackChunk(at);
@@ -221,7 +216,7 @@ void MidiFileReader::ReadChunks(std::size_t at) {
         }
         // Junk. Track chunks the header did not count are read only when they follow the
         // counted ones directly: behind junk they are most often stray copies of earlier tracks.
-        if (trackEnds_.size() >= claimedTracks_)
+        if (file_.trackEnds_.size() >= claimedTracks_)
             break;
         at = FindTrackChunk(smf_, at + 1);
     }
@@ -236,7 +231,7 @@ std::size_t MidiFileReader::ReadTrackChunk(std::size_t at) {
     const bool overrun = claimedEnd > smf_.size();
     const std::size_t end =
         overrun ? FindTrackChunk(smf_, body) : static_cast<std::size_t>(claimedEnd);
-    TrackCursor cursor{smf_.data() + body, static_cast<std::int32_t>(trackEnds_.size())};
+    TrackCursor cursor{smf_.data() + body, static_cast<std::int32_t>(file_.trackEnds_.size())};
     const Step step = ReadEvents(cursor, end);
     std::size_t next = end;
     if (step == Step::kEndOfTrack) {
@@ -247,7 +242,9 @@ std::size_t MidiFileReader::ReadTrackChunk(std::size_t at) {
     } else if (step == Step::kCut && !overrun) {
         next = ReadShortTrack(cursor, end);
     }
-    trackEnds_.push_back(read_.size());
+    file_.trackEnds_.push_back({static_cast<std::uint32_t>(file_.events_.size()),
+                                static_cast<std::uint32_t>(file_.payloads_.size())});
+    file_.lastTick_ = std::max(file_.lastTick_, cursor.storedTick);
     return next;
 }
 
@@ -255,13 +252,19 @@ std::size_t MidiFileReader::ReadTrackChunk(std::size_t at) {
 // rest counts when it reads as events up to an end of track of its own.
 void MidiFileReader::ReadPastEarlyEnd(TrackCursor& cursor, std::size_t end) {
     while (OffsetOf(cursor.at) < end && !IsTrackChunkAt(smf_, OffsetOf(cursor.at))) {
-        const TrackEvent earlyEnd = read_.back();
-        read_.pop_back();
-        const std::size_t kept = read_.size();
+        // The end of track goes, with its payload; the events after it count from the entry
+        // before it.
+        const TrackEvent earlyEnd = file_.events_.back();
+        const MidiFile::Payload endPayload = file_.payloads_.back();
+        file_.events_.pop_back();
+        file_.payloads_.pop_back();
+        const Mark kept = Marked();
         TrackCursor rest = cursor;
+        rest.storedTick -= earlyEnd.delta;
         if (ReadEvents(rest, end) != Step::kEndOfTrack) {
-            read_.resize(kept);
-            read_.push_back(earlyEnd);
+            TakeBack(kept);
+            file_.events_.push_back(earlyEnd);
+            file_.payloads_.push_back(endPayload);
             return;
         }
         cursor = rest;
@@ -357,7 +360,7 @@ inline MidiFileReader::Step MidiFileReader::ReadMessage(TrackCursor& cursor,
     return Step::kNext;
 }
 
-inline MidiFileReader::Step MidiFileReader::ReadChannelEvent(const TrackCursor& cursor,
+inline MidiFileReader::Step MidiFileReader::ReadChannelEvent(TrackCursor& cursor,
                                                              const std::uint8_t*& at,
                                                              const std::uint8_t* end,
                                                              std::int64_t tick,
@@ -375,13 +378,13 @@ inline MidiFileReader::Step MidiFileReader::ReadChannelEvent(const TrackCursor& 
         at += data1 & 0x80 ? 0 : 1;
         return Step::kResync;
     }
-    read_.push_back({tick, 0, 0, cursor.track, status, 0, data1, data2});
+    Store(cursor, tick, {0, status, data1, data2, 0});
     at += length;
     return Step::kNext;
 }
 
 // Meta and SysEx events: their data follows as a variable-length count of bytes.
-inline MidiFileReader::Step MidiFileReader::ReadLengthEvent(const TrackCursor& cursor,
+inline MidiFileReader::Step MidiFileReader::ReadLengthEvent(TrackCursor& cursor,
                                                             const std::uint8_t*& at,
                                                             const std::uint8_t* end,
                                                             std::int64_t tick,
@@ -401,236 +404,130 @@ inline MidiFileReader::Step MidiFileReader::ReadLengthEvent(const TrackCursor& c
     if (static_cast<std::size_t>(end - at) < length) {
         return Step::kCut;
     }
-    const auto dataAt = static_cast<std::uint32_t>(OffsetOf(at));
-    read_.push_back({tick, dataAt, length, cursor.track, status, metaType, 0, 0});
+    const std::uint8_t payloads = StorePayload(at, length, tick, status, metaType);
+    Store(cursor, tick, {0, status, metaType, 0, payloads});
     at += length;
     const bool endOfTrack = status == command::kMeta && metaType == meta::kEndOfTrack;
     return endOfTrack ? Step::kEndOfTrack : Step::kNext;
 }
 
-// True when no track starts before the tracks ahead of it have ended, as with a single
-// track: the events are in merged order as read.
-bool MidiFileReader::TracksFollowEachOther() const {
-    std::int64_t lastTick = 0;
-    std::size_t begin = 0;
-    for (const std::size_t end : trackEnds_) {
-        if (begin < end) {
-            if (read_[begin].tick < lastTick) {
-                return false;
-            }
-            lastTick = read_[end - 1].tick;
-        }
-        begin = end;
+// Keeps the bytes of a meta or SysEx event, and puts aside what play order decides: tempo
+// changes, and texts whose encoding is to be guessed. Returns the payload entries taken.
+std::uint8_t MidiFileReader::StorePayload(const std::uint8_t* data, std::uint32_t length,
+                                          std::int64_t tick, std::uint8_t status,
+                                          std::uint8_t metaType) {
+    auto& buffer = file_.data_;
+    file_.payloads_.push_back({static_cast<std::uint32_t>(buffer.size()), length});
+    buffer.insert(buffer.end(), data, data + length);
+    if (status != command::kMeta) {
+        return 1;
     }
-    return true;
+    if (metaType >= 1 && metaType <= 15) {
+        if (TextEncoding::IsUtf8(Chars({data, length}))) {
+            return 1;
+        }
+        foreignTexts_.push_back({tick, static_cast<std::uint32_t>(file_.payloads_.size() - 1)});
+        file_.payloads_.push_back({});  // filled once the encoding is known
+        return 2;
+    }
+    if (metaType == meta::kTempo && !file_.smpteTime_ && length >= 3) {
+        const std::uint32_t microseconds = data[0] << 16 | data[1] << 8 | data[2];
+        if (microseconds != 0) {  // no time at all per quarter would stop the clock
+            file_.tempoMap_.push_back({tick, 0.0, microseconds * 1e-6 / file_.ticksPerQuarter_});
+        }
+    }
+    return 1;
 }
 
-// The events of read_ in merged order. Each track is in tick order already, so a stable
-// sort by tick of the tracks laid end to end keeps ties in track order. A bucket sort does
-// it: one pass spreads the events over about one bucket per two events, by the high bits of
-// their tick, keeping their order; sorting within the small buckets finishes it.
-std::vector<MidiFileReader::TickIndex> MidiFileReader::MergedOrder() const {
-    std::uint64_t lastTick = 0;
-    for (const std::size_t end : trackEnds_) {
-        if (end > 0) {  // a track's last event is its latest
-            lastTick = std::max(lastTick, static_cast<std::uint64_t>(read_[end - 1].tick));
-        }
+// Appends the event to its track, counting its delta from the track's entry before.
+inline void MidiFileReader::Store(TrackCursor& cursor, std::int64_t tick, TrackEvent event) {
+    constexpr std::uint32_t kLongestDelta = std::numeric_limits<std::uint32_t>::max();
+    auto& events = file_.events_;
+    std::int64_t delta = tick - cursor.storedTick;
+    for (; delta > kLongestDelta; delta -= kLongestDelta) {
+        events.push_back({kLongestDelta, 0, 0, 0, 0});
+        ++file_.carries_;
     }
-    const int bucketBits = std::max(1, static_cast<int>(std::bit_width(read_.size())) - 1);
-    const int shift = std::max(0, static_cast<int>(std::bit_width(lastTick)) - bucketBits);
-    const auto bucketOf = [shift](std::uint64_t tick) {
-        return static_cast<std::size_t>(tick >> shift);
-    };
-    std::vector<std::uint32_t> ends(bucketOf(lastTick) + 1);
-    for (const TrackEvent& event : read_) {
-        ++ends[bucketOf(event.tick)];
-    }
-    std::inclusive_scan(ends.begin(), ends.end(), ends.begin());
-    std::vector<TickIndex> spread(read_.size());
-    for (std::size_t i = read_.size(); i-- > 0;) {
-        const auto tick = static_cast<std::uint64_t>(read_[i].tick);
-        spread[--ends[bucketOf(tick)]] = {tick, static_cast<std::uint32_t>(i)};
-    }
-    // ends[b] now holds where bucket b starts.
-    ends.push_back(static_cast<std::uint32_t>(spread.size()));
-    for (std::size_t bucket = 0; bucket + 1 < ends.size(); ++bucket) {
-        if (ends[bucket + 1] - ends[bucket] > 1) {
-            SortByTick(std::span(spread).subspan(ends[bucket], ends[bucket + 1] - ends[bucket]));
-        }
-    }
-    return spread;
+    event.delta = static_cast<std::uint32_t>(delta);
+    events.push_back(event);
+    cursor.storedTick = tick;
 }
 
-// Stable: events of equal tick keep their order. Buckets mostly hold a few events, where
-// insertion wins; a crowded one (a file with its events on a few ticks) gets a merge sort.
-void MidiFileReader::SortByTick(std::span<TickIndex> events) {
-    const auto earlier = [](const TickIndex& a, const TickIndex& b) { return a.tick < b.tick; };
-    if (events.size() > 32) {
-        std::stable_sort(events.begin(), events.end(), earlier);
-        return;
-    }
-    for (std::size_t i = 1; i < events.size(); ++i) {
-        const TickIndex event = events[i];
-        std::size_t at = i;
-        for (; at > 0 && earlier(event, events[at - 1]); --at) {
-            events[at] = events[at - 1];
-        }
-        events[at] = event;
-    }
+MidiFileReader::Mark MidiFileReader::Marked() const {
+    return {file_.events_.size(), file_.payloads_.size(), file_.data_.size(),
+            file_.carries_,       file_.tempoMap_.size(), foreignTexts_.size()};
 }
 
-// Makes the events in merged order, with their texts and the tempo map.
-void MidiFileReader::MakeEvents() {
+void MidiFileReader::TakeBack(const Mark& mark) {
+    file_.events_.resize(mark.events);
+    file_.payloads_.resize(mark.payloads);
+    file_.data_.resize(mark.data);
+    file_.carries_ = mark.carries;
+    file_.tempoMap_.resize(mark.tempoChanges);
+    foreignTexts_.resize(mark.foreignTexts);
+}
+
+// The tempo map starts with the time of a file without tempo events, 120 beats per minute;
+// the tempo changes of the tracks follow it as they are read.
+void MidiFileReader::StartTempoMap() {
     const double quarter = file_.smpteTime_ ? 0.0 : 1.0 / file_.ticksPerQuarter_;
-    // Without a tempo event the time runs at 120 beats per minute.
     const double secondsPerTick = file_.smpteTime_ ? 1.0 / ticksPerSecond_ : 0.5 * quarter;
     file_.tempoMap_.push_back({0, 0.0, secondsPerTick});
-    std::vector<MidiEvent*> foreignTexts;
-    std::vector<MidiEvent>& events = file_.events_;
-    events.reserve(read_.size());
-    if (TracksFollowEachOther()) {
-        for (const TrackEvent& read : read_) {
-            MakeEvent(read, events.emplace_back(), foreignTexts);
-        }
-    } else if (trackEnds_.size() <= kMaxMergedTracks) {
-        MergeTracks(events, foreignTexts);
-    } else {
-        for (const TickIndex& merged : MergedOrder()) {
-            MakeEvent(read_[merged.index], events.emplace_back(), foreignTexts);
-        }
-    }
-    DecodeForeignTexts(foreignTexts);
 }
 
-// Merges the tick-sorted tracks, taking from the earliest track all its events up to the
-// next track's first. A min-heap holds each track's next event keyed by its tick and then
-// its track, so that ties go to the earlier track.
-void MidiFileReader::MergeTracks(std::vector<MidiEvent>& events,
-                                 std::vector<MidiEvent*>& foreignTexts) {
-    constexpr int kTrackBits = std::bit_width(kMaxMergedTracks - 1);
-    constexpr std::uint64_t kTrackMask = (std::uint64_t{1} << kTrackBits) - 1;
-    constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
-    struct Run {
-        const TrackEvent* at;
-        const TrackEvent* end;
-    };
-    std::array<Run, kMaxMergedTracks> runs;
-    std::array<std::uint64_t, kMaxMergedTracks> heap;
-    std::size_t size = 0;
-    std::size_t begin = 0;
-    for (const std::size_t end : trackEnds_) {
-        if (begin < end) {
-            runs[size] = {read_.data() + begin, read_.data() + end};
-            heap[size] = static_cast<std::uint64_t>(read_[begin].tick) << kTrackBits | size;
-            ++size;
-        }
-        begin = end;
-    }
-    std::make_heap(heap.begin(), heap.begin() + static_cast<std::ptrdiff_t>(size),
-                   std::greater<>());
-    while (size > 0) {
-        const std::size_t track = heap[0] & kTrackMask;
-        const std::uint64_t second = size == 1   ? kNone
-                                     : size == 2 ? heap[1]
-                                                 : std::min(heap[1], heap[2]);
-        Run& run = runs[track];
-        std::uint64_t key;
-        do {
-            MakeEvent(*run.at, events.emplace_back(), foreignTexts);
-            ++run.at;
-            key = run.at == run.end
-                      ? kNone
-                      : static_cast<std::uint64_t>(run.at->tick) << kTrackBits | track;
-        } while (key < second);
-        if (key == kNone) {
-            key = heap[--size];
-        }
-        // Sift the track's new key down from the top.
-        std::size_t at = 0;
-        for (std::size_t child = 1; child < size; child = 2 * at + 1) {
-            if (child + 1 < size && heap[child + 1] < heap[child]) {
-                ++child;
-            }
-            if (key < heap[child]) {
-                break;
-            }
-            heap[at] = heap[child];
-            at = child;
-        }
-        heap[at] = key;
-    }
-}
-
-inline void MidiFileReader::MakeEvent(const TrackEvent& read, MidiEvent& event,
-                                      std::vector<MidiEvent*>& foreignTexts) {
-    event.tick = read.tick;
-    event.track = read.track;
-    if (read.status < 0xF0) {
-        event.command = read.status & 0xF0;
-        event.channel = read.status & 0x0F;
-        event.data1 = read.data1;
-        event.data2 = read.data2;
-    } else {
-        MakeDataEvent(read, event, foreignTexts);
-    }
-}
-
-// Meta and SysEx events: their data, text and tempo.
-void MidiFileReader::MakeDataEvent(const TrackEvent& read, MidiEvent& event,
-                                   std::vector<MidiEvent*>& foreignTexts) {
-    event.command = read.status;
-    event.metaType = read.metaType;
-    const std::uint8_t* data = smf_.data() + read.dataAt;
-    event.data.assign(data, data + read.dataLength);
-    if (read.status != command::kMeta) {
-        return;
-    }
-    if (read.metaType >= 1 && read.metaType <= 15) {
-        if (TextEncoding::IsUtf8(Text(event))) {
-            event.text.assign(Text(event));
-        } else {
-            foreignTexts.push_back(&event);
-        }
-    } else if (read.metaType == meta::kTempo && !file_.smpteTime_) {
-        AddTempo(event);
-    }
-}
-
-void MidiFileReader::AddTempo(const MidiEvent& event) {
-    if (event.data.size() < 3) {
-        return;
-    }
-    const std::uint32_t microseconds = event.data[0] << 16 | event.data[1] << 8 | event.data[2];
-    if (microseconds == 0) {
-        return;  // no time at all per quarter would stop the clock
-    }
-    const double secondsPerTick = microseconds * 1e-6 / file_.ticksPerQuarter_;
+// Puts the tempo changes in play order and gives each the time it starts at; of changes at
+// one tick, the last counts.
+void MidiFileReader::FinishTempoMap() {
     auto& map = file_.tempoMap_;
-    const auto& last = map.back();
-    if (event.tick == last.tick) {
-        map.back().secondsPerTick = secondsPerTick;
-    } else {
-        const double seconds = last.seconds + (event.tick - last.tick) * last.secondsPerTick;
-        map.push_back({event.tick, seconds, secondsPerTick});
+    const auto earlier = [](const TempoSegment& a, const TempoSegment& b) {
+        return a.tick < b.tick;
+    };
+    // Each track is in tick order and the tracks follow each other: a stable sort by tick
+    // keeps ties in track order. Most files have all their tempo changes in one track.
+    if (!std::is_sorted(map.begin(), map.end(), earlier)) {
+        std::stable_sort(map.begin(), map.end(), earlier);
     }
+    std::size_t last = 0;
+    for (std::size_t at = 1; at < map.size(); ++at) {
+        const TempoSegment change = map[at];
+        if (change.tick == map[last].tick) {
+            map[last].secondsPerTick = change.secondsPerTick;
+        } else {
+            const TempoSegment& before = map[last];
+            const double seconds =
+                before.seconds + (change.tick - before.tick) * before.secondsPerTick;
+            map[++last] = {change.tick, seconds, change.secondsPerTick};
+        }
+    }
+    map.resize(last + 1);
 }
 
-// Texts that are not UTF-8 share one encoding, guessed from all of them at once.
-void MidiFileReader::DecodeForeignTexts(const std::vector<MidiEvent*>& events) {
-    if (events.empty()) {
+// Texts that are not UTF-8 share one encoding, guessed from all of them at once in play order.
+void MidiFileReader::DecodeForeignTexts() {
+    if (foreignTexts_.empty()) {
         return;
     }
+    std::stable_sort(foreignTexts_.begin(), foreignTexts_.end(),
+                     [](const ForeignText& a, const ForeignText& b) { return a.tick < b.tick; });
+    const auto raw = [this](const ForeignText& text) {
+        const MidiFile::Payload payload = file_.payloads_[text.payload];
+        return Chars({file_.data_.data() + payload.at, payload.length});
+    };
     // Repeats of a syllable tell the detector nothing new, and it is slow.
     std::unordered_set<std::string_view> seen;
     std::string sample;
-    for (const MidiEvent* event : events) {
-        if (seen.insert(Text(*event)).second) {
-            sample.append(Text(*event)).push_back('\n');
+    for (const ForeignText& text : foreignTexts_) {
+        if (seen.insert(raw(text)).second) {
+            sample.append(raw(text)).push_back('\n');
         }
     }
     TextEncoding encoding = TextEncoding::Detect(sample);
-    for (MidiEvent* event : events) {
-        event->text = encoding.ToUtf8(Text(*event));
+    for (const ForeignText& text : foreignTexts_) {
+        const std::string utf8 = encoding.ToUtf8(raw(text));
+        auto& buffer = file_.data_;
+        file_.payloads_[text.payload + 1] = {static_cast<std::uint32_t>(buffer.size()),
+                                             static_cast<std::uint32_t>(utf8.size())};
+        buffer.insert(buffer.end(), utf8.begin(), utf8.end());
     }
 }
 

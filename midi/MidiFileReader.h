@@ -22,38 +22,40 @@ public:
 
 private:
     using Bytes = std::span<const std::uint8_t>;
+    using TrackEvent = MidiFile::TrackEvent;
+    using TempoSegment = MidiFile::TempoSegment;
 
     // How reading one event went. kResync: bytes were lost, the message was dropped and
     // reading goes on at the status byte found in its place. A track stops at the others.
     enum class Step { kNext, kResync, kCut, kEndOfTrack, kDamaged };
 
-    // An event as read from its track, its data still in the file: tracks are merged in
-    // this small form, and the events made once in their final order.
-    struct TrackEvent {
-        std::int64_t tick;
-        std::uint32_t dataAt;  // meta and SysEx events: their data in the file
-        std::uint32_t dataLength;
-        std::int32_t track;
-        std::uint8_t status;  // channel events with their channel; F0, F7 or FF
-        std::uint8_t metaType;
-        std::uint8_t data1;
-        std::uint8_t data2;
-    };
-
     // Where the reading of one track stands; a track read in two goes keeps its state.
     struct TrackCursor {
         const std::uint8_t* at;
         std::int32_t track;
-        std::int64_t tick = 0;
+        std::int64_t tick = 0;  // of the last event read
+        std::int64_t storedTick =
+            0;  // of the last entry stored, which its successor's delta counts from
         std::uint8_t runningStatus = 0;
         const std::uint8_t* lastDamage = nullptr;
         int nearbyDamage = 0;  // mended damages, each close to the one before
     };
 
-    // An event's tick and its place in read_, as the merge sorts them.
-    struct TickIndex {
-        std::uint64_t tick;
-        std::uint32_t index;
+    // A text not in UTF-8, kept aside in read order to be decoded in play order once all
+    // tracks are read.
+    struct ForeignText {
+        std::int64_t tick;
+        std::uint32_t payload;  // its raw bytes; the entry after it takes the text in UTF-8
+    };
+
+    // How much has been stored, to take back what a failed try at reading on stored.
+    struct Mark {
+        std::size_t events;
+        std::size_t payloads;
+        std::size_t data;
+        std::size_t carries;
+        std::size_t tempoChanges;
+        std::size_t foreignTexts;
     };
 
     Bytes LocateHeader() const;
@@ -68,33 +70,30 @@ private:
     Step ReadEvent(TrackCursor& cursor, const std::uint8_t* end);
     Step ReadMessage(TrackCursor& cursor, const std::uint8_t*& at, const std::uint8_t* end,
                      std::int64_t tick);
-    Step ReadChannelEvent(const TrackCursor& cursor, const std::uint8_t*& at,
-                          const std::uint8_t* end, std::int64_t tick, std::uint8_t status);
-    Step ReadLengthEvent(const TrackCursor& cursor, const std::uint8_t*& at,
-                         const std::uint8_t* end, std::int64_t tick, std::uint8_t status);
+    Step ReadChannelEvent(TrackCursor& cursor, const std::uint8_t*& at, const std::uint8_t* end,
+                          std::int64_t tick, std::uint8_t status);
+    Step ReadLengthEvent(TrackCursor& cursor, const std::uint8_t*& at, const std::uint8_t* end,
+                         std::int64_t tick, std::uint8_t status);
+    std::uint8_t StorePayload(const std::uint8_t* data, std::uint32_t length, std::int64_t tick,
+                              std::uint8_t status, std::uint8_t metaType);
+    void Store(TrackCursor& cursor, std::int64_t tick, TrackEvent event);
     static bool ToleratesDamage(TrackCursor& cursor, const std::uint8_t* at);
     std::size_t OffsetOf(const std::uint8_t* at) const {
         return static_cast<std::size_t>(at - smf_.data());
     }
 
-    bool TracksFollowEachOther() const;
-    std::vector<TickIndex> MergedOrder() const;
-    static void SortByTick(std::span<TickIndex> events);
-    void MakeEvents();
-    void MergeTracks(std::vector<MidiEvent>& events, std::vector<MidiEvent*>& foreignTexts);
-    void MakeEvent(const TrackEvent& read, MidiEvent& event, std::vector<MidiEvent*>& foreignTexts);
-    void MakeDataEvent(const TrackEvent& read, MidiEvent& event,
-                       std::vector<MidiEvent*>& foreignTexts);
-    void AddTempo(const MidiEvent& event);
-    static void DecodeForeignTexts(const std::vector<MidiEvent*>& events);
+    Mark Marked() const;
+    void TakeBack(const Mark& mark);
+    void StartTempoMap();
+    void FinishTempoMap();
+    void DecodeForeignTexts();
 
     Bytes bytes_;
     Bytes smf_;  // the standard MIDI file within the bytes, from its header on
     MidiFile file_;
-    double ticksPerSecond_ = 0;           // SMPTE time only
-    std::vector<TrackEvent> read_;        // events of all tracks, track after track
-    std::vector<std::size_t> trackEnds_;  // end of each track's events in read_
-    std::size_t claimedTracks_ = 0;       // the track count the header gives
+    double ticksPerSecond_ = 0;      // SMPTE time only
+    std::size_t claimedTracks_ = 0;  // the track count the header gives
+    std::vector<ForeignText> foreignTexts_;
 };
 
 }  // namespace midi

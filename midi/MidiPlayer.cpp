@@ -20,22 +20,18 @@ std::int64_t SampleAt(const MidiFile& file, std::int64_t tick, int sampleRate) {
     return std::llround(file.SecondsAt(tick) * sampleRate);
 }
 
-// The synthesizer's view of the song, and each event's sample for the notes event.
-std::shared_ptr<SynthScore> BuildScore(const MidiFile& file, int sampleRate,
-                                       std::vector<std::int64_t>& eventSamples) {
+// The synthesizer's view of the song.
+std::shared_ptr<SynthScore> BuildScore(const MidiFile& file, int sampleRate) {
     auto score = std::make_shared<SynthScore>();
-    const auto& events = file.Events();
-    eventSamples.resize(events.size());
-    score->events.reserve(events.size());
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const MidiEvent& e = events[i];
-        eventSamples[i] = SampleAt(file, e.tick, sampleRate);
+    score->events.reserve(file.EventCount());
+    for (const MidiEvent& e : file.Events()) {
         if (!IsChannelOrSysEx(e))
             continue;
-        SynthScore::Event out{eventSamples[i], e.command, e.channel, e.data1, e.data2, 0};
+        SynthScore::Event out{
+            SampleAt(file, e.tick, sampleRate), e.command, e.channel, e.data1, e.data2, 0};
         if (e.command == command::kSysEx) {
             out.sysex = static_cast<std::uint32_t>(score->sysex.size());
-            score->sysex.push_back(e.data);
+            score->sysex.emplace_back(e.data.begin(), e.data.end());
         }
         score->events.push_back(out);
     }
@@ -114,7 +110,7 @@ std::optional<std::vector<std::uint8_t>> MidiPlayer::OwnSongBytes() const {
     return plain;
 }
 
-void MidiPlayer::RaiseNotes(const std::vector<MidiEvent>& played) {
+void MidiPlayer::RaiseNotes(std::span<const MidiEvent> played) {
     currentTick_ = played.back().tick;
     for (const auto& handler : notesHandlers_)
         handler(played);
@@ -129,29 +125,30 @@ platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes) {
         co_return;
     }
     bytes.clear();
-    std::vector<std::int64_t> eventSamples;
-    synth_.Start(BuildScore(file, synth_.SampleRate(), eventSamples));
+    const int sampleRate = synth_.SampleRate();
+    synth_.Start(BuildScore(file, sampleRate));
     const std::uint64_t song = ++songsStarted_;
     playing_ = true;
     paused_ = false;
     currentTick_ = -1;
 
-    const auto& events = file.Events();
-    std::size_t next = 0;
+    EventCursor next = file.Events().begin();
+    // The frame's events, as views into the file; the buffer is kept from frame to frame.
     std::vector<MidiEvent> played;
     do {
         co_await platform::NextFrame{};
         const std::int64_t position = synth_.Position();
         played.clear();
-        while (next < events.size() && eventSamples[next] <= position) {
-            played.push_back(events[next++]);
+        for (; next != std::default_sentinel && SampleAt(file, next->tick, sampleRate) <= position;
+             ++next) {
+            played.push_back(*next);
         }
         if (!played.empty())
             RaiseNotes(played);
         // A handler may have stopped this song, or replaced it with another.
         if (song != songsStarted_ || !playing_)
             co_return;
-    } while (next < events.size());
+    } while (next != std::default_sentinel);
     playing_ = false;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace midi {
 // renders them with sample accuracy on the audio thread.
 class MidiPlayer {
 public:
-    using NotesHandler = std::function<void(const std::vector<MidiEvent>&)>;
+    using NotesHandler = std::function<void(std::span<const MidiEvent>)>;
 
     MidiPlayer(platform::FrameLoop& loop, Synthesizer& synth, platform::Log& log);
     MidiPlayer(const MidiPlayer&) = delete;
@@ -39,7 +40,8 @@ public:
     // Refuses, with a warning, values outside 0 to 1.
     void SetVolume(float volume);
 
-    // Raised from the frame loop with the events just played, in play order; never empty.
+    // Raised from the frame loop with the events just played, in play order; never empty. The
+    // events and their texts last until the handler returns.
     void AddNotesHandler(NotesHandler handler) { notesHandlers_.push_back(std::move(handler)); }
 
     // The player's own song: a scrambled resource played when Play gets no bytes.
@@ -51,7 +53,7 @@ public:
 private:
     platform::Routine Playback(std::vector<std::uint8_t> bytes);
     std::optional<std::vector<std::uint8_t>> OwnSongBytes() const;
-    void RaiseNotes(const std::vector<MidiEvent>& played);
+    void RaiseNotes(std::span<const MidiEvent> played);
 
     Synthesizer& synth_;
     platform::Log& log_;

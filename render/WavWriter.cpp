@@ -56,27 +56,31 @@ void WavWriter::WriteHeader(std::uint32_t dataBytes) {
     std::fwrite(header, 1, sizeof header, file_);
 }
 
-void WavWriter::Write(const float* samples, int frames) {
-    if (file_ == nullptr)
-        return;
+bool WavWriter::Write(const float* samples, int frames) {
+    if (file_ == nullptr || Failed())
+        return false;
     const std::size_t count = static_cast<std::size_t>(frames) * channels_;
+    if (dataBytes_ + count * sizeof(std::int16_t) > kMaxDataBytes) {
+        error_ = path_.string() + ": too long for a WAV file";
+        return false;
+    }
     buffer_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const float scaled = std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f;
         buffer_[i] = static_cast<std::int16_t>(std::lrintf(scaled));
     }
     // Little-endian machines write the samples as they are.
-    std::fwrite(buffer_.data(), sizeof(std::int16_t), count, file_);
+    if (std::fwrite(buffer_.data(), sizeof(std::int16_t), count, file_) != count) {
+        error_ = temp_.string() + ": " + std::strerror(errno);
+        return false;
+    }
     dataBytes_ += count * sizeof(std::int16_t);
+    return true;
 }
 
 bool WavWriter::Finish() {
-    if (file_ == nullptr)
+    if (file_ == nullptr || Failed())
         return false;
-    if (dataBytes_ > 0xFFFFFFFFull - 36) {
-        error_ = path_.string() + ": too long for a WAV file";
-        return false;
-    }
     std::fseek(file_, 0, SEEK_SET);
     WriteHeader(static_cast<std::uint32_t>(dataBytes_));
     const bool ok = std::ferror(file_) == 0;

@@ -1,8 +1,11 @@
 // karaoke-render: renders a MIDI or KAR file offline through the app's own player and
 // synthesizer into a 16-bit stereo WAV file, optionally listing the events the player raises.
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,10 +24,12 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr double kTailSeconds = 1.0;  // lets the last notes and the reverb die away
 constexpr int kFramesPerStep = 2048;
+constexpr int kChannels = 2;
 
 struct Options {
     std::string soundFont;
     int rate = 48000;
+    double maxSeconds = 3600;  // an hour: far above a song, far below a day of rendering
     bool events = false;
     std::string input;
     std::string output;
@@ -34,7 +39,9 @@ struct Options {
     std::fprintf(
         stderr,
         "karaoke-render: %s\n"
-        "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--events] INPUT OUTPUT.wav\n",
+        "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--max-seconds N] [--events] "
+        "INPUT OUTPUT.wav\n"
+        "  --max-seconds N  refuses songs that last longer than N seconds (default 3600)\n",
         message);
     std::exit(kUsageError);
 }
@@ -48,12 +55,18 @@ Options ParseOptions(int argc, char** argv) {
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--soundfont" || arg == "--rate") {
+        if (arg == "--soundfont" || arg == "--rate" || arg == "--max-seconds") {
             if (i + 1 >= argc)
                 Usage("option needs a value");
             std::string value = argv[++i];
             if (arg == "--soundfont") {
                 options.soundFont = value;
+            } else if (arg == "--max-seconds") {
+                char* end = nullptr;
+                const double seconds = std::strtod(value.c_str(), &end);
+                if (*end != '\0' || !(seconds > 0) || !std::isfinite(seconds))
+                    Usage("--max-seconds takes a number of seconds above 0");
+                options.maxSeconds = seconds;
             } else {
                 char* end = nullptr;
                 long rate = std::strtol(value.c_str(), &end, 10);
@@ -81,11 +94,35 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-void PrintEvents(const std::vector<midi::MidiEvent>& events) {
+void PrintEvents(std::span<const midi::MidiEvent> events) {
     for (const auto& e : events) {
         std::printf("%lld\t%d\t%d\t%s\n", static_cast<long long>(e.tick), e.command, e.metaType,
                     platform::EscapeField(e.text).c_str());
     }
+}
+
+// Why the song cannot be rendered, or nothing: a render ends within the time limit and
+// within what a WAV file holds, known before any of it is written.
+std::optional<std::string> RefusalOf(const midi::MidiFile& file, const Options& options) {
+    const double seconds = file.SecondsAt(file.LastTick());
+    char reason[160];
+    if (seconds > options.maxSeconds) {
+        std::snprintf(reason, sizeof reason,
+                      "the song lasts %.6g seconds, more than the %.6g allowed (--max-seconds)",
+                      seconds, options.maxSeconds);
+        return reason;
+    }
+    // The player stops within a step after the last event, and the tail follows.
+    const double frames =
+        std::ceil(seconds * options.rate) + kFramesPerStep + std::ceil(kTailSeconds * options.rate);
+    const double bytesPerFrame = kChannels * sizeof(std::int16_t);
+    if (frames * bytesPerFrame > static_cast<double>(WavWriter::kMaxDataBytes)) {
+        std::snprintf(reason, sizeof reason,
+                      "the song lasts %.6g seconds, more than a WAV file holds at %d Hz", seconds,
+                      options.rate);
+        return reason;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -99,15 +136,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "karaoke-render: %s\n", error.c_str());
         return 1;
     }
+    std::optional<std::string> refusal;
     try {
-        midi::MidiFile::Load(song);
+        refusal = RefusalOf(midi::MidiFile::Load(song), options);
     } catch (const midi::MidiLoadError& e) {
-        std::fprintf(stderr, "karaoke-render: %s: %s\n", options.input.c_str(), e.what());
+        refusal = e.what();
+    }
+    if (refusal) {
+        std::fprintf(stderr, "karaoke-render: %s: %s\n", options.input.c_str(), refusal->c_str());
         return 1;
     }
 
     platform::StreamLog log(stderr, platform::LogLevel::Warning);
-    WavWriter wav(options.output, options.rate, 2);
+    WavWriter wav(options.output, options.rate, kChannels);
     if (!wav.IsOpen()) {
         std::fprintf(stderr, "karaoke-render: %s\n", wav.Error().c_str());
         return 1;
@@ -132,9 +173,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double step = static_cast<double>(kFramesPerStep) / options.rate;
-    while (player.IsPlaying())
+    while (player.IsPlaying() && !wav.Failed())
         loop.Tick(step);
-    audio.Render(static_cast<int>(kTailSeconds * options.rate));
+    if (!wav.Failed())
+        audio.Render(static_cast<int>(kTailSeconds * options.rate));
 
     if (!wav.Finish()) {
         std::fprintf(stderr, "karaoke-render: %s\n", wav.Error().c_str());

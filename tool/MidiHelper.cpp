@@ -114,7 +114,7 @@ platform::Routine MidiHelper::DoLoadMidi(Action actionOnLoad, std::string fileNa
                     event.command == midi::command::kMeta &&
                     (event.metaType == midi::meta::kText || event.metaType == midi::meta::kLyric);
                 if (words && ticks.insert(event.tick).second) {
-                    lyricsData.push_back({event.tick, event.text});
+                    lyricsData.push_back({event.tick, std::string(event.text)});
                 }
             }
             MakeFolder(pathName + "hasil");

@@ -9,7 +9,7 @@ void LyricPrinter::Add(const midi::MidiEvent& event) {
     if (event.tick == lastTick_)
         return;
     lastTick_ = event.tick;
-    std::string text = event.text;
+    const std::string_view text = event.text;
     if (text.empty() || text[0] == '@' || text[0] == '%')
         return;
     for (char c : text) {

@@ -75,7 +75,7 @@ int PlayThroughSpeakers(QCoreApplication& app, const Options& options,
     midi::FluidSynthesizer synth(audio, log, {.soundFont = options.soundFont});
     midi::MidiPlayer player(loop, synth, log);
     LyricPrinter printer(stdout);
-    player.AddNotesHandler([&](const std::vector<midi::MidiEvent>& events) {
+    player.AddNotesHandler([&](std::span<const midi::MidiEvent> events) {
         for (const auto& e : events)
             printer.Add(e);
     });

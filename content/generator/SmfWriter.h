@@ -23,7 +23,6 @@ public:
                                            int endTick);
 
     static Event Meta(int tick, std::uint8_t type, const std::string& data);
-    static void PutVarLen(std::vector<std::uint8_t>& out, std::uint32_t value);
 
 private:
     static void PutTrack(std::vector<std::uint8_t>& out, Track& track, int endTick);

@@ -6,6 +6,7 @@
 
 #include "core/CryptoHelper.h"
 #include "core/GameManager.h"
+#include "tests/support/Corpus.h"
 
 namespace {
 
@@ -15,8 +16,9 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(ScrambleTest, EveryCorpusFileComesBackExactlyAndTwoBytesLonger) {
+    ASSERT_TRUE(CorpusFound());
     int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(KARAOKE_CORPUS_DIR)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(CorpusFolder())) {
         if (!entry.is_regular_file())
             continue;
         const auto plain = ReadFile(entry.path());

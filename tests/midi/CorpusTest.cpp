@@ -16,6 +16,7 @@
 
 #include "midi/MidiFile.h"
 #include "midi/TextEncoding.h"
+#include "tests/support/Corpus.h"
 
 namespace {
 
@@ -25,7 +26,12 @@ using midi::MidiFile;
 using midi::MidiLoadError;
 using Bytes = std::vector<std::uint8_t>;
 
-const fs::path kCorpus = KARAOKE_CORPUS_DIR;
+const fs::path kCorpus = CorpusFolder();
+
+class Corpus : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CorpusFound()); }
+};
 
 Bytes ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -102,7 +108,11 @@ Counts CountsOf(const MidiFile& file) {
 
 // What every loaded file must hold to, however damaged its bytes were.
 void ExpectSound(const MidiFile& file) {
-    const auto& events = file.Events();
+    std::vector<MidiEvent> events;
+    for (const MidiEvent& event : file.Events()) {
+        events.push_back(event);
+    }
+    EXPECT_EQ(events.size(), file.EventCount());
     const bool ordered =
         std::is_sorted(events.begin(), events.end(), [](const auto& a, const auto& b) {
             return a.tick < b.tick || (a.tick == b.tick && a.track < b.track);
@@ -142,7 +152,7 @@ bool LoadsSoundly(const Bytes& bytes) {
     }
 }
 
-TEST(Corpus, EveryFileLoadsOrIsRefused) {
+TEST_F(Corpus, EveryFileLoadsOrIsRefused) {
     const std::vector<fs::path> files = CorpusFiles();
     ASSERT_GT(files.size(), 50u) << kCorpus;
     int loaded = 0;
@@ -153,8 +163,10 @@ TEST(Corpus, EveryFileLoadsOrIsRefused) {
     EXPECT_GT(loaded, 80);
 }
 
-TEST(Corpus, FilesWithAHeaderLoadAndOthersAreRefused) {
-    for (const ManifestRow& row : ReadManifest()) {
+TEST_F(Corpus, FilesWithAHeaderLoadAndOthersAreRefused) {
+    const std::vector<ManifestRow> rows = ReadManifest();
+    ASSERT_GT(rows.size(), 50u) << "the corpus manifest " << kCorpus / "MANIFEST.tsv";
+    for (const ManifestRow& row : rows) {
         SCOPED_TRACE(row.path);
         EXPECT_EQ(LoadsSoundly(ReadFile(kCorpus / row.path)), row.midi);
     }
@@ -176,8 +188,10 @@ const std::map<std::string, std::pair<Counts, const char*>> kReadBeyondTheScanne
      {{0, 1, 0, 0, 0}, "the track right after the six header bytes"}},
 };
 
-TEST(Corpus, CountsAgreeWithTheManifest) {
-    for (const ManifestRow& row : ReadManifest()) {
+TEST_F(Corpus, CountsAgreeWithTheManifest) {
+    const std::vector<ManifestRow> rows = ReadManifest();
+    ASSERT_GT(rows.size(), 50u) << "the corpus manifest " << kCorpus / "MANIFEST.tsv";
+    for (const ManifestRow& row : rows) {
         if (!row.midi) {
             continue;
         }
@@ -193,7 +207,7 @@ TEST(Corpus, CountsAgreeWithTheManifest) {
 }
 
 // Cut and scrambled copies of a few corpus files, from a fixed seed.
-TEST(Corpus, DamagedCopiesLoadOrAreRefused) {
+TEST_F(Corpus, DamagedCopiesLoadOrAreRefused) {
     const char* const sources[] = {
         "tonejs-midi/bach_format0.mid",
         "midly/Clementi.mid",

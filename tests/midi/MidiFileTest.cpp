@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <random>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "midi/SmfFormat.h"
 #include "tests/support/LegacyText.h"
 
 namespace {
@@ -31,9 +35,23 @@ Bytes Text(std::string_view text) {
     return Bytes(text.begin(), text.end());
 }
 
+// A chunk that claims the length given, whatever its body holds.
+Bytes ChunkClaiming(std::string_view id, std::uint32_t length, const Bytes& body) {
+    Bytes chunk;
+    midi::SmfFormat::PutChunkHeader(chunk, id, length);
+    return Join({chunk, body});
+}
+
+Bytes Chunk(std::string_view id, const Bytes& body) {
+    Bytes chunk;
+    midi::SmfFormat::PutChunk(chunk, id, body);
+    return chunk;
+}
+
 Bytes BigEndian32(std::uint32_t value) {
-    return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
-            static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value)};
+    Bytes out;
+    midi::SmfFormat::Put32(out, value);
+    return out;
 }
 
 Bytes LittleEndian32(std::uint32_t value) {
@@ -41,20 +59,14 @@ Bytes LittleEndian32(std::uint32_t value) {
             static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
 }
 
+// The six bytes of a header chunk, which may claim another length.
 Bytes Header(int format, int tracks, int division = 96, std::uint32_t length = 6) {
-    return Join({Text("MThd"),
-                 BigEndian32(length),
-                 {static_cast<std::uint8_t>(format >> 8), static_cast<std::uint8_t>(format),
-                  static_cast<std::uint8_t>(tracks >> 8), static_cast<std::uint8_t>(tracks),
-                  static_cast<std::uint8_t>(division >> 8), static_cast<std::uint8_t>(division)}});
-}
-
-Bytes ChunkClaiming(std::string_view id, std::uint32_t length, const Bytes& body) {
-    return Join({Text(id), BigEndian32(length), body});
-}
-
-Bytes Chunk(std::string_view id, const Bytes& body) {
-    return ChunkClaiming(id, static_cast<std::uint32_t>(body.size()), body);
+    Bytes header;
+    midi::SmfFormat::PutHeader(header, static_cast<std::uint16_t>(format),
+                               static_cast<std::uint16_t>(tracks),
+                               static_cast<std::uint16_t>(division));
+    const Bytes fields(header.begin() + 8, header.end());
+    return ChunkClaiming("MThd", length, fields);
 }
 
 Bytes Track(const Bytes& body) {
@@ -85,7 +97,20 @@ const Bytes kEnd = {0x00, 0xFF, 0x2F, 0x00};
 const Bytes kNotes = {0x00, 0x90, 60, 100, 0x60, 0x80, 60, 0};
 const Bytes kNotesTrack = Join({kNotes, kEnd});
 
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
+Bytes BytesOf(std::span<const std::uint8_t> data) {
+    return Bytes(data.begin(), data.end());
+}
+
+// The events in play order, as views into the file.
+std::vector<MidiEvent> EventsOf(const MidiFile& file) {
+    std::vector<MidiEvent> events;
+    for (const MidiEvent& event : file.Events()) {
+        events.push_back(event);
+    }
+    return events;
+}
+
+std::string Hex(std::span<const std::uint8_t> bytes) {
     std::string out;
     char part[4];
     for (const std::uint8_t byte : bytes) {
@@ -126,7 +151,7 @@ std::vector<std::string> Texts(const MidiFile& file) {
     std::vector<std::string> out;
     for (const MidiEvent& event : file.Events()) {
         if (!event.text.empty()) {
-            out.push_back(event.text);
+            out.push_back(std::string(event.text));
         }
     }
     return out;
@@ -149,7 +174,8 @@ TEST(MidiFileFormats, EachFormatReadsAllItsTracks) {
         EXPECT_EQ(file.TrackCount(), 3);
         EXPECT_EQ(file.TicksPerQuarter(), 480);
         EXPECT_FALSE(file.SmpteTime());
-        EXPECT_EQ(file.Events().size(), 9u);
+        EXPECT_EQ(EventsOf(file).size(), 9u);
+        EXPECT_EQ(file.EventCount(), 9u);
         EXPECT_EQ(file.LastTick(), 96);
     }
 }
@@ -170,9 +196,10 @@ TEST(MidiFileEvents, ChannelMessagesGiveKindChannelAndData) {
         // A second message shows the length of the first was right.
         const MidiFile file =
             MidiFile::Load(Smf(0, {Join({{0}, c.message, {0, 0x90, 1, 2}, kEnd})}));
-        ASSERT_EQ(file.Events().size(), 3u);
-        EXPECT_EQ(Describe(file.Events()[0]), c.expected);
-        EXPECT_EQ(Describe(file.Events()[1]), "0/0:90.0 1 2");
+        const std::vector<MidiEvent> events = EventsOf(file);
+        ASSERT_EQ(events.size(), 3u);
+        EXPECT_EQ(Describe(events[0]), c.expected);
+        EXPECT_EQ(Describe(events[1]), "0/0:90.0 1 2");
     }
 }
 
@@ -204,10 +231,11 @@ TEST(MidiFileEvents, SysExKeepsItsBytesAfterTheLength) {
                                   longPayload,
                                   kEnd,
                               })}));
-    ASSERT_EQ(file.Events().size(), 4u);
-    EXPECT_EQ(Describe(file.Events()[0]), "0/0:F0 7E 7F 09 01 F7");
-    EXPECT_EQ(Describe(file.Events()[1]), "0/0:F7 F3 01");
-    EXPECT_EQ(file.Events()[2].data, longPayload);
+    const std::vector<MidiEvent> events = EventsOf(file);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(Describe(events[0]), "0/0:F0 7E 7F 09 01 F7");
+    EXPECT_EQ(Describe(events[1]), "0/0:F7 F3 01");
+    EXPECT_EQ(BytesOf(events[2].data), longPayload);
 }
 
 TEST(MidiFileEvents, MetaEventsKeepRawDataAndTextLikeOnesGetText) {
@@ -220,11 +248,11 @@ TEST(MidiFileEvents, MetaEventsKeepRawDataAndTextLikeOnesGetText) {
                                   Tempo({0x00}, 500000),
                                   kEnd,
                               })}));
-    const auto& events = file.Events();
+    const std::vector<MidiEvent> events = EventsOf(file);
     ASSERT_EQ(events.size(), 6u);
     EXPECT_EQ(events[0].metaType, 0x03);
     EXPECT_EQ(events[0].text, "Piano");
-    EXPECT_EQ(events[0].data, Text("Piano"));
+    EXPECT_EQ(BytesOf(events[0].data), Text("Piano"));
     EXPECT_EQ(events[1].text, "la");
     EXPECT_EQ(events[2].text, "cue");
     EXPECT_EQ(events[3].text, "");
@@ -238,9 +266,36 @@ TEST(MidiFileEvents, TicksAddUpDeltaTimesBeyond32Bits) {
         body = Join({body, {0xFF, 0xFF, 0xFF, 0x7F, 0x80, 60, 0}});  // the largest delta
     }
     const MidiFile file = MidiFile::Load(Smf(0, {Join({body, kEnd})}));
-    EXPECT_EQ(file.Events()[0].tick, 128);
-    EXPECT_EQ(file.Events()[1].tick, 128 + 0x0FFFFFFF);
+    const std::vector<MidiEvent> events = EventsOf(file);
+    EXPECT_EQ(events[0].tick, 128);
+    EXPECT_EQ(events[1].tick, 128 + 0x0FFFFFFF);
     EXPECT_EQ(file.LastTick(), 128 + 20ll * 0x0FFFFFFF);
+}
+
+TEST(MidiFileEvents, TimeOfSkippedEventsCountsForTheNextEvent) {
+    struct Case {
+        const char* name;
+        Bytes body;
+        std::vector<std::string> expected;
+    };
+    Bytes clocks;  // timing clocks, skipped, far more ticks apart in all than 32 bits count
+    for (int i = 0; i < 40; ++i) {
+        clocks = Join({clocks, {0xFF, 0xFF, 0xFF, 0x7F, 0xF8}});
+    }
+    const Case cases[] = {
+        {"system messages",
+         Join({{0x00, 0x90, 60, 100}, clocks, {0x10, 0x80, 60, 0}}),
+         {"0/0:90.0 60 100", "10737418216/0:80.0 60 0", "10737418216/0:FF2F"}},
+        {"an early end of track",
+         Join({{0x10, 0xFF, 0x2F, 0x00}, kNotes}),
+         {"16/0:90.0 60 100", "112/0:80.0 60 0", "112/0:FF2F"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MidiFile file = MidiFile::Load(Smf(0, {Join({c.body, kEnd})}));
+        EXPECT_EQ(Describe(file), c.expected);
+        EXPECT_EQ(file.EventCount(), c.expected.size());
+    }
 }
 
 TEST(MidiFileMerge, TracksMergeByTickWithTiesInTrackOrder) {
@@ -256,6 +311,38 @@ TEST(MidiFileMerge, TracksMergeByTickWithTiesInTrackOrder) {
         "192/1:90.0 62 100", "192/1:FF2F",
     };
     EXPECT_EQ(Describe(file), expected);
+}
+
+TEST(MidiFileMerge, ManyTracksTakingTurnsMergeInPlayOrder) {
+    // Tracks of random lengths and paces from a fixed seed, many events on shared ticks, some
+    // tracks empty.
+    constexpr int kTracks = 40;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> lengths(0, 30);
+    std::uniform_int_distribution<int> deltas(0, 3);
+    Bytes file = Header(1, kTracks);
+    std::vector<std::pair<std::int64_t, int>> expected;  // tick and track, as read
+    for (int track = 0; track < kTracks; ++track) {
+        Bytes body;
+        std::int64_t tick = 0;
+        const int events = lengths(random);
+        for (int i = 0; i < events; ++i) {
+            const auto delta = static_cast<std::uint8_t>(deltas(random) * deltas(random));
+            tick += delta;
+            body = Join({body, {delta, 0x90, static_cast<std::uint8_t>(track), 1}});
+            expected.emplace_back(tick, track);
+        }
+        file = Join({file, Track(body)});
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::int64_t, int>> merged;
+    const MidiFile loaded = MidiFile::Load(file);
+    for (const MidiEvent& event : loaded.Events()) {
+        merged.emplace_back(event.tick, event.track);
+        EXPECT_EQ(event.data1, event.track);
+    }
+    EXPECT_EQ(merged, expected);
 }
 
 TEST(MidiFileTempo, SecondsFollowTheTempoMapOfAllTracks) {
@@ -377,7 +464,7 @@ TEST(MidiFileLenience, DamagedStructureStillGivesWhatIsThere) {
         SCOPED_TRACE(c.name);
         const MidiFile file = MidiFile::Load(c.file);
         EXPECT_EQ(file.TrackCount(), c.tracks);
-        EXPECT_EQ(file.Events().size(), c.events);
+        EXPECT_EQ(EventsOf(file).size(), c.events);
         EXPECT_EQ(CountEndsOfTrack(file), c.endsOfTrack);
     }
 }
@@ -429,7 +516,7 @@ TEST(MidiFileLenience, LostBytesInATrackAreMended) {
             }
         }
         EXPECT_EQ(firstTrack, expected);
-        EXPECT_EQ(file.Events().size() - firstTrack.size(), 2u);
+        EXPECT_EQ(EventsOf(file).size() - firstTrack.size(), 2u);
     }
 }
 

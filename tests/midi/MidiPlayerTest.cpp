@@ -63,7 +63,7 @@ struct Fixture {
     std::vector<std::pair<std::int64_t, std::string>> heard;
 
     Fixture() {
-        player.AddNotesHandler([this](const std::vector<MidiEvent>& events) {
+        player.AddNotesHandler([this](std::span<const MidiEvent> events) {
             EXPECT_FALSE(events.empty());
             for (const auto& e : events)
                 heard.emplace_back(e.tick, e.text);
@@ -149,7 +149,7 @@ TEST(MidiPlayerTest, StopThenPlayInTheSameFramePlaysTheNewSongFromItsStart) {
 TEST(MidiPlayerTest, AHandlerMayStopTheSongAndStartAnother) {
     Fixture f;
     bool replaced = false;
-    f.player.AddNotesHandler([&](const std::vector<MidiEvent>&) {
+    f.player.AddNotesHandler([&](std::span<const MidiEvent>) {
         if (replaced)
             return;
         replaced = true;

@@ -77,6 +77,10 @@ def check_wav(path):
 
 
 def main(render, corpus):
+    if not os.path.isdir(corpus):
+        print(f"FAIL the MIDI corpus folder {corpus} is missing; configure the build with "
+              "-DKARAOKE_CORPUS_DIR=FOLDER")
+        return 1
     failures = []
     compared = rendered = refused = 0
     with tempfile.TemporaryDirectory() as scratch:
@@ -118,6 +122,8 @@ def main(render, corpus):
                 missing = len(set(theirs) - set(ours))
                 extra = len(set(ours) - set(theirs))
                 failures.append(f"{name}: events differ ({missing} missing, {extra} extra)")
+    if rendered < 50 or compared < 50:
+        failures.append(f"the corpus {corpus} holds too few songs to check")
     print(f"{rendered} rendered, {refused} refused, {compared} compared event by event")
     for failure in failures:
         print("FAIL", failure)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "midi/SmfFormat.h"
+
 // Builds small standard MIDI files for tests, one track at a time.
 class SmfBuilder {
 public:
@@ -26,7 +28,7 @@ public:
             Delta(delta);
             bytes.push_back(0xFF);
             bytes.push_back(static_cast<std::uint8_t>(type));
-            VarLen(static_cast<std::uint32_t>(data.size()));
+            midi::SmfFormat::PutVarLen(bytes, static_cast<std::uint32_t>(data.size()));
             bytes.insert(bytes.end(), data.begin(), data.end());
             return *this;
         }
@@ -50,18 +52,7 @@ public:
             bytes.push_back(static_cast<std::uint8_t>(b));
             return *this;
         }
-        void Delta(std::uint32_t delta) { VarLen(delta); }
-        void VarLen(std::uint32_t value) {
-            std::uint8_t groups[5];
-            int count = 0;
-            do {
-                groups[count++] = value & 0x7F;
-                value >>= 7;
-            } while (value != 0);
-            while (count-- > 0) {
-                bytes.push_back(static_cast<std::uint8_t>(groups[count] | (count > 0 ? 0x80 : 0)));
-            }
-        }
+        void Delta(std::uint32_t delta) { midi::SmfFormat::PutVarLen(bytes, delta); }
     };
 
     explicit SmfBuilder(int format = 1, int division = 480)
@@ -73,28 +64,17 @@ public:
     }
 
     std::vector<std::uint8_t> Build() const {
-        std::vector<std::uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6};
-        Put16(out, format_);
-        Put16(out, static_cast<int>(tracks_.size()));
-        Put16(out, division_);
+        std::vector<std::uint8_t> out;
+        midi::SmfFormat::PutHeader(out, static_cast<std::uint16_t>(format_),
+                                   static_cast<std::uint16_t>(tracks_.size()),
+                                   static_cast<std::uint16_t>(division_));
         for (const auto& track : tracks_) {
-            out.insert(out.end(), {'M', 'T', 'r', 'k'});
-            Put32(out, static_cast<std::uint32_t>(track.bytes.size()));
-            out.insert(out.end(), track.bytes.begin(), track.bytes.end());
+            midi::SmfFormat::PutChunk(out, "MTrk", track.bytes);
         }
         return out;
     }
 
 private:
-    static void Put16(std::vector<std::uint8_t>& out, int v) {
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-        out.push_back(static_cast<std::uint8_t>(v));
-    }
-    static void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out.push_back(static_cast<std::uint8_t>(v >> shift));
-    }
-
     int format_;
     int division_;
     std::vector<Track> tracks_;

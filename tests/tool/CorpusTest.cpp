@@ -6,6 +6,7 @@
 #include "core/LyricFormat.h"
 #include "core/Utf8Text.h"
 #include "midi/MidiFile.h"
+#include "tests/support/Corpus.h"
 #include "tests/tool/ToolFixture.h"
 #include "tool/LyricText.h"
 
@@ -16,9 +17,8 @@ namespace {
 class CorpusJobs : public ToolFixture {
 protected:
     void SetUp() override {
-        const fs::path corpus = KARAOKE_CORPUS_DIR;
-        if (!fs::is_directory(corpus))
-            GTEST_SKIP() << "no corpus at " << corpus;
+        ASSERT_TRUE(CorpusFound());
+        const fs::path corpus = CorpusFolder();
         // Flat copies; the folder and the extension go into the name so that no two share one.
         for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
             if (!entry.is_regular_file())
