@@ -6,6 +6,9 @@ Animated {
     id: disc
 
     readonly property bool playing: flag("Play")
+    readonly property bool dancing: playing && visible
+    onDancingChanged: Style.dancers += dancing ? 1 : -1
+    Component.onDestruction: if (dancing) Style.dancers -= 1
 
     implicitWidth: 520
     implicitHeight: 520
@@ -75,12 +78,13 @@ Animated {
             color: "#80FFFFFF"
         }
 
-        RotationAnimation on rotation {
-            running: disc.playing && disc.visible
-            loops: Animation.Infinite
-            from: spinner.rotation
-            to: spinner.rotation + 360
-            duration: 4000
+        // A turn every four seconds.
+        Connections {
+            target: Style.decorationClock
+            enabled: disc.dancing
+            function onTriggered() {
+                spinner.rotation = (spinner.rotation + 360 * Style.decorationFrame / 4000) % 360
+            }
         }
     }
 

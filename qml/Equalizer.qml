@@ -8,8 +8,25 @@ Animated {
     property color color: Style.accentBright
     readonly property bool playing: flag("Play")
 
+    // Seconds the bars have danced since they started.
+    property real time: 0
+
     implicitWidth: bars * 22 - 8
     implicitHeight: 64
+
+    readonly property bool dancing: playing && visible
+    onDancingChanged: {
+        Style.dancers += dancing ? 1 : -1
+        if (!dancing)
+            time = 0
+    }
+    Component.onDestruction: if (dancing) Style.dancers -= 1
+
+    Connections {
+        target: Style.decorationClock
+        enabled: equalizer.dancing
+        function onTriggered() { equalizer.time += Style.decorationFrame / 1000 }
+    }
 
     Row {
         id: bars
@@ -22,22 +39,16 @@ Animated {
             Rectangle {
                 id: bar
                 required property int index
-                property real level: 0
+                // Each bar at a beat of its own, between rest and full height.
+                readonly property real level: equalizer.dancing
+                    ? 0.5 + 0.5 * Math.sin(equalizer.time * (7 + index * 1.9) + index * 1.3)
+                              * Math.sin(equalizer.time * (2.3 + index * 0.7) + index)
+                    : 0
                 width: bars.barWidth
                 height: equalizer.height * (0.18 + 0.82 * level)
                 radius: width / 2
                 color: equalizer.color
                 anchors.bottom: parent.bottom
-
-                SequentialAnimation on level {
-                    running: equalizer.playing && equalizer.visible
-                    loops: Animation.Infinite
-                    onRunningChanged: if (!running) bar.level = 0
-                    NumberAnimation { to: 0.5 + 0.5 * ((bar.index * 37) % 10) / 10; duration: 260 + bar.index * 45; easing.type: Easing.OutQuad }
-                    NumberAnimation { to: 0.1; duration: 240 + bar.index * 30; easing.type: Easing.InQuad }
-                    NumberAnimation { to: 0.35 + 0.65 * ((bar.index * 53) % 10) / 10; duration: 220 + bar.index * 25; easing.type: Easing.OutQuad }
-                    NumberAnimation { to: 0; duration: 280; easing.type: Easing.InOutQuad }
-                }
             }
         }
     }

@@ -3,6 +3,7 @@ import QtQuick
 
 // The look of the default theme, "Connections", in design units of a 1080 x 1920 phone screen.
 QtObject {
+    id: style
     readonly property int designWidth: 1080
     readonly property int designHeight: 1920
 
@@ -39,4 +40,17 @@ QtObject {
 
     readonly property int quick: 180
     readonly property int slide: 320
+    // Decorations that move for as long as a song plays (the turning record, the dancing bars)
+    // step at 25 frames a second, so that a screen where nothing else changes is drawn 25
+    // times a second rather than at the display's rate: on a software renderer each frame
+    // costs a good part of a core.
+    readonly property int decorationFrame: 40
+    // The one clock of the decorations, so that all of them step in the same frame; it runs
+    // while any of them dances, which each counts itself in and out of.
+    property int dancers: 0
+    readonly property Timer decorationClock: Timer {
+        interval: style.decorationFrame
+        repeat: true
+        running: style.dancers > 0
+    }
 }
