@@ -20,8 +20,10 @@
 
 namespace {
 
-// The longest a `frames` command waits for its frames before it gives up.
+// The longest a `frames` command waits for its frames before it gives up, and the wall time a
+// `wait` may take beyond four times its length.
 constexpr int kFramesTimeoutMs = 10000;
+constexpr qint64 kWaitTimeoutMs = 10000;
 // Between two notches of the mouse wheel.
 constexpr int kNotchMs = 16;
 
@@ -102,8 +104,17 @@ void WindowScenario::Type(const std::string& name, const std::string& text) {
     }
 }
 
+// Waits on the app's own clock, which a loaded machine slows down with the app, so that a
+// scenario sees the same frames of behaviour however busy the machine is.
 void WindowScenario::Wait(double seconds) {
-    RunFor(static_cast<int>(std::llround(seconds * 1000)));
+    const double until = home_.Loop().Now() + seconds;
+    QElapsedTimer waited;
+    waited.start();
+    const qint64 longest = kWaitTimeoutMs + static_cast<qint64>(seconds * 1000) * 4;
+    while (home_.Loop().Now() < until && !home_.QuitAsked() && waited.elapsed() < longest) {
+        home_.Loop().Wake();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
 }
 
 bool WindowScenario::Frames(int count) {
