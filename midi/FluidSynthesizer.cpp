@@ -1,6 +1,7 @@
 #include "midi/FluidSynthesizer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "midi/MidiEvent.h"
 
@@ -11,15 +12,22 @@ namespace {
 constexpr int kChannels = 16;
 constexpr int kAllNotesOff = 123;
 constexpr int kSustain = 64;
+// Below this level (-100 dB) a block counts as silent, so a reverb tail is played out in full
+// before the synthesizer rests.
+constexpr float kSilence = 1e-5f;
+constexpr int kLogLevels[] = {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG};
 
-// FluidSynth's own messages go to our log rather than to the terminal.
+// FluidSynth's errors and warnings go to our log rather than to the terminal. It may call this
+// on the audio thread, so the line only goes into the deferred log.
 void ForwardFluidLog(int level, const char* message, void* data) {
-    auto* log = static_cast<platform::Log*>(data);
-    if (level <= FLUID_ERR) {
-        log->Error(std::string("synthesizer: ") + message);
-    } else if (level == FLUID_WARN) {
-        log->Warning(std::string("synthesizer: ") + message);
-    }
+    auto* log = static_cast<platform::DeferredLog*>(data);
+    log->Write(level <= FLUID_ERR ? platform::LogLevel::Error : platform::LogLevel::Warning,
+               message);
+}
+
+bool Audible(const float* samples, int frames) {
+    return std::any_of(samples, samples + static_cast<std::ptrdiff_t>(frames) * 2,
+                       [](float sample) { return std::fabs(sample) > kSilence; });
 }
 
 }  // namespace
@@ -27,8 +35,11 @@ void ForwardFluidLog(int level, const char* message, void* data) {
 FluidSynthesizer::FluidSynthesizer(platform::AudioEngine& engine, platform::Log& log,
                                    Settings settings)
     : engine_(engine), log_(log), sampleRate_(engine.SampleRate()) {
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-        fluid_set_log_function(level, ForwardFluidLog, &log_);
+    // Information and debug messages are not even formatted.
+    for (int level : kLogLevels) {
+        const bool forwarded = level <= FLUID_WARN;
+        fluid_set_log_function(level, forwarded ? ForwardFluidLog : nullptr,
+                               forwarded ? &fluidLog_ : nullptr);
     }
     settings_ = new_fluid_settings();
     fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate_);
@@ -37,38 +48,64 @@ FluidSynthesizer::FluidSynthesizer(platform::AudioEngine& engine, platform::Log&
     // Only the audio thread touches the synthesizer once the SoundFont is in.
     fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
     synth_ = new_fluid_synth(settings_);
+    soundFont_ = std::move(settings.soundFont);
     engine_.GetMixer().Add(*this);
-    loader_ = std::thread(&FluidSynthesizer::LoadSoundFont, this, std::move(settings.soundFont));
+    loader_ = std::thread(&FluidSynthesizer::LoadSoundFont, this, soundFont_);
 }
 
 FluidSynthesizer::~FluidSynthesizer() {
     engine_.GetMixer().Remove(*this);
     if (loader_.joinable())
         loader_.join();
+    delete mailbox_.exchange(nullptr);
+    score_.reset();
     delete_fluid_synth(synth_);
     delete_fluid_settings(settings_);
+    for (int level : kLogLevels)
+        fluid_set_log_function(level, fluid_default_log_function, nullptr);
+    CatchUp();
 }
 
 void FluidSynthesizer::LoadSoundFont(std::string path) {
-    if (fluid_synth_sfload(synth_, path.c_str(), 1) == FLUID_FAILED) {
-        log_.Error("SoundFont could not be loaded: " + path);
-    } else {
-        log_.Info("SoundFont loaded: " + path);
-        ready_.store(true, std::memory_order_release);
-    }
+    const bool loaded = fluid_synth_sfload(synth_, path.c_str(), 1) != FLUID_FAILED;
+    ready_.store(loaded, std::memory_order_release);
+    load_.store(loaded ? Load::Loaded : Load::Failed, std::memory_order_release);
 }
 
 bool FluidSynthesizer::WaitUntilLoaded() {
     if (loader_.joinable())
         loader_.join();
+    CatchUp();
     return IsReady();
 }
 
+bool FluidSynthesizer::Loaded() const {
+    CatchUp();
+    return load_.load(std::memory_order_acquire) != Load::Loading;
+}
+
+void FluidSynthesizer::CatchUp() const {
+    while (retired_.Pop()) {
+    }
+    fluidLog_.Flush(log_);
+    const Load load = load_.load(std::memory_order_acquire);
+    if (loadReported_ || load == Load::Loading)
+        return;
+    loadReported_ = true;
+    if (load == Load::Loaded) {
+        log_.Info("SoundFont loaded: " + soundFont_);
+    } else {
+        log_.Error("SoundFont could not be loaded: " + soundFont_);
+    }
+}
+
 void FluidSynthesizer::Start(std::shared_ptr<const SynthScore> score) {
-    std::lock_guard lock(commandLock_);
-    pendingScore_ = std::move(score);
+    CatchUp();
     paused_ = false;
-    requested_.fetch_add(1, std::memory_order_release);
+    auto command = std::make_unique<Command>(Command{std::move(score), ++requested_});
+    // A command the audio thread has not taken yet is replaced, and freed here.
+    delete mailbox_.exchange(command.release(), std::memory_order_acq_rel);
+    engine_.GetMixer().Wake();
 }
 
 void FluidSynthesizer::Stop() {
@@ -76,34 +113,40 @@ void FluidSynthesizer::Stop() {
 }
 
 void FluidSynthesizer::SetPaused(bool paused) {
+    CatchUp();
     paused_ = paused;
+    if (!paused)
+        engine_.GetMixer().Wake();
 }
 
 std::int64_t FluidSynthesizer::Position() const {
+    CatchUp();
     // Until the audio thread has taken the latest score, that score has not begun.
-    if (playingGeneration_.load(std::memory_order_acquire) != requested_.load())
+    if (playingGeneration_.load(std::memory_order_acquire) != requested_)
         return 0;
     return position_.load(std::memory_order_acquire);
 }
 
 void FluidSynthesizer::SetVolume(float volume) {
+    CatchUp();
     engine_.GetMixer().SetVolume(*this, volume);
 }
 
 void FluidSynthesizer::TakeCommand() {
-    const std::uint64_t requested = requested_.load(std::memory_order_acquire);
-    if (requested == playingGeneration_.load(std::memory_order_relaxed))
+    // The score let go of must find room on the way back; otherwise the command waits a block.
+    if (retired_.Full())
         return;
-    std::unique_lock lock(commandLock_, std::try_to_lock);
-    if (!lock.owns_lock())
+    std::unique_ptr<Command> command(mailbox_.exchange(nullptr, std::memory_order_acq_rel));
+    if (!command)
         return;
-    score_ = std::move(pendingScore_);
+    std::swap(score_, command->score);
     fluid_synth_system_reset(synth_);
     next_ = 0;
     sample_ = 0;
     heldPaused_ = false;
     position_.store(0, std::memory_order_relaxed);
-    playingGeneration_.store(requested_.load(), std::memory_order_release);
+    playingGeneration_.store(command->generation, std::memory_order_release);
+    retired_.Push(command);
 }
 
 void FluidSynthesizer::Apply(const SynthScore::Event& e) {
@@ -156,6 +199,14 @@ void FluidSynthesizer::Synthesize(float* out, int frames) {
     fluid_synth_write_float(synth_, frames, out, 0, 2, out, 1, 2);
 }
 
+bool FluidSynthesizer::Scheduled() const {
+    return score_ && !heldPaused_ && sample_ < score_->endSample;
+}
+
+bool FluidSynthesizer::Sounding() const {
+    return IsReady() && (Scheduled() || audible_);
+}
+
 void FluidSynthesizer::Render(float* out, int frames) {
     if (!IsReady()) {
         std::fill(out, out + frames * 2, 0.0f);
@@ -168,10 +219,20 @@ void FluidSynthesizer::Render(float* out, int frames) {
             ReleaseAllNotes();
         heldPaused_ = paused;
     }
-    if (!score_ || paused) {
-        Synthesize(out, frames);
+    // With nothing to play and nothing left ringing, FluidSynth rests too.
+    if (!Scheduled() && !audible_) {
+        std::fill(out, out + frames * 2, 0.0f);
         return;
     }
+    if (!score_ || paused) {
+        Synthesize(out, frames);
+    } else {
+        Play(out, frames);
+    }
+    audible_ = fluid_synth_get_active_voice_count(synth_) > 0 || Audible(out, frames);
+}
+
+void FluidSynthesizer::Play(float* out, int frames) {
     const auto& events = score_->events;
     int done = 0;
     while (done < frames) {

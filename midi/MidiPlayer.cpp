@@ -39,6 +39,8 @@ std::shared_ptr<SynthScore> BuildScore(const MidiFile& file, int sampleRate,
         }
         score->events.push_back(out);
     }
+    if (!eventSamples.empty())
+        score->endSample = eventSamples.back();
     return score;
 }
 

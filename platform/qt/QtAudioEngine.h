@@ -46,6 +46,8 @@ public:
     // reports when the device wanted audio that had not been written in time.
     int Underruns() const { return underruns_.load(std::memory_order_relaxed); }
     bool UsingSilentClock() const { return silent_.load(std::memory_order_relaxed); }
+    // Times the output rested (its sink suspended) because nothing sounded.
+    int Rests() const { return rests_.load(std::memory_order_relaxed); }
 
 private:
     // Run on the audio thread. Open tells what it got, or why no sink could play.
@@ -53,6 +55,10 @@ private:
     void CloseOnAudioThread();
     // Writes as much of the mix as the sink has room for.
     void TopUp();
+    // Suspends the sink and the pump while nothing sounds; Resume, run on the mixer's wake,
+    // starts them again.
+    void Rest();
+    void Resume();
     void OnSinkState(QAudio::State state);
     void StartSilentClock();
     void StopAudioThread();
@@ -64,6 +70,7 @@ private:
     std::atomic<double> periodMs_{0.0};
     std::atomic<int> underruns_{0};
     std::atomic<bool> silent_{false};
+    std::atomic<int> rests_{0};
 
     std::unique_ptr<QThread> thread_;
     QObject* audioContext_ = nullptr;  // lives in the audio thread; runs work there
@@ -76,6 +83,8 @@ private:
     std::vector<char> chunk_;
     int bytesPerFrame_ = 0;
     bool filled_ = false;
+    std::int64_t restAfterFrames_ = 0;
+    bool resting_ = false;
     std::unique_ptr<SilentClock> clock_;
 };
 

@@ -1,0 +1,43 @@
+#include "platform/DeferredLog.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace platform {
+
+void DeferredLog::Write(LogLevel level, std::string_view message) {
+    if (writing_.test_and_set(std::memory_order_acquire)) {
+        dropped_.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    if (!Repeats(level, message)) {
+        last_.level = level;
+        last_.size = std::min(message.size(), kLineBytes);
+        std::memcpy(last_.text, message.data(), last_.size);
+        Line line = last_;
+        if (!lines_.Push(line))
+            dropped_.fetch_add(1, std::memory_order_relaxed);
+    } else {
+        dropped_.fetch_add(1, std::memory_order_relaxed);
+    }
+    writing_.clear(std::memory_order_release);
+}
+
+bool DeferredLog::Repeats(LogLevel level, std::string_view message) const {
+    const std::size_t size = std::min(message.size(), kLineBytes);
+    return level == last_.level && size == last_.size &&
+           std::memcmp(message.data(), last_.text, size) == 0;
+}
+
+void DeferredLog::Flush(Log& target) {
+    while (auto line = lines_.Pop())
+        target.Write(line->level, prefix_ + std::string(line->text, line->size));
+    const std::uint64_t dropped = dropped_.exchange(0, std::memory_order_relaxed);
+    if (dropped > 0) {
+        target.Warning(prefix_ + std::to_string(dropped) +
+                       " more messages not logged (repeats, or too many at once)");
+    }
+}
+
+}  // namespace platform
