@@ -30,13 +30,26 @@ bool DeferredLog::Repeats(LogLevel level, std::string_view message) const {
            std::memcmp(message.data(), last_.text, size) == 0;
 }
 
-void DeferredLog::Flush(Log& target) {
-    while (auto line = lines_.Pop())
+void DeferredLog::Flush(Log& target, std::chrono::steady_clock::time_point now) {
+    if (now - second_ >= std::chrono::seconds(1)) {
+        second_ = now;
+        written_ = 0;
+        summarized_ = false;
+    }
+    while (auto line = lines_.Pop()) {
+        if (written_ == kLines) {
+            ++unwritten_;
+            continue;
+        }
+        ++written_;
         target.Write(line->level, prefix_ + std::string(line->text, line->size));
-    const std::uint64_t dropped = dropped_.exchange(0, std::memory_order_relaxed);
-    if (dropped > 0) {
-        target.Warning(prefix_ + std::to_string(dropped) +
+    }
+    unwritten_ += dropped_.exchange(0, std::memory_order_relaxed);
+    if (unwritten_ > 0 && !summarized_) {
+        target.Warning(prefix_ + std::to_string(unwritten_) +
                        " more messages not logged (repeats, or too many at once)");
+        unwritten_ = 0;
+        summarized_ = true;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,9 +14,10 @@ namespace platform {
 // A log for threads that must not wait, allocate or log themselves, such as the audio thread:
 // Write copies the line into a fixed slot, and Flush, on the main thread, writes the lines to
 // the target log. A line that repeats the one written before it, or that finds every slot taken,
-// is only counted, so a flood of messages costs the writer next to nothing and the target log a
-// single summary line. Any thread may write; a line that meets another thread writing is counted
-// too, rather than waited for.
+// is only counted, and so are lines beyond kLines a second: a flood of messages costs the writer
+// next to nothing and the target log at most kLines lines and one count of the others a second. Any
+// thread may write; a line that meets another thread writing is counted too, rather than waited
+// for.
 class DeferredLog : public Log {
 public:
     static constexpr std::size_t kLines = 32;
@@ -27,7 +29,8 @@ public:
 
     void Write(LogLevel level, std::string_view message) override;
     // Main thread: writes the lines written since the last flush, then how many were dropped.
-    void Flush(Log& target);
+    void Flush(Log& target, std::chrono::steady_clock::time_point now);
+    void Flush(Log& target) { Flush(target, std::chrono::steady_clock::now()); }
 
 private:
     struct Line {
@@ -45,6 +48,12 @@ private:
     // Held by the one thread writing a line.
     std::atomic_flag writing_;
     Line last_;
+    // Flush only: lines written to the target in the current second, whether the count of the
+    // others was written in it, and that count since.
+    std::chrono::steady_clock::time_point second_;
+    std::size_t written_ = 0;
+    bool summarized_ = false;
+    std::uint64_t unwritten_ = 0;
 };
 
 }  // namespace platform

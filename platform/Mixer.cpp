@@ -50,7 +50,7 @@ void Mixer::Wake() {
 }
 
 bool Mixer::TryRest(std::int64_t quietFrames) {
-    if (quiet_ < quietFrames)
+    if (quiet_ == 0 || quiet_ < quietFrames)
         return false;
     resting_.store(true);
     // A wake that came before the flag was raised found no rest to end; it is taken here.

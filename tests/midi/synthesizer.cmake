@@ -1,0 +1,3 @@
+add_executable(synthesizer_tests FluidSynthesizerTest.cpp)
+target_link_libraries(synthesizer_tests PRIVATE karaoke_midi karaoke_headless GTest::gtest_main)
+gtest_discover_tests(synthesizer_tests PROPERTIES TIMEOUT 60)
