@@ -15,6 +15,12 @@ constexpr int kSustain = 64;
 // Below this level (-100 dB) a block counts as silent, so a reverb tail is played out in full
 // before the synthesizer rests.
 constexpr float kSilence = 1e-5f;
+// FluidSynth takes in the events sent to it once per block it renders, through a queue with room
+// for some hundred notes. More events than this within one block wait for the next block, so a
+// file with thousands of notes on one tick neither overflows the queue (with a warning for each
+// event that does not fit) nor holds up the audio thread.
+constexpr int kFluidBlockFrames = 64;
+constexpr int kBurstEvents = 64;
 constexpr int kLogLevels[] = {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG};
 
 // FluidSynth's errors and warnings go to our log rather than to the terminal. It may call this
@@ -143,6 +149,7 @@ void FluidSynthesizer::TakeCommand() {
     fluid_synth_system_reset(synth_);
     next_ = 0;
     sample_ = 0;
+    burst_ = 0;
     heldPaused_ = false;
     position_.store(0, std::memory_order_relaxed);
     playingGeneration_.store(command->generation, std::memory_order_release);
@@ -236,15 +243,26 @@ void FluidSynthesizer::Play(float* out, int frames) {
     const auto& events = score_->events;
     int done = 0;
     while (done < frames) {
-        while (next_ < events.size() && events[next_].sample <= sample_)
+        while (next_ < events.size() && events[next_].sample <= sample_ && burst_ < kBurstEvents) {
             Apply(events[next_++]);
+            ++burst_;
+        }
         std::int64_t until = sample_ + (frames - done);
-        if (next_ < events.size())
-            until = std::min(until, events[next_].sample);
+        if (next_ < events.size()) {
+            // Events held back by the burst limit go in once FluidSynth has rendered a block.
+            const bool held = events[next_].sample <= sample_;
+            until = std::min(
+                until, held ? sample_ + kFluidBlockFrames - burstFrames_ : events[next_].sample);
+        }
         const int now = static_cast<int>(until - sample_);
         Synthesize(out + done * 2, now);
         done += now;
         sample_ += now;
+        burstFrames_ += now;
+        if (burstFrames_ >= kFluidBlockFrames) {
+            burstFrames_ = 0;
+            burst_ = 0;
+        }
     }
     position_.store(sample_, std::memory_order_release);
 }
