@@ -38,9 +38,9 @@ public:
 
     // Audio thread: writes `frames` interleaved stereo frames of the mix.
     void Render(float* out, int frames);
-    // Audio thread: true when no source has sounded in the last block, nor in at least
-    // `quietFrames` frames, and nothing
-    // woke the mixer since; the output may then rest until the wake handler runs.
+    // Audio thread: true when no source has sounded for at least `quietFrames` frames (and the
+    // last block) and nothing woke the mixer since; the output may then rest until the wake
+    // handler runs.
     bool TryRest(std::int64_t quietFrames);
 
 private:

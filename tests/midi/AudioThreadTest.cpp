@@ -67,7 +67,7 @@ std::shared_ptr<const SynthScore> Scale(int program) {
     return score;
 }
 
-void Pause(int milliseconds) {
+void Sleep(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
@@ -78,31 +78,31 @@ TEST(AudioThreadTest, PlayPauseStopAndChangeSongsWhileSourcesComeAndGo) {
     for (int synthesizer = 0; synthesizer < 2; ++synthesizer) {
         FluidSynthesizer synth(engine, log, {});
         while (!synth.Loaded())
-            Pause(1);
+            Sleep(1);
         ASSERT_TRUE(synth.IsReady());
         for (int round = 0; round < 6; ++round) {
             synth.Start(Scale(round));
             engine.GetMixer().Add(voice, 0.5f);
-            Pause(5);
+            Sleep(5);
             synth.SetPaused(true);
             engine.GetMixer().Remove(voice);
-            Pause(2);
+            Sleep(2);
             synth.SetPaused(false);
             synth.SetVolume(0.8f);
             const auto started = std::chrono::steady_clock::now();
             while (synth.Position() == 0 &&
                    std::chrono::steady_clock::now() - started < std::chrono::seconds(5)) {
-                Pause(1);
+                Sleep(1);
             }
             EXPECT_GT(synth.Position(), 0);
             synth.Start(Scale(round + 1));
-            Pause(3);
+            Sleep(3);
             synth.Stop();
-            Pause(1);
+            Sleep(1);
         }
         // Destroyed while its last score plays and the device renders.
         synth.Start(Scale(7));
-        Pause(3);
+        Sleep(3);
     }
 }
 
