@@ -1,5 +1,7 @@
 #include "midi/FluidSynthesizer.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -29,6 +31,16 @@ void ForwardFluidLog(int level, const char* message, void* data) {
     auto* log = static_cast<platform::DeferredLog*>(data);
     log->Write(level <= FLUID_ERR ? platform::LogLevel::Error : platform::LogLevel::Warning,
                message);
+}
+
+// FluidSynth reads a SoundFont's samples with OpenMP on every core, whose threads then spin
+// waiting for work. On the loading thread alone TimGM6mb loads in a third of the time, for a
+// twentieth of the processor time. The setting holds for parallel work started by the calling
+// thread only.
+void LoadOnThisThreadOnly() {
+    using SetThreads = void (*)(int);
+    if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
+        set(1);
 }
 
 bool Audible(const float* samples, int frames) {
@@ -73,6 +85,7 @@ FluidSynthesizer::~FluidSynthesizer() {
 }
 
 void FluidSynthesizer::LoadSoundFont(std::string path) {
+    LoadOnThisThreadOnly();
     const bool loaded = fluid_synth_sfload(synth_, path.c_str(), 1) != FLUID_FAILED;
     ready_.store(loaded, std::memory_order_release);
     load_.store(loaded ? Load::Loaded : Load::Failed, std::memory_order_release);
