@@ -1,7 +1,5 @@
 #include "midi/FluidSynthesizer.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -33,16 +31,6 @@ void ForwardFluidLog(int level, const char* message, void* data) {
                message);
 }
 
-// FluidSynth reads a SoundFont's samples with OpenMP on every core, whose threads then spin
-// waiting for work. On the loading thread alone TimGM6mb loads in a third of the time, for a
-// twentieth of the processor time. The setting holds for parallel work started by the calling
-// thread only.
-void LoadOnThisThreadOnly() {
-    using SetThreads = void (*)(int);
-    if (auto set = reinterpret_cast<SetThreads>(dlsym(RTLD_DEFAULT, "omp_set_num_threads")))
-        set(1);
-}
-
 bool Audible(const float* samples, int frames) {
     return std::any_of(samples, samples + static_cast<std::ptrdiff_t>(frames) * 2,
                        [](float sample) { return std::fabs(sample) > kSilence; });
@@ -52,22 +40,31 @@ bool Audible(const float* samples, int frames) {
 
 FluidSynthesizer::FluidSynthesizer(platform::AudioEngine& engine, platform::Log& log,
                                    Settings settings)
-    : engine_(engine), log_(log), sampleRate_(engine.SampleRate()) {
+    : engine_(engine),
+      log_(log),
+      sampleRate_(engine.SampleRate()),
+      soundFont_(std::move(settings.soundFont)) {
+    engine_.GetMixer().Add(*this);
+    std::string error;
+    fluid_ = FluidSynthLibrary::Open(error);
+    if (fluid_ == nullptr) {
+        log_.Error("synthesizer: " + error);
+        load_.store(Load::Failed);
+        return;
+    }
     // Information and debug messages are not even formatted.
     for (int level : kLogLevels) {
         const bool forwarded = level <= FLUID_WARN;
-        fluid_set_log_function(level, forwarded ? ForwardFluidLog : nullptr,
+        fluid_->setLogFunction(level, forwarded ? ForwardFluidLog : nullptr,
                                forwarded ? &fluidLog_ : nullptr);
     }
-    settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate_);
-    fluid_settings_setnum(settings_, "synth.gain", settings.gain);
-    fluid_settings_setint(settings_, "synth.midi-channels", kChannels);
+    settings_ = fluid_->newSettings();
+    fluid_->setNumber(settings_, "synth.sample-rate", sampleRate_);
+    fluid_->setNumber(settings_, "synth.gain", settings.gain);
+    fluid_->setInteger(settings_, "synth.midi-channels", kChannels);
     // Only the audio thread touches the synthesizer once the SoundFont is in.
-    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
-    synth_ = new_fluid_synth(settings_);
-    soundFont_ = std::move(settings.soundFont);
-    engine_.GetMixer().Add(*this);
+    fluid_->setInteger(settings_, "synth.threadsafe-api", 0);
+    synth_ = fluid_->newSynth(settings_);
     loader_ = std::thread(&FluidSynthesizer::LoadSoundFont, this, soundFont_);
 }
 
@@ -77,16 +74,22 @@ FluidSynthesizer::~FluidSynthesizer() {
         loader_.join();
     delete mailbox_.exchange(nullptr);
     score_.reset();
-    delete_fluid_synth(synth_);
-    delete_fluid_settings(settings_);
-    for (int level : kLogLevels)
-        fluid_set_log_function(level, fluid_default_log_function, nullptr);
+    if (fluid_ != nullptr) {
+        fluid_->deleteSynth(synth_);
+        fluid_->deleteSettings(settings_);
+        for (int level : kLogLevels)
+            fluid_->setLogFunction(level, fluid_->defaultLogFunction, nullptr);
+    }
     CatchUp();
 }
 
 void FluidSynthesizer::LoadSoundFont(std::string path) {
-    LoadOnThisThreadOnly();
-    const bool loaded = fluid_synth_sfload(synth_, path.c_str(), 1) != FLUID_FAILED;
+    // FluidSynth reads a SoundFont's samples with OpenMP on every core, whose threads then spin
+    // waiting for work. On the loading thread alone TimGM6mb loads in a third of the time, for a
+    // twentieth of the processor time. The setting holds for work this thread starts only.
+    if (fluid_->setOpenMpThreads != nullptr)
+        fluid_->setOpenMpThreads(1);
+    const bool loaded = fluid_->loadSoundFont(synth_, path.c_str(), 1) != FLUID_FAILED;
     ready_.store(loaded, std::memory_order_release);
     load_.store(loaded ? Load::Loaded : Load::Failed, std::memory_order_release);
 }
@@ -159,7 +162,7 @@ void FluidSynthesizer::TakeCommand() {
     if (!command)
         return;
     std::swap(score_, command->score);
-    fluid_synth_system_reset(synth_);
+    fluid_->systemReset(synth_);
     next_ = 0;
     sample_ = 0;
     burst_ = 0;
@@ -172,25 +175,25 @@ void FluidSynthesizer::TakeCommand() {
 void FluidSynthesizer::Apply(const SynthScore::Event& e) {
     switch (e.command) {
         case command::kNoteOn:
-            fluid_synth_noteon(synth_, e.channel, e.data1, e.data2);
+            fluid_->noteOn(synth_, e.channel, e.data1, e.data2);
             break;
         case command::kNoteOff:
-            fluid_synth_noteoff(synth_, e.channel, e.data1);
+            fluid_->noteOff(synth_, e.channel, e.data1);
             break;
         case command::kKeyPressure:
-            fluid_synth_key_pressure(synth_, e.channel, e.data1, e.data2);
+            fluid_->keyPressure(synth_, e.channel, e.data1, e.data2);
             break;
         case command::kControlChange:
-            fluid_synth_cc(synth_, e.channel, e.data1, e.data2);
+            fluid_->controlChange(synth_, e.channel, e.data1, e.data2);
             break;
         case command::kProgramChange:
-            fluid_synth_program_change(synth_, e.channel, e.data1);
+            fluid_->programChange(synth_, e.channel, e.data1);
             break;
         case command::kChannelPressure:
-            fluid_synth_channel_pressure(synth_, e.channel, e.data1);
+            fluid_->channelPressure(synth_, e.channel, e.data1);
             break;
         case command::kPitchBend:
-            fluid_synth_pitch_bend(synth_, e.channel, e.data1 | (e.data2 << 7));
+            fluid_->pitchBend(synth_, e.channel, e.data1 | (e.data2 << 7));
             break;
         case command::kSysEx: {
             const auto& data = score_->sysex[e.sysex];
@@ -198,8 +201,8 @@ void FluidSynthesizer::Apply(const SynthScore::Event& e) {
             if (length > 0 && data[length - 1] == 0xF7)
                 --length;
             if (length > 0) {
-                fluid_synth_sysex(synth_, reinterpret_cast<const char*>(data.data()),
-                                  static_cast<int>(length), nullptr, nullptr, nullptr, 0);
+                fluid_->sysex(synth_, reinterpret_cast<const char*>(data.data()),
+                              static_cast<int>(length), nullptr, nullptr, nullptr, 0);
             }
             break;
         }
@@ -210,13 +213,13 @@ void FluidSynthesizer::Apply(const SynthScore::Event& e) {
 
 void FluidSynthesizer::ReleaseAllNotes() {
     for (int channel = 0; channel < kChannels; ++channel) {
-        fluid_synth_cc(synth_, channel, kSustain, 0);
-        fluid_synth_cc(synth_, channel, kAllNotesOff, 0);
+        fluid_->controlChange(synth_, channel, kSustain, 0);
+        fluid_->controlChange(synth_, channel, kAllNotesOff, 0);
     }
 }
 
 void FluidSynthesizer::Synthesize(float* out, int frames) {
-    fluid_synth_write_float(synth_, frames, out, 0, 2, out, 1, 2);
+    fluid_->writeFloat(synth_, frames, out, 0, 2, out, 1, 2);
 }
 
 bool FluidSynthesizer::Scheduled() const {
@@ -249,7 +252,7 @@ void FluidSynthesizer::Render(float* out, int frames) {
     } else {
         Play(out, frames);
     }
-    audible_ = fluid_synth_get_active_voice_count(synth_) > 0 || Audible(out, frames);
+    audible_ = fluid_->activeVoices(synth_) > 0 || Audible(out, frames);
 }
 
 void FluidSynthesizer::Play(float* out, int frames) {

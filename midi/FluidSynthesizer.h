@@ -1,12 +1,11 @@
 #pragma once
 
-#include <fluidsynth.h>
-
 #include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "midi/FluidSynthLibrary.h"
 #include "midi/Synthesizer.h"
 #include "platform/AudioEngine.h"
 #include "platform/AudioSource.h"
@@ -16,13 +15,14 @@
 
 namespace midi {
 
-// The FluidSynth synthesizer as a source of the app's mixer. The SoundFont loads on a thread of
-// its own; the score is sequenced on the audio thread, which applies each event at its sample
-// (FluidSynth itself renders in blocks of 64 frames, about 1.3 ms, the finest it can start a
-// note at). Scores reach the audio thread through a mailbox and come back through a queue, so
-// the audio thread never waits, allocates or frees; what FluidSynth logs is held in a deferred
-// log and written out by the main-thread calls. Only one synthesizer at a time receives
-// FluidSynth's messages (the newest). Construct, call and destroy it on the main thread.
+// The FluidSynth synthesizer as a source of the app's mixer. FluidSynth's library is opened with
+// the first synthesizer, and the SoundFont loads on a thread of its own; the score is sequenced
+// on the audio thread, which applies each event at its sample (FluidSynth itself renders in
+// blocks of 64 frames, about 1.3 ms, the finest it can start a note at). Scores reach the audio
+// thread through a mailbox and come back through a queue, so the audio thread never waits,
+// allocates or frees; what FluidSynth logs is held in a deferred log and written out by the
+// main-thread calls. Only one synthesizer at a time receives FluidSynth's messages (the newest).
+// Construct, call and destroy it on the main thread.
 class FluidSynthesizer : public Synthesizer, public platform::AudioSource {
 public:
     struct Settings {
@@ -76,6 +76,7 @@ private:
     platform::Log& log_;
     int sampleRate_;
     std::string soundFont_;
+    const FluidSynthLibrary* fluid_ = nullptr;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     std::thread loader_;

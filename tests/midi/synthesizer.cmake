@@ -11,6 +11,7 @@ set(tsan_log ${tsan_build}.log)
 add_test(NAME audio_threads_tsan COMMAND sh -c "\
   { \"${CMAKE_COMMAND}\" -S \"${CMAKE_CURRENT_SOURCE_DIR}/tsan\" -B \"${tsan_build}\" \
       -G \"${CMAKE_GENERATOR}\" -DKARAOKE_DEFAULT_SOUNDFONT=\"${KARAOKE_DEFAULT_SOUNDFONT}\" \
+      -DKARAOKE_FLUIDSYNTH_LIBRARY=\"${KARAOKE_FLUIDSYNTH_LIBRARY}\" \
     && \"${CMAKE_COMMAND}\" --build \"${tsan_build}\"; } > \"${tsan_log}\" 2>&1 \
   || { tail -40 \"${tsan_log}\"; exit 1; }; \
   OMP_NUM_THREADS=1 TSAN_OPTIONS=halt_on_error=1 \"${tsan_build}/audio_tests_tsan\" --gtest_brief=1")
