@@ -124,10 +124,13 @@ void FluidSynthesizer::CatchUp() const {
 void FluidSynthesizer::Start(std::shared_ptr<const SynthScore> score) {
     CatchUp();
     paused_ = false;
+    const bool sounds = score != nullptr;
     auto command = std::make_unique<Command>(Command{std::move(score), ++requested_});
     // A command the audio thread has not taken yet is replaced, and freed here.
     delete mailbox_.exchange(command.release(), std::memory_order_acq_rel);
-    engine_.GetMixer().Wake();
+    // A resting output takes a stop with the next score it wakes for.
+    if (sounds)
+        engine_.GetMixer().Wake();
 }
 
 void FluidSynthesizer::Stop() {

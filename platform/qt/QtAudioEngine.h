@@ -24,8 +24,9 @@ class SilentClock;
 // The app's one audio output: a Qt Multimedia sink on the default output device with a small
 // buffer, kept topped up from the mixer on its own thread. When there is no usable device, or
 // the sound server goes away while playing, the mixer is rendered silently at the real-time rate
-// instead, so playback still advances. Needs a QCoreApplication; construct and destroy it on a
-// thread with an event loop (the main thread).
+// instead, so playback still advances. While no source sounds the sink is suspended and the
+// thread sleeps, until the mixer is woken. Needs a QCoreApplication; construct and destroy it on
+// a thread with an event loop (the main thread).
 class QtAudioEngine : public AudioEngine {
 public:
     // Returns once the device plays (or the silent clock runs), so SampleRate() is known.
