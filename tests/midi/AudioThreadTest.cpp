@@ -75,6 +75,10 @@ TEST(AudioThreadTest, PlayPauseStopAndChangeSongsWhileSourcesComeAndGo) {
     ThreadedEngine engine;
     platform::MemoryLog log;
     Beep voice;
+    {
+        // Destroyed while its SoundFont is still loading.
+        FluidSynthesizer loading(engine, log, {});
+    }
     for (int synthesizer = 0; synthesizer < 2; ++synthesizer) {
         FluidSynthesizer synth(engine, log, {});
         while (!synth.Loaded())

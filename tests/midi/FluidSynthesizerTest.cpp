@@ -99,5 +99,22 @@ TEST(FluidSynthesizerTest, RestsWhenTheSongHasEndedAndItsSoundDiedAwayAndWakesFo
     EXPECT_GT(f.synth.Position(), 0);
 }
 
+TEST(FluidSynthesizerTest, ASoundFontThatCannotBeReadIsReportedOnceAndNothingPlays) {
+    platform::FrameLoop loop;
+    platform::HeadlessAudioEngine audio(loop, kRate);
+    platform::MemoryLog log;
+    FluidSynthesizer synth(audio, log, {.soundFont = "/nonexistent/missing.sf2"});
+    EXPECT_FALSE(synth.WaitUntilLoaded());
+    EXPECT_TRUE(synth.Loaded());
+    EXPECT_FALSE(synth.IsReady());
+    synth.Start(std::make_shared<SynthScore>());
+    audio.Render(1000);
+    EXPECT_EQ(synth.Position(), 0);
+    int reports = 0;
+    for (const auto& line : log.lines)
+        reports += line.message == "SoundFont could not be loaded: /nonexistent/missing.sf2";
+    EXPECT_EQ(reports, 1);
+}
+
 }  // namespace
 }  // namespace midi
