@@ -15,12 +15,13 @@ constexpr int kSustain = 64;
 // Below this level (-100 dB) a block counts as silent, so a reverb tail is played out in full
 // before the synthesizer rests.
 constexpr float kSilence = 1e-5f;
-// FluidSynth takes in the events sent to it once per block it renders, through a queue with room
-// for some hundred notes. More events than this within one block wait for the next block, so a
-// file with thousands of notes on one tick neither overflows the queue (with a warning for each
-// event that does not fit) nor holds up the audio thread.
+// FluidSynth takes in what it is sent once per block it renders, through a queue with room for
+// some hundred new notes (each starting voices with dozens of parameters). More notes than this
+// within one block wait for the next block, so a file with thousands of notes on one tick neither
+// overflows the queue (with a warning for each event that does not fit) nor holds up the audio
+// thread. Other events take little room and are never held back.
 constexpr int kFluidBlockFrames = 64;
-constexpr int kBurstEvents = 64;
+constexpr int kBurstNotes = 64;
 constexpr int kLogLevels[] = {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG};
 
 // FluidSynth's errors and warnings go to our log rather than to the terminal. It may call this
@@ -262,9 +263,12 @@ void FluidSynthesizer::Play(float* out, int frames) {
     const auto& events = score_->events;
     int done = 0;
     while (done < frames) {
-        while (next_ < events.size() && events[next_].sample <= sample_ && burst_ < kBurstEvents) {
+        while (next_ < events.size() && events[next_].sample <= sample_) {
+            const bool note = events[next_].command == command::kNoteOn;
+            if (note && burst_ == kBurstNotes)
+                break;
+            burst_ += note;
             Apply(events[next_++]);
-            ++burst_;
         }
         std::int64_t until = sample_ + (frames - done);
         if (next_ < events.size()) {

@@ -101,7 +101,7 @@ private:
     std::shared_ptr<const SynthScore> score_;
     std::size_t next_ = 0;
     std::int64_t sample_ = 0;
-    // Events sent to FluidSynth, and frames rendered, since it surely took in its event queue.
+    // Notes sent to FluidSynth, and frames rendered, since it surely took in its event queue.
     int burst_ = 0;
     int burstFrames_ = 0;
     bool heldPaused_ = false;
