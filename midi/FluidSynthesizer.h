@@ -51,6 +51,7 @@ public:
     void SetVolume(float volume) override;
 
     void Render(float* out, int frames) override;
+    // While a score plays on to its end, and until what it left ringing has died away.
     bool Sounding() const override;
 
 private:
@@ -70,6 +71,7 @@ private:
     // Renders the score, applying each event at its sample.
     void Play(float* out, int frames);
     void Synthesize(float* out, int frames);
+    // A score is playing, not paused, and has not reached its end.
     bool Scheduled() const;
 
     platform::AudioEngine& engine_;
