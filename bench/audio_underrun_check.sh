@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays the audio check's test tone through PulseAudio for a while (60 s by default) and fails
-# when the output ran dry even once, when no device was found, or when the tone never reached
-# the device.
+# when the output ran dry even once, when no device was found, when the tone never reached
+# the device, or when the output did not rest while the tone was silent.
 #
 #   bench/audio_underrun_check.sh path/to/karaoke-audio-check [seconds]
 #
@@ -43,6 +43,7 @@ wait "$check"
 cat "$report"
 
 underruns="$(sed -n 's/^underruns: //p' "$report")"
+rests="$(sed -n 's/^rests while silent: //p' "$report")"
 silent="$(sed -n 's/^silent clock: //p' "$report")"
 if [[ "$silent" != "no" ]]; then
     echo "FAIL: no audio device; the engine ran on its silent clock"
@@ -58,5 +59,9 @@ fi
 if ((underruns > 0)); then
     echo "FAIL: $underruns underruns"
     exit 1
+fi
+if ((rests == 0)); then
+    echo "FAIL: the output did not rest while the tone was silent"
+    exit 4
 fi
 echo "OK"

@@ -1,6 +1,7 @@
 #include "midi/FluidSynthesizer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "midi/MidiEvent.h"
 
@@ -11,64 +12,126 @@ namespace {
 constexpr int kChannels = 16;
 constexpr int kAllNotesOff = 123;
 constexpr int kSustain = 64;
+// Below this level (-100 dB) a block counts as silent, so a reverb tail is played out in full
+// before the synthesizer rests.
+constexpr float kSilence = 1e-5f;
+// FluidSynth takes in what it is sent once per block it renders, through a queue with room for
+// some hundred new notes (each starting voices with dozens of parameters). More notes than this
+// within one block wait for the next block, so a file with thousands of notes on one tick neither
+// overflows the queue (with a warning for each event that does not fit) nor holds up the audio
+// thread. Other events take little room and are never held back.
+constexpr int kFluidBlockFrames = 64;
+constexpr int kBurstNotes = 64;
+constexpr int kLogLevels[] = {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG};
 
-// FluidSynth's own messages go to our log rather than to the terminal.
+// FluidSynth's errors and warnings go to our log rather than to the terminal. It may call this
+// on the audio thread, so the line only goes into the deferred log.
 void ForwardFluidLog(int level, const char* message, void* data) {
-    auto* log = static_cast<platform::Log*>(data);
-    if (level <= FLUID_ERR) {
-        log->Error(std::string("synthesizer: ") + message);
-    } else if (level == FLUID_WARN) {
-        log->Warning(std::string("synthesizer: ") + message);
-    }
+    auto* log = static_cast<platform::DeferredLog*>(data);
+    log->Write(level <= FLUID_ERR ? platform::LogLevel::Error : platform::LogLevel::Warning,
+               message);
+}
+
+bool Audible(const float* samples, int frames) {
+    return std::any_of(samples, samples + static_cast<std::ptrdiff_t>(frames) * 2,
+                       [](float sample) { return std::fabs(sample) > kSilence; });
 }
 
 }  // namespace
 
 FluidSynthesizer::FluidSynthesizer(platform::AudioEngine& engine, platform::Log& log,
                                    Settings settings)
-    : engine_(engine), log_(log), sampleRate_(engine.SampleRate()) {
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG}) {
-        fluid_set_log_function(level, ForwardFluidLog, &log_);
-    }
-    settings_ = new_fluid_settings();
-    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate_);
-    fluid_settings_setnum(settings_, "synth.gain", settings.gain);
-    fluid_settings_setint(settings_, "synth.midi-channels", kChannels);
-    // Only the audio thread touches the synthesizer once the SoundFont is in.
-    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
-    synth_ = new_fluid_synth(settings_);
+    : engine_(engine),
+      log_(log),
+      sampleRate_(engine.SampleRate()),
+      soundFont_(std::move(settings.soundFont)) {
     engine_.GetMixer().Add(*this);
-    loader_ = std::thread(&FluidSynthesizer::LoadSoundFont, this, std::move(settings.soundFont));
+    std::string error;
+    fluid_ = FluidSynthLibrary::Open(error);
+    if (fluid_ == nullptr) {
+        log_.Error("synthesizer: " + error);
+        load_.store(Load::Failed);
+        return;
+    }
+    // Information and debug messages are not even formatted.
+    for (int level : kLogLevels) {
+        const bool forwarded = level <= FLUID_WARN;
+        fluid_->setLogFunction(level, forwarded ? ForwardFluidLog : nullptr,
+                               forwarded ? &fluidLog_ : nullptr);
+    }
+    settings_ = fluid_->newSettings();
+    fluid_->setNumber(settings_, "synth.sample-rate", sampleRate_);
+    fluid_->setNumber(settings_, "synth.gain", settings.gain);
+    fluid_->setInteger(settings_, "synth.midi-channels", kChannels);
+    // Only the audio thread touches the synthesizer once the SoundFont is in.
+    fluid_->setInteger(settings_, "synth.threadsafe-api", 0);
+    synth_ = fluid_->newSynth(settings_);
+    loader_ = std::thread(&FluidSynthesizer::LoadSoundFont, this, soundFont_);
 }
 
 FluidSynthesizer::~FluidSynthesizer() {
     engine_.GetMixer().Remove(*this);
     if (loader_.joinable())
         loader_.join();
-    delete_fluid_synth(synth_);
-    delete_fluid_settings(settings_);
+    delete mailbox_.exchange(nullptr);
+    score_.reset();
+    if (fluid_ != nullptr) {
+        fluid_->deleteSynth(synth_);
+        fluid_->deleteSettings(settings_);
+        for (int level : kLogLevels)
+            fluid_->setLogFunction(level, fluid_->defaultLogFunction, nullptr);
+    }
+    CatchUp();
 }
 
 void FluidSynthesizer::LoadSoundFont(std::string path) {
-    if (fluid_synth_sfload(synth_, path.c_str(), 1) == FLUID_FAILED) {
-        log_.Error("SoundFont could not be loaded: " + path);
-    } else {
-        log_.Info("SoundFont loaded: " + path);
-        ready_.store(true, std::memory_order_release);
-    }
+    // FluidSynth reads a SoundFont's samples with OpenMP on every core, whose threads then spin
+    // waiting for work. On the loading thread alone TimGM6mb loads in a third of the time, for a
+    // twentieth of the processor time. The setting holds for work this thread starts only.
+    if (fluid_->setOpenMpThreads != nullptr)
+        fluid_->setOpenMpThreads(1);
+    const bool loaded = fluid_->loadSoundFont(synth_, path.c_str(), 1) != FLUID_FAILED;
+    ready_.store(loaded, std::memory_order_release);
+    load_.store(loaded ? Load::Loaded : Load::Failed, std::memory_order_release);
 }
 
 bool FluidSynthesizer::WaitUntilLoaded() {
     if (loader_.joinable())
         loader_.join();
+    CatchUp();
     return IsReady();
 }
 
+bool FluidSynthesizer::Loaded() const {
+    CatchUp();
+    return load_.load(std::memory_order_acquire) != Load::Loading;
+}
+
+void FluidSynthesizer::CatchUp() const {
+    while (retired_.Pop()) {
+    }
+    fluidLog_.Flush(log_);
+    const Load load = load_.load(std::memory_order_acquire);
+    if (loadReported_ || load == Load::Loading)
+        return;
+    loadReported_ = true;
+    if (load == Load::Loaded) {
+        log_.Info("SoundFont loaded: " + soundFont_);
+    } else {
+        log_.Error("SoundFont could not be loaded: " + soundFont_);
+    }
+}
+
 void FluidSynthesizer::Start(std::shared_ptr<const SynthScore> score) {
-    std::lock_guard lock(commandLock_);
-    pendingScore_ = std::move(score);
+    CatchUp();
     paused_ = false;
-    requested_.fetch_add(1, std::memory_order_release);
+    const bool sounds = score != nullptr;
+    auto command = std::make_unique<Command>(Command{std::move(score), ++requested_});
+    // A command the audio thread has not taken yet is replaced, and freed here.
+    delete mailbox_.exchange(command.release(), std::memory_order_acq_rel);
+    // A resting output takes a stop with the next score it wakes for.
+    if (sounds)
+        engine_.GetMixer().Wake();
 }
 
 void FluidSynthesizer::Stop() {
@@ -76,58 +139,65 @@ void FluidSynthesizer::Stop() {
 }
 
 void FluidSynthesizer::SetPaused(bool paused) {
+    CatchUp();
     paused_ = paused;
+    if (!paused)
+        engine_.GetMixer().Wake();
 }
 
 std::int64_t FluidSynthesizer::Position() const {
+    CatchUp();
     // Until the audio thread has taken the latest score, that score has not begun.
-    if (playingGeneration_.load(std::memory_order_acquire) != requested_.load())
+    if (playingGeneration_.load(std::memory_order_acquire) != requested_)
         return 0;
     return position_.load(std::memory_order_acquire);
 }
 
 void FluidSynthesizer::SetVolume(float volume) {
+    CatchUp();
     engine_.GetMixer().SetVolume(*this, volume);
 }
 
 void FluidSynthesizer::TakeCommand() {
-    const std::uint64_t requested = requested_.load(std::memory_order_acquire);
-    if (requested == playingGeneration_.load(std::memory_order_relaxed))
+    // The score let go of must find room on the way back; otherwise the command waits a block.
+    if (retired_.Full())
         return;
-    std::unique_lock lock(commandLock_, std::try_to_lock);
-    if (!lock.owns_lock())
+    std::unique_ptr<Command> command(mailbox_.exchange(nullptr, std::memory_order_acq_rel));
+    if (!command)
         return;
-    score_ = std::move(pendingScore_);
-    fluid_synth_system_reset(synth_);
+    std::swap(score_, command->score);
+    fluid_->systemReset(synth_);
     next_ = 0;
     sample_ = 0;
+    burst_ = 0;
     heldPaused_ = false;
     position_.store(0, std::memory_order_relaxed);
-    playingGeneration_.store(requested_.load(), std::memory_order_release);
+    playingGeneration_.store(command->generation, std::memory_order_release);
+    retired_.Push(command);
 }
 
 void FluidSynthesizer::Apply(const SynthScore::Event& e) {
     switch (e.command) {
         case command::kNoteOn:
-            fluid_synth_noteon(synth_, e.channel, e.data1, e.data2);
+            fluid_->noteOn(synth_, e.channel, e.data1, e.data2);
             break;
         case command::kNoteOff:
-            fluid_synth_noteoff(synth_, e.channel, e.data1);
+            fluid_->noteOff(synth_, e.channel, e.data1);
             break;
         case command::kKeyPressure:
-            fluid_synth_key_pressure(synth_, e.channel, e.data1, e.data2);
+            fluid_->keyPressure(synth_, e.channel, e.data1, e.data2);
             break;
         case command::kControlChange:
-            fluid_synth_cc(synth_, e.channel, e.data1, e.data2);
+            fluid_->controlChange(synth_, e.channel, e.data1, e.data2);
             break;
         case command::kProgramChange:
-            fluid_synth_program_change(synth_, e.channel, e.data1);
+            fluid_->programChange(synth_, e.channel, e.data1);
             break;
         case command::kChannelPressure:
-            fluid_synth_channel_pressure(synth_, e.channel, e.data1);
+            fluid_->channelPressure(synth_, e.channel, e.data1);
             break;
         case command::kPitchBend:
-            fluid_synth_pitch_bend(synth_, e.channel, e.data1 | (e.data2 << 7));
+            fluid_->pitchBend(synth_, e.channel, e.data1 | (e.data2 << 7));
             break;
         case command::kSysEx: {
             const auto& data = score_->sysex[e.sysex];
@@ -135,8 +205,8 @@ void FluidSynthesizer::Apply(const SynthScore::Event& e) {
             if (length > 0 && data[length - 1] == 0xF7)
                 --length;
             if (length > 0) {
-                fluid_synth_sysex(synth_, reinterpret_cast<const char*>(data.data()),
-                                  static_cast<int>(length), nullptr, nullptr, nullptr, 0);
+                fluid_->sysex(synth_, reinterpret_cast<const char*>(data.data()),
+                              static_cast<int>(length), nullptr, nullptr, nullptr, 0);
             }
             break;
         }
@@ -147,13 +217,21 @@ void FluidSynthesizer::Apply(const SynthScore::Event& e) {
 
 void FluidSynthesizer::ReleaseAllNotes() {
     for (int channel = 0; channel < kChannels; ++channel) {
-        fluid_synth_cc(synth_, channel, kSustain, 0);
-        fluid_synth_cc(synth_, channel, kAllNotesOff, 0);
+        fluid_->controlChange(synth_, channel, kSustain, 0);
+        fluid_->controlChange(synth_, channel, kAllNotesOff, 0);
     }
 }
 
 void FluidSynthesizer::Synthesize(float* out, int frames) {
-    fluid_synth_write_float(synth_, frames, out, 0, 2, out, 1, 2);
+    fluid_->writeFloat(synth_, frames, out, 0, 2, out, 1, 2);
+}
+
+bool FluidSynthesizer::Scheduled() const {
+    return score_ && !heldPaused_ && sample_ < score_->endSample;
+}
+
+bool FluidSynthesizer::Sounding() const {
+    return IsReady() && (Scheduled() || audible_);
 }
 
 void FluidSynthesizer::Render(float* out, int frames) {
@@ -168,22 +246,46 @@ void FluidSynthesizer::Render(float* out, int frames) {
             ReleaseAllNotes();
         heldPaused_ = paused;
     }
-    if (!score_ || paused) {
-        Synthesize(out, frames);
+    // With nothing to play and nothing left ringing, FluidSynth rests too.
+    if (!Scheduled() && !audible_) {
+        std::fill(out, out + frames * 2, 0.0f);
         return;
     }
+    if (!score_ || paused) {
+        Synthesize(out, frames);
+    } else {
+        Play(out, frames);
+    }
+    audible_ = fluid_->activeVoices(synth_) > 0 || Audible(out, frames);
+}
+
+void FluidSynthesizer::Play(float* out, int frames) {
     const auto& events = score_->events;
     int done = 0;
     while (done < frames) {
-        while (next_ < events.size() && events[next_].sample <= sample_)
+        while (next_ < events.size() && events[next_].sample <= sample_) {
+            const bool note = events[next_].command == command::kNoteOn;
+            if (note && burst_ == kBurstNotes)
+                break;
+            burst_ += note;
             Apply(events[next_++]);
+        }
         std::int64_t until = sample_ + (frames - done);
-        if (next_ < events.size())
-            until = std::min(until, events[next_].sample);
+        if (next_ < events.size()) {
+            // Events held back by the burst limit go in once FluidSynth has rendered a block.
+            const bool held = events[next_].sample <= sample_;
+            until = std::min(
+                until, held ? sample_ + kFluidBlockFrames - burstFrames_ : events[next_].sample);
+        }
         const int now = static_cast<int>(until - sample_);
         Synthesize(out + done * 2, now);
         done += now;
         sample_ += now;
+        burstFrames_ += now;
+        if (burstFrames_ >= kFluidBlockFrames) {
+            burstFrames_ = 0;
+            burst_ = 0;
+        }
     }
     position_.store(sample_, std::memory_order_release);
 }

@@ -1,24 +1,28 @@
 #pragma once
 
-#include <fluidsynth.h>
-
 #include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
+#include "midi/FluidSynthLibrary.h"
 #include "midi/Synthesizer.h"
 #include "platform/AudioEngine.h"
 #include "platform/AudioSource.h"
+#include "platform/DeferredLog.h"
 #include "platform/Log.h"
+#include "platform/SingleProducerQueue.h"
 
 namespace midi {
 
-// The FluidSynth synthesizer as a source of the app's mixer. The SoundFont loads on a thread of
-// its own; the score is sequenced on the audio thread, which applies each event at its sample
-// (FluidSynth itself renders in blocks of 64 frames, about 1.3 ms, the finest it can start a
-// note at).
+// The FluidSynth synthesizer as a source of the app's mixer. FluidSynth's library is opened with
+// the first synthesizer, and the SoundFont loads on a thread of its own; the score is sequenced
+// on the audio thread, which applies each event at its sample (FluidSynth itself renders in
+// blocks of 64 frames, about 1.3 ms, the finest it can start a note at). Scores reach the audio
+// thread through a mailbox and come back through a queue, so the audio thread never waits,
+// allocates or frees; what FluidSynth logs is held in a deferred log and written out by the
+// main-thread calls. Only one synthesizer at a time receives FluidSynth's messages (the newest).
+// Construct, call and destroy it on the main thread.
 class FluidSynthesizer : public Synthesizer, public platform::AudioSource {
 public:
     struct Settings {
@@ -29,40 +33,66 @@ public:
     FluidSynthesizer(platform::AudioEngine& engine, platform::Log& log, Settings settings);
     FluidSynthesizer(const FluidSynthesizer&) = delete;
     FluidSynthesizer& operator=(const FluidSynthesizer&) = delete;
+    // Leaves the mixer first, so the audio thread never touches a destroyed synthesizer.
     ~FluidSynthesizer() override;
 
     // Blocks until the SoundFont has loaded or failed; true when it loaded.
     bool WaitUntilLoaded();
+    // Without blocking: true once the SoundFont has loaded or failed (IsReady tells which).
+    bool Loaded() const;
 
     bool IsReady() const override { return ready_.load(std::memory_order_acquire); }
     int SampleRate() const override { return sampleRate_; }
     void Start(std::shared_ptr<const SynthScore> score) override;
     void Stop() override;
     void SetPaused(bool paused) override;
+    // Read every frame while a song plays, so it also writes out what was logged meanwhile.
     std::int64_t Position() const override;
     void SetVolume(float volume) override;
 
     void Render(float* out, int frames) override;
+    // While a score plays on to its end, and until what it left ringing has died away.
+    bool Sounding() const override;
 
 private:
+    // What the main thread asks the audio thread to play, and, once swapped, what it let go of.
+    struct Command {
+        std::shared_ptr<const SynthScore> score;
+        std::uint64_t generation = 0;
+    };
+    enum class Load { Loading, Loaded, Failed };
+
     void LoadSoundFont(std::string path);
+    // Main thread: frees what the audio thread let go of and writes out what was logged.
+    void CatchUp() const;
     void TakeCommand();
     void Apply(const SynthScore::Event& event);
     void ReleaseAllNotes();
+    // Renders the score, applying each event at its sample.
+    void Play(float* out, int frames);
     void Synthesize(float* out, int frames);
+    // A score is playing, not paused, and has not reached its end.
+    bool Scheduled() const;
 
     platform::AudioEngine& engine_;
     platform::Log& log_;
     int sampleRate_;
+    std::string soundFont_;
+    const FluidSynthLibrary* fluid_ = nullptr;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     std::thread loader_;
+    std::atomic<Load> load_{Load::Loading};
     std::atomic<bool> ready_{false};
 
-    // Handed from the main thread to the audio thread.
-    std::mutex commandLock_;
-    std::shared_ptr<const SynthScore> pendingScore_;
-    std::atomic<std::uint64_t> requested_{0};
+    // Written by whichever thread calls FluidSynth at the time, flushed on the main thread.
+    mutable platform::DeferredLog fluidLog_{"synthesizer: "};
+    mutable bool loadReported_ = false;
+
+    // Handed from the main thread to the audio thread and back.
+    std::atomic<Command*> mailbox_{nullptr};
+    mutable platform::SingleProducerQueue<std::unique_ptr<Command>, 4> retired_;
+    std::uint64_t requested_ = 0;
     std::atomic<bool> paused_{false};
 
     // Published by the audio thread.
@@ -73,7 +103,11 @@ private:
     std::shared_ptr<const SynthScore> score_;
     std::size_t next_ = 0;
     std::int64_t sample_ = 0;
+    // Notes sent to FluidSynth, and frames rendered, since it surely took in its event queue.
+    int burst_ = 0;
+    int burstFrames_ = 0;
     bool heldPaused_ = false;
+    bool audible_ = false;
 };
 
 }  // namespace midi

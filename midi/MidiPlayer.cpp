@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "core/CryptoHelper.h"
 #include "midi/MidiFile.h"
@@ -24,7 +25,9 @@ std::int64_t SampleAt(const MidiFile& file, std::int64_t tick, int sampleRate) {
 std::shared_ptr<SynthScore> BuildScore(const MidiFile& file, int sampleRate) {
     auto score = std::make_shared<SynthScore>();
     score->events.reserve(file.EventCount());
+    std::optional<std::int64_t> lastTick;
     for (const MidiEvent& e : file.Events()) {
+        lastTick = e.tick;
         if (!IsChannelOrSysEx(e))
             continue;
         SynthScore::Event out{
@@ -35,6 +38,9 @@ std::shared_ptr<SynthScore> BuildScore(const MidiFile& file, int sampleRate) {
         }
         score->events.push_back(out);
     }
+    // The song ends with its last event, of whatever kind.
+    if (lastTick)
+        score->endSample = SampleAt(file, *lastTick, sampleRate);
     return score;
 }
 

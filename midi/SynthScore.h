@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace midi {
@@ -17,6 +18,9 @@ struct SynthScore {
     };
     std::vector<Event> events;  // ascending sample
     std::vector<std::vector<std::uint8_t>> sysex;
+    // The sample of the song's last event of any kind (lyrics and the track ends included): the
+    // score's playing position advances until then, after which the synthesizer may rest.
+    std::int64_t endSample = std::numeric_limits<std::int64_t>::max();
 };
 
 }  // namespace midi

@@ -1,15 +1,18 @@
 #include "platform/Mixer.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace platform {
 
+Mixer::Mixer() : scratch_(static_cast<std::size_t>(kBlockFrames) * 2) {}
+
 bool Mixer::Add(AudioSource& source, float volume) {
-    std::lock_guard lock(membership_);
     for (auto& slot : slots_) {
-        if (slot.source == nullptr) {
-            slot.volume = volume;
-            slot.source = &source;
+        if (slot.source.load(std::memory_order_relaxed) == nullptr) {
+            slot.volume.store(volume, std::memory_order_relaxed);
+            slot.source.store(&source);
+            Wake();
             return true;
         }
     }
@@ -17,24 +20,50 @@ bool Mixer::Add(AudioSource& source, float volume) {
 }
 
 void Mixer::Remove(AudioSource& source) {
-    std::lock_guard lock(membership_);
-    if (Slot* slot = Find(source))
-        slot->source = nullptr;
+    Slot* slot = Find(source);
+    if (slot == nullptr)
+        return;
+    slot->source.store(nullptr);
+    // A block that began before the store may still be rendering the source; any later block
+    // cannot see it. Only that one block is waited for.
+    const std::uint64_t seen = rendering_.load();
+    if (seen % 2 == 0)
+        return;
+    while (rendering_.load() == seen)
+        std::this_thread::yield();
 }
 
 void Mixer::SetVolume(AudioSource& source, float volume) {
     if (Slot* slot = Find(source))
-        slot->volume = volume;
+        slot->volume.store(volume, std::memory_order_relaxed);
 }
 
 float Mixer::Volume(const AudioSource& source) const {
     const Slot* slot = Find(source);
-    return slot ? slot->volume.load() : 0.0f;
+    return slot ? slot->volume.load(std::memory_order_relaxed) : 0.0f;
+}
+
+void Mixer::Wake() {
+    woken_.store(true);
+    if (resting_.exchange(false) && wakeHandler_)
+        wakeHandler_();
+}
+
+bool Mixer::TryRest(std::int64_t quietFrames) {
+    if (quiet_ == 0 || quiet_ < quietFrames)
+        return false;
+    resting_.store(true);
+    // A wake that came before the flag was raised found no rest to end; it is taken here.
+    if (woken_.exchange(false)) {
+        resting_.store(false);
+        return false;
+    }
+    return true;
 }
 
 Mixer::Slot* Mixer::Find(const AudioSource& source) {
     for (auto& slot : slots_) {
-        if (slot.source == &source)
+        if (slot.source.load(std::memory_order_relaxed) == &source)
             return &slot;
     }
     return nullptr;
@@ -42,40 +71,47 @@ Mixer::Slot* Mixer::Find(const AudioSource& source) {
 
 const Mixer::Slot* Mixer::Find(const AudioSource& source) const {
     for (const auto& slot : slots_) {
-        if (slot.source == &source)
+        if (slot.source.load(std::memory_order_relaxed) == &source)
             return &slot;
     }
     return nullptr;
 }
 
 void Mixer::Render(float* out, int frames) {
+    for (int done = 0; done < frames; done += kBlockFrames)
+        RenderBlock(out + static_cast<std::size_t>(done) * 2,
+                    std::min(frames - done, kBlockFrames));
+}
+
+void Mixer::RenderBlock(float* out, int frames) {
     const std::size_t samples = static_cast<std::size_t>(frames) * 2;
     std::fill(out, out + samples, 0.0f);
-    std::unique_lock lock(membership_, std::try_to_lock);
-    if (!lock.owns_lock())
-        return;
+    rendering_.fetch_add(1);
     bool first = true;
+    bool sounding = false;
     for (auto& slot : slots_) {
-        if (slot.source == nullptr)
+        AudioSource* source = slot.source.load();
+        if (source == nullptr)
             continue;
         const float volume = slot.volume.load(std::memory_order_relaxed);
         if (first) {
             // The first source renders straight into the output: the common case of one source
             // costs no extra copy.
-            slot.source->Render(out, frames);
+            source->Render(out, frames);
             if (volume != 1.0f) {
                 for (std::size_t i = 0; i < samples; ++i)
                     out[i] *= volume;
             }
             first = false;
-            continue;
+        } else {
+            source->Render(scratch_.data(), frames);
+            for (std::size_t i = 0; i < samples; ++i)
+                out[i] += scratch_[i] * volume;
         }
-        if (scratch_.size() < samples)
-            scratch_.resize(samples);
-        slot.source->Render(scratch_.data(), frames);
-        for (std::size_t i = 0; i < samples; ++i)
-            out[i] += scratch_[i] * volume;
+        sounding = sounding || source->Sounding();
     }
+    rendering_.fetch_add(1, std::memory_order_release);
+    quiet_ = sounding ? 0 : quiet_ + frames;
 }
 
 }  // namespace platform

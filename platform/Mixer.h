@@ -2,7 +2,8 @@
 
 #include <array>
 #include <atomic>
-#include <mutex>
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/AudioSource.h"
@@ -10,32 +11,56 @@
 namespace platform {
 
 // Sums its sources, each scaled by its own volume, into one stereo stream. Sources are added and
-// removed on the main thread; Render runs on the audio thread.
+// removed on the main thread and Render runs on the audio thread; neither waits for the other,
+// except that Remove waits for a block being rendered to end.
+//
+// When no source sounds, the output may rest (stop asking for blocks) and the mixer calls its
+// wake handler once something may sound again: a source added, or woken by Wake.
 class Mixer {
 public:
     static constexpr int kMaxSources = 8;
+    // Render renders longer requests in blocks of this many frames.
+    static constexpr int kBlockFrames = 4096;
 
-    // False when every slot is taken.
+    Mixer();
+
+    // False when every slot is taken. The source is rendered from the next block on.
     bool Add(AudioSource& source, float volume = 1.0f);
+    // Once this returns, the audio thread no longer touches the source.
     void Remove(AudioSource& source);
     void SetVolume(AudioSource& source, float volume);
     float Volume(const AudioSource& source) const;
 
-    // Writes `frames` interleaved stereo frames of the mix; silence while sources are being
-    // added or removed, so the audio thread never waits for the main thread.
+    // Main thread: a source may sound again; wakes a resting output.
+    void Wake();
+    // Set by the output before it renders; runs on the thread that calls Add or Wake.
+    void SetWakeHandler(std::function<void()> handler) { wakeHandler_ = std::move(handler); }
+
+    // Audio thread: writes `frames` interleaved stereo frames of the mix.
     void Render(float* out, int frames);
+    // Audio thread: true when no source has sounded for at least `quietFrames` frames (and the
+    // last block) and nothing woke the mixer since; the output may then rest until the wake
+    // handler runs.
+    bool TryRest(std::int64_t quietFrames);
 
 private:
     struct Slot {
-        AudioSource* source = nullptr;
+        std::atomic<AudioSource*> source{nullptr};
         std::atomic<float> volume{1.0f};
     };
+    void RenderBlock(float* out, int frames);
     Slot* Find(const AudioSource& source);
     const Slot* Find(const AudioSource& source) const;
 
     std::array<Slot, kMaxSources> slots_;
-    std::mutex membership_;
+    // Odd while the audio thread renders a block.
+    std::atomic<std::uint64_t> rendering_{0};
+    std::atomic<bool> woken_{false};
+    std::atomic<bool> resting_{false};
+    std::function<void()> wakeHandler_;
+    // Audio thread only.
     std::vector<float> scratch_;
+    std::int64_t quiet_ = 0;  // frames since a source last sounded
 };
 
 }  // namespace platform

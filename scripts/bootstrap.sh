@@ -12,7 +12,7 @@ packages=(
   libfluidsynth-dev fluidsynth timgm6mb-soundfont
   libuchardet-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  pulseaudio pulseaudio-utils
+  pulseaudio pulseaudio-utils libpulse-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   python3 python3-mido bc time
 )

@@ -1,12 +1,17 @@
 // Plays a test tone through the audio engine and reports what the output granted: buffer
-// latency, sample rate, underruns, and whether the silent clock stood in for a missing device.
+// latency, the stream latency the sound server reports, sample rate, underruns, and whether the
+// silent clock stood in for a missing device. Then the tone falls silent for a while, to show
+// the output rests, and sounds again, to show it wakes without running dry.
 //
 //   karaoke-audio-check [--seconds N] [--stall-ms N]
 //
 // --stall-ms blocks the audio thread that long once a second, to show underruns are counted.
 
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QTimer>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -19,9 +24,15 @@
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/qt/PulseStreamLatency.h"
 #include "platform/qt/QtAudioEngine.h"
 
 namespace {
+
+// Long enough for the output to notice the silence and rest; how long it then rests, and plays
+// again after the wake.
+constexpr double kRestSettleSeconds = 0.2;
+constexpr double kRestSeconds = 0.5;
 
 class StderrLog : public platform::Log {
 public:
@@ -39,6 +50,10 @@ public:
     Tone(int sampleRate, int stallMs) : sampleRate_(sampleRate), stallMs_(stallMs) {}
 
     void Render(float* out, int frames) override {
+        if (!sounding_.load(std::memory_order_relaxed)) {
+            std::fill(out, out + 2 * frames, 0.0f);
+            return;
+        }
         const double step = 2.0 * std::numbers::pi * 440.0 / sampleRate_;
         for (int i = 0; i < frames; ++i) {
             const auto value = static_cast<float>(0.2 * std::sin(phase_));
@@ -54,6 +69,9 @@ public:
         }
     }
 
+    bool Sounding() const override { return sounding_.load(std::memory_order_relaxed); }
+    void SetSounding(bool sounding) { sounding_.store(sounding, std::memory_order_relaxed); }
+
     std::int64_t Frames() const { return frames_.load(std::memory_order_relaxed); }
 
 private:
@@ -61,7 +79,29 @@ private:
     const int stallMs_;
     double phase_ = 0.0;
     std::atomic<std::int64_t> frames_{0};
+    std::atomic<bool> sounding_{true};
 };
+
+// Runs the event loop for `seconds`.
+void RunFor(QCoreApplication& app, double seconds) {
+    QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &app,
+                       &QCoreApplication::quit);
+    app.exec();
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// This process's share of one core over `seconds` of the event loop.
+double CpuShare(QCoreApplication& app, double seconds) {
+    const double before = CpuSeconds();
+    RunFor(app, seconds);
+    return 100.0 * (CpuSeconds() - before) / seconds;
+}
 
 }  // namespace
 
@@ -87,20 +127,41 @@ int main(int argc, char** argv) {
         engine.GetMixer().Add(tone);
 
         const auto start = std::chrono::steady_clock::now();
-        QTimer::singleShot(static_cast<int>(seconds * 1000), Qt::PreciseTimer, &app,
-                           &QCoreApplication::quit);
-        app.exec();
+        RunFor(app, seconds / 2);
+        const auto server = platform::PulseStreamLatency::Query();
+        const double playingCpu = CpuShare(app, seconds / 2);
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const std::int64_t played = tone.Frames();
+
+        // Silent: the output rests once twice its buffer of silence has gone out.
+        tone.SetSounding(false);
+        RunFor(app, kRestSettleSeconds);
+        const double restingCpu = CpuShare(app, kRestSeconds);
+        const int rests = engine.Rests();
+        const std::int64_t atRest = tone.Frames();
+        tone.SetSounding(true);
+        engine.GetMixer().Wake();
+        RunFor(app, kRestSeconds);
+        const double afterWake = static_cast<double>(tone.Frames() - atRest) / engine.SampleRate();
         engine.GetMixer().Remove(tone);
 
         std::printf("granted latency: %.1f ms\n", engine.GrantedLatencyMs());
+        if (server) {
+            std::printf("server stream latency: %.1f ms (buffer %.1f ms + sink %.1f ms)\n",
+                        server->bufferMs + server->sinkMs, server->bufferMs, server->sinkMs);
+        } else {
+            std::printf("server stream latency: not reported\n");
+        }
         std::printf("period: %.1f ms\n", engine.PeriodMs());
         std::printf("sample rate: %d\n", engine.SampleRate());
         std::printf("underruns: %d\n", engine.Underruns());
         std::printf("silent clock: %s\n", engine.UsingSilentClock() ? "yes" : "no");
         std::printf("rendered: %.2f s of audio in %.2f s\n",
-                    static_cast<double>(tone.Frames()) / engine.SampleRate(), elapsed);
+                    static_cast<double>(played) / engine.SampleRate(), elapsed);
+        std::printf("rests while silent: %d\n", rests);
+        std::printf("cpu: %.1f %% of a core playing, %.1f %% resting\n", playingCpu, restingCpu);
+        std::printf("rendered after wake: %.2f s of audio in %.2f s\n", afterWake, kRestSeconds);
     }
     // Qt 6.4 tears down its PulseAudio connection at exit without holding the PulseAudio
     // main-loop lock, which aborts the process now and then. Everything of ours is closed by now,

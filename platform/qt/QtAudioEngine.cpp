@@ -69,6 +69,8 @@ QtAudioEngine::QtAudioEngine(Log& log) : log_(log) {
     thread_->setObjectName(QStringLiteral("audio"));
     audioContext_ = new QObject;
     audioContext_->moveToThread(thread_.get());
+    mixer_.SetWakeHandler(
+        [this] { QMetaObject::invokeMethod(audioContext_, [this] { Resume(); }); });
     thread_->start();
 
     bool opened = false;
@@ -142,6 +144,9 @@ bool QtAudioEngine::OpenOnAudioThread(std::string& report) {
 
     const qsizetype granted = sink_->bufferSize();
     chunk_.resize(static_cast<std::size_t>(std::max<qsizetype>(granted, bytesPerFrame_)));
+    // Twice the buffer of silence before resting: whatever the sink still holds when it is
+    // suspended is silence, so waking never replays the end of the last sound.
+    restAfterFrames_ = 2 * granted / bytesPerFrame_;
     TopUp();
     pump_ = new QTimer;
     pump_->setTimerType(Qt::PreciseTimer);
@@ -185,6 +190,26 @@ void QtAudioEngine::TopUp() {
     } else if (PeriodMs() == 0.0) {
         periodMs_.store(bytes * 1000.0 / bytesPerFrame_ / sampleRate_);
     }
+    if (mixer_.TryRest(restAfterFrames_))
+        Rest();
+}
+
+void QtAudioEngine::Rest() {
+    // A suspended sink corks its stream, so neither this thread nor the sound server does any
+    // work until something sounds again.
+    pump_->stop();
+    sink_->suspend();
+    resting_ = true;
+    rests_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void QtAudioEngine::Resume() {
+    if (!resting_ || output_ == nullptr)
+        return;
+    resting_ = false;
+    sink_->resume();
+    TopUp();
+    pump_->start(kPumpIntervalMs);
 }
 
 void QtAudioEngine::OnSinkState(QAudio::State state) {

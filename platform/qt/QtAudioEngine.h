@@ -24,8 +24,9 @@ class SilentClock;
 // The app's one audio output: a Qt Multimedia sink on the default output device with a small
 // buffer, kept topped up from the mixer on its own thread. When there is no usable device, or
 // the sound server goes away while playing, the mixer is rendered silently at the real-time rate
-// instead, so playback still advances. Needs a QCoreApplication; construct and destroy it on a
-// thread with an event loop (the main thread).
+// instead, so playback still advances. While no source sounds the sink is suspended and the
+// thread sleeps, until the mixer is woken. Needs a QCoreApplication; construct and destroy it on
+// a thread with an event loop (the main thread).
 class QtAudioEngine : public AudioEngine {
 public:
     // Returns once the device plays (or the silent clock runs), so SampleRate() is known.
@@ -46,6 +47,8 @@ public:
     // reports when the device wanted audio that had not been written in time.
     int Underruns() const { return underruns_.load(std::memory_order_relaxed); }
     bool UsingSilentClock() const { return silent_.load(std::memory_order_relaxed); }
+    // Times the output rested (its sink suspended) because nothing sounded.
+    int Rests() const { return rests_.load(std::memory_order_relaxed); }
 
 private:
     // Run on the audio thread. Open tells what it got, or why no sink could play.
@@ -53,6 +56,10 @@ private:
     void CloseOnAudioThread();
     // Writes as much of the mix as the sink has room for.
     void TopUp();
+    // Suspends the sink and the pump while nothing sounds; Resume, run on the mixer's wake,
+    // starts them again.
+    void Rest();
+    void Resume();
     void OnSinkState(QAudio::State state);
     void StartSilentClock();
     void StopAudioThread();
@@ -64,6 +71,7 @@ private:
     std::atomic<double> periodMs_{0.0};
     std::atomic<int> underruns_{0};
     std::atomic<bool> silent_{false};
+    std::atomic<int> rests_{0};
 
     std::unique_ptr<QThread> thread_;
     QObject* audioContext_ = nullptr;  // lives in the audio thread; runs work there
@@ -76,6 +84,8 @@ private:
     std::vector<char> chunk_;
     int bytesPerFrame_ = 0;
     bool filled_ = false;
+    std::int64_t restAfterFrames_ = 0;
+    bool resting_ = false;
     std::unique_ptr<SilentClock> clock_;
 };
 
