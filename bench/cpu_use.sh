@@ -65,7 +65,6 @@ wait 0.5
 SCRIPT
 QT_QPA_PLATFORM=offscreen "$karaoke" --data "$work/data" --script "$work/tutorials.txt" \
     >/dev/null 2>&1
-printf 'wait %s\n' "$((settle + seconds + 5))" >"$work/idle.txt"
 printf 'press ListSong/Scroll/row0/Play\nwait %s\n' "$((settle + seconds + 5))" >"$work/play.txt"
 
 ticks_per_second="$(getconf CLK_TCK)"
@@ -98,7 +97,7 @@ in_world() {
 printf '%-10s %-34s %8s %8s %s\n' world measure "% core" peer "against the peer (aim)"
 for world in xvfb offscreen; do
     bare_idle="$(cpu_of in_world "$world" "$bare" --stay)"
-    app_idle="$(cpu_of in_world "$world" "$karaoke" --data "$work/data" --script "$work/idle.txt")"
+    app_idle="$(cpu_of in_world "$world" "$karaoke" --data "$work/data")"
     app_play="$(cpu_of in_world "$world" "$karaoke" --data "$work/data" --script "$work/play.txt")"
     synth="$(cpu_of fluidsynth -q -n -i -a pulseaudio -r 48000 -g 0.3 "$soundfont" "$song")"
     awk -v w="$world" -v a="$app_idle" -v b="$bare_idle" \

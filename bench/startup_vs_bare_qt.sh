@@ -2,12 +2,14 @@
 # Start-up time of the app to the first frame of its song list, against a bare Qt Quick window
 # started the same way in the same run, with the shipped songs and with generated catalogues
 # of 100,000 and 1,000,000 songs. Prints each median, its ratio to the bare window's and the
-# ratio aimed at.
+# ratio aimed at, and the time until the app answers a tap: a tap on the search button made as
+# soon as the song list is on screen, answered by the frame that shows the search field.
 #
 #   bench/startup_vs_bare_qt.sh BUILD_DIR [RUNS]
 #
 # Both programs run offscreen (QT_QPA_PLATFORM=offscreen) and write the wall clock of their
-# first frame; the time counts from just before the program is started. The app plays its
+# first frame (the app then taps and quits: --startup-stamp); the time counts from just before
+# the program is started. Each run of the app starts on a fresh data folder. The app plays its
 # sound through PulseAudio (scripts/start-pulseaudio.sh starts a null sink when no server
 # answers), as it would on a desktop.
 set -euo pipefail
@@ -30,7 +32,6 @@ export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_D
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 PULSE_SERVER="$("$here/../scripts/start-pulseaudio.sh")"
 export PULSE_SERVER
-: >"$work/quit.txt"
 
 # Catalogues of 100,000 and 1,000,000 songs, every entry naming one of the test songs.
 python3 "$here/../tests/e2e/make_songs.py" "$work/songs"
@@ -47,13 +48,15 @@ with open(os.path.join(folder, "list_data.txt"), "w", encoding="utf-8") as out:
 PY
 done
 
-# Milliseconds from the start of the program to its first frame.
-first_frame_ms() {
-    local start stamp
+# Microseconds from the start of the program to each of the moments it stamps, in order.
+stamps_us() {
+    local start stamps stamp
     start="$(date +%s%N)"
-    stamp="$("$@" 2>/dev/null | sed -n 's/^first-frame //p' | head -n 1)"
-    [[ -n "$stamp" ]] || { echo "no first frame from $1" >&2; exit 1; }
-    echo $(((stamp - start) / 1000))
+    stamps="$("$@" 2>/dev/null | sed -n 's/^\(first-frame\|answers-tap\) //p')"
+    [[ -n "$stamps" ]] || { echo "no first frame from $1" >&2; exit 1; }
+    for stamp in $stamps; do
+        echo $(((stamp - start) / 1000))
+    done
 }
 
 median() {
@@ -64,24 +67,26 @@ median() {
 # machine load. The first run of each warms the caches and is not counted.
 measure() {
     local label="$1" resources="$2" aim="$3"
-    : >"$work/bare.$label" && : >"$work/app.$label"
+    : >"$work/bare.$label" && : >"$work/app.$label" && : >"$work/tap.$label"
     for ((run = 0; run <= runs; run++)); do
         rm -rf "$work/data"
         local b a
-        b="$(first_frame_ms "$bare")"
-        a="$(first_frame_ms "$karaoke" --resources "$resources" --data "$work/data" \
-            --script "$work/quit.txt" --startup-stamp)"
+        b="$(stamps_us "$bare")"
+        a="$(stamps_us "$karaoke" --resources "$resources" --data "$work/data" --startup-stamp)"
+        [[ "$(wc -l <<<"$a")" -eq 2 ]] || { echo "the app did not answer the tap" >&2; exit 1; }
         if ((run > 0)); then
             echo "$b" >>"$work/bare.$label"
-            echo "$a" >>"$work/app.$label"
+            head -n 1 <<<"$a" >>"$work/app.$label"
+            tail -n 1 <<<"$a" >>"$work/tap.$label"
         fi
     done
-    local bare_ms app_ms
+    local bare_ms app_ms tap_ms
     bare_ms="$(median <"$work/bare.$label")"
     app_ms="$(median <"$work/app.$label")"
-    printf "%-34s app %7.1f ms   bare Qt Quick %6.1f ms   ratio %.2f (aim: at most %s)\n" \
+    tap_ms="$(median <"$work/tap.$label")"
+    printf "%-34s app %7.1f ms   bare Qt Quick %6.1f ms   ratio %.2f (aim: at most %s)   answers a tap at %.1f ms (%.2f times the bare window's first frame)\n" \
         "$label" "$app_ms" "$bare_ms" "$(awk -v a="$app_ms" -v b="$bare_ms" 'BEGIN { print a / b }')" \
-        "$aim"
+        "$aim" "$tap_ms" "$(awk -v a="$tap_ms" -v b="$bare_ms" 'BEGIN { print a / b }')"
 }
 
 echo "start-up to the first frame, median of $runs runs"

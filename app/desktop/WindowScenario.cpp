@@ -113,7 +113,7 @@ void WindowScenario::Wait(double seconds) {
     const qint64 longest = kWaitTimeoutMs + static_cast<qint64>(seconds * 1000) * 4;
     while (home_.Loop().Now() < until && !home_.QuitAsked() && waited.elapsed() < longest) {
         home_.Loop().Wake();
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
@@ -126,7 +126,7 @@ bool WindowScenario::Frames(int count) {
             return false;
         // The frames are asked for even when nothing moves.
         home_.Loop().Wake();
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }

@@ -25,6 +25,8 @@ public:
     WindowScenario(DesktopHome& home, std::ostream& out);
 
     void RunAll(std::istream& in) { interpreter_.RunAll(in); }
+    // Taps the named element as a person would; false when something on screen covers it.
+    bool Tap(const std::string& name) { return Press(name); }
 
 private:
     std::vector<std::string> Names() const override { return home_.Screen().Names(); }

@@ -37,7 +37,9 @@ constexpr const char* kUsage =
     "  --script FILE    plays the scenario commands of FILE on the window, writing what they\n"
     "                   show to standard output, and quits at its end\n"
     "  --startup-stamp  writes \"first-frame NS\" when the song list is first on screen, NS\n"
-    "                   being the wall clock in nanoseconds since 1970\n";
+    "                   being the wall clock in nanoseconds since 1970, then taps the\n"
+    "                   search button, writes \"answers-tap NS\" when the frame that shows\n"
+    "                   the search field is on screen, and quits\n";
 
 struct Options {
     std::filesystem::path resources = KARAOKE_RESOURCES_DIR;
@@ -97,12 +99,25 @@ std::filesystem::path DataFolder(const Options& options) {
     return data;
 }
 
-void StampNow() {
+void StampNow(const char* moment) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     std::printf(
-        "first-frame %lld\n",
+        "%s %lld\n", moment,
         static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     std::fflush(stdout);
+}
+
+// Taps the search button as soon as the song list is on screen, stamps the frame that shows
+// the answer, and quits.
+void StampAnswerToTap(DesktopHome& home, WindowScenario& hands) {
+    AfterFirstFrame(home.Window(), [] {
+        StampNow("answers-tap");
+        QCoreApplication::quit();
+    });
+    if (!hands.Tap("ListSong/Search")) {
+        std::fprintf(stderr, "karaoke: the search button did not take the tap\n");
+        QCoreApplication::exit(1);
+    }
 }
 
 // The usage needs no display, so it is answered before the application connects to one.
@@ -157,14 +172,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::optional<WindowScenario> runner;
-    if (script.is_open())
+    if (script.is_open() || options.startupStamp)
         runner.emplace(*home, std::cout);
     AfterFirstFrame(home->Window(), [&] {
-        if (options.startupStamp)
-            StampNow();
+        if (options.startupStamp) {
+            StampNow("first-frame");
+            // Queued, so that the tap comes once the frame is done, as a person's would.
+            QTimer::singleShot(0, [&] { StampAnswerToTap(*home, *runner); });
+        }
         // A scenario starts once the sound is open, so that it can play songs.
         const std::string missing = home->LoadRest([&] {
-            if (!runner)
+            if (!script.is_open())
                 return;
             // Queued, so that the frame is done before the scenario starts.
             QTimer::singleShot(0, [&] {
