@@ -1,7 +1,6 @@
 #include "core/GameManager.h"
 
 #include "browse/ListSongManager.h"
-#include "core/CryptoHelper.h"
 #include "core/LyricsManager.h"
 #include "recording/PlayerManager.h"
 #include "shell/Api_Ads.h"
@@ -117,18 +116,6 @@ void GameManager::PrevSong() {
 
 bool GameManager::IsPlayerPlaying() const {
     return mIDIPlayer.IsPlaying();
-}
-
-std::optional<std::vector<std::uint8_t>> GameManager::GetBytesFromRes(
-    const platform::ResourceStore& resources, const std::string& fileMidi) {
-    std::optional<std::vector<std::uint8_t>> resource = resources.LoadBytes(fileMidi);
-    if (!resource)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes = CryptoHelper::DecryptToBytes(*resource);
-    resource.reset();
-    if (bytes.empty())
-        return std::nullopt;
-    return bytes;
 }
 
 void GameManager::ChangeToPlayerScene() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GlobalDataManager.h"
+#include "core/SongResource.h"
 #include "midi/MidiEvent.h"
 #include "midi/MidiPlayer.h"
 #include "platform/AppSettings.h"
@@ -68,11 +69,8 @@ public:
 
     // The playable MIDI bytes of a song resource, or none when it is missing or empty.
     std::optional<std::vector<std::uint8_t>> GetBytesFromRes(const std::string& fileMidi) const {
-        return GetBytesFromRes(resources_, fileMidi);
+        return SongResource::Bytes(resources_, fileMidi);
     }
-    // The same from a given resource store, for programs that play songs without the controller.
-    static std::optional<std::vector<std::uint8_t>> GetBytesFromRes(
-        const platform::ResourceStore& resources, const std::string& fileMidi);
 
     void ChangeToPlayerScene();
     // The now-playing control of the song list: back to the player without restarting.
