@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/controller/GameManager.h"
 #include "app/scene/ElementRegistry.h"
 #include "app/scene/SceneElement.h"
 #include "browse/BtnPlayHandler.h"
 #include "browse/ListSongManager.h"
 #include "browse/TutorManager.h"
-#include "core/GameManager.h"
 #include "core/GlobalDataManager.h"
 #include "core/LyricsManager.h"
 #include "midi/MidiPlayer.h"

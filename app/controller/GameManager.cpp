@@ -1,11 +1,9 @@
-#include "core/GameManager.h"
+#include "app/controller/GameManager.h"
 
 #include "browse/ListSongManager.h"
 #include "core/LyricsManager.h"
 #include "recording/PlayerManager.h"
 #include "shell/Api_Ads.h"
-
-GameManager* GameManager::instance = nullptr;
 
 namespace {
 
@@ -28,14 +26,7 @@ bool IsTextOrLyric(const midi::MidiEvent& event) {
 GameManager::GameManager(const platform::ResourceStore& resources, midi::MidiPlayer& player,
                          LyricsManager& lyrics, platform::AppSettings& app)
     : mIDIPlayer(player), lyricsManager(lyrics), resources_(resources), app_(app) {
-    if (instance == nullptr)
-        instance = this;
     app_.KeepScreenOn();
-}
-
-GameManager::~GameManager() {
-    if (instance == this)
-        instance = nullptr;
 }
 
 void GameManager::Start() {
