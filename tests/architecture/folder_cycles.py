@@ -1,13 +1,12 @@
 #!/usr/bin/python3
 """Fails when the product folders include each other in a cycle.
 
-Usage: folder_cycles.py ROOT FOLDER... [--allow FROM:TO]...
+Usage: folder_cycles.py ROOT FOLDER...
 
 Reads the `#include "folder/..."` lines of every C++ source under ROOT/FOLDER for each FOLDER
 and draws an arrow from a folder to every other listed folder it includes. A group of folders
 that reach each other along the arrows is a cycle: each arrow inside it is printed with the files
-that make it, and the exit status is 1. An allowed arrow (--allow FROM:TO) is left out of the
-graph; an allowed arrow that no source makes any more is reported, so the list only shrinks.
+that make it, and the exit status is 1.
 """
 
 import re
@@ -64,42 +63,29 @@ def strong_groups(nodes, edges):
     return groups
 
 
-def parse(argv):
-    folders, allowed = [], set()
-    args = iter(argv)
-    for arg in args:
-        if arg == "--allow":
-            source, _, target = next(args).partition(":")
-            allowed.add((source, target))
-        else:
-            folders.append(arg)
-    return folders, allowed
-
-
 def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
     root = Path(argv[0])
-    folders, allowed = parse(argv[1:])
+    folders = argv[1:]
+    missing = [folder for folder in folders if not (root / folder).is_dir()]
+    if missing:
+        print(f"no such folder under {root}: " + ", ".join(missing), file=sys.stderr)
+        return 2
     arrows = arrows_of(root, folders)
 
     failed = False
-    for source, target in sorted(allowed - set(arrows)):
-        print(f"{source} no longer includes {target}: drop --allow {source}:{target}")
-        failed = True
-
     edges = defaultdict(list)
     for source, target in arrows:
-        if (source, target) not in allowed:
-            edges[source].append(target)
+        edges[source].append(target)
     for group in strong_groups(folders, edges):
         if len(group) < 2:
             continue
         failed = True
         print("folders that include each other: " + ", ".join(group))
         for (source, target), files in sorted(arrows.items()):
-            if source in group and target in group and (source, target) not in allowed:
+            if source in group and target in group:
                 print(f"  {source} -> {target}: " + " ".join(sorted(set(files))))
     if not failed:
         print("no cycles between " + ", ".join(folders))
