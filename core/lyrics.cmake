@@ -1,2 +1,2 @@
 add_library(karaoke_lyrics STATIC LyricsManager.cpp)
-target_link_libraries(karaoke_lyrics PUBLIC karaoke_lyric_format karaoke_platform karaoke_themes)
+target_link_libraries(karaoke_lyrics PUBLIC karaoke_lyric_format karaoke_platform)

@@ -77,7 +77,9 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
     : data_(services.resources),
       saves_(services.persistentData, services.log),
       themes_(saves_),
-      lyrics_(services.loop, services.resources, themes_, elements.Get<ui::Label>("Player/Lyrics")),
+      lyrics_(
+          services.loop, services.resources, [this] { return themes_.LyricHighlightColor(); },
+          elements.Get<ui::Label>("Player/Lyrics")),
       game_(services.resources, services.player, lyrics_, services.app),
       songListTutorial_(services.tweens),
       playerTutorial_(services.tweens),
