@@ -1,7 +1,6 @@
 #include "browse/ListSongManager.h"
 
 #include "browse/SongSearch.h"
-#include "core/GameManager.h"
 #include "platform/ui/Button.h"
 
 ListSongManager* ListSongManager::instance = nullptr;
@@ -14,7 +13,8 @@ bool IsBlank(const std::string& text) {
 
 }  // namespace
 
-ListSongManager::ListSongManager(platform::KeyValueStore& preferences) : preferences_(preferences) {
+ListSongManager::ListSongManager(platform::KeyValueStore& preferences, AppControl& control)
+    : preferences_(preferences), control_(control) {
     if (instance == nullptr)
         instance = this;
 }
@@ -39,7 +39,7 @@ void ListSongManager::ShowCatalogue() {
 }
 
 void ListSongManager::Show() {
-    GameManager::instance->posCanvas = GameManager::PosCanvas::ListSong;
+    control_.CameInFront(AppControl::PosCanvas::ListSong);
     panel->SetTrigger("In");
     ShowTutorialOnce();
 }
@@ -49,7 +49,7 @@ void ListSongManager::Close() {
 }
 
 void ListSongManager::ShowUp() {
-    GameManager::instance->posCanvas = GameManager::PosCanvas::ListSong;
+    control_.CameInFront(AppControl::PosCanvas::ListSong);
     panel->SetTrigger("Up");
 }
 
@@ -92,8 +92,8 @@ void ListSongManager::OnFillItem(int index, platform::ui::ListRow& row) {
         return;
 
     SongItemOf(row).Init(*entry);
-    const bool playing = GameManager::instance->IsPlayerPlaying() &&
-                         entry->index == GlobalDataManager::intance->positionSong;
+    const bool playing =
+        control_.IsPlayerPlaying() && entry->index == GlobalDataManager::intance->positionSong;
     row.FindAnimator("animPlaying")->SetBool("Play", playing);
     row.FindButton("Play")->SetActive(!playing);
     row.FindButton("Stop")->SetActive(playing);
@@ -148,6 +148,6 @@ void ListSongManager::ShowTutorialOnce() {
 SongItem& ListSongManager::SongItemOf(platform::ui::ListRow& row) {
     std::unique_ptr<SongItem>& item = songItems_[&row];
     if (!item)
-        item = std::make_unique<SongItem>(row);
+        item = std::make_unique<SongItem>(row, control_);
     return *item;
 }

@@ -8,6 +8,7 @@
 
 #include "browse/SongItem.h"
 #include "browse/TutorManager.h"
+#include "core/AppControl.h"
 #include "core/GlobalDataManager.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Animator.h"
@@ -28,7 +29,7 @@ public:
     // The shared panel: the first one created.
     static ListSongManager* instance;
 
-    explicit ListSongManager(platform::KeyValueStore& preferences);
+    ListSongManager(platform::KeyValueStore& preferences, AppControl& control);
     ListSongManager(const ListSongManager&) = delete;
     ListSongManager& operator=(const ListSongManager&) = delete;
     ~ListSongManager();
@@ -75,6 +76,7 @@ private:
     SongItem& SongItemOf(platform::ui::ListRow& row);
 
     platform::KeyValueStore& preferences_;
+    AppControl& control_;
     bool listening_ = false;
     std::map<platform::ui::ListRow*, std::unique_ptr<SongItem>> songItems_;
 };

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "browse/ListSongManager.h"
-#include "core/GameManager.h"
 #include "platform/ui/Button.h"
 #include "shell/Api_Ads.h"
 
-SongItem::SongItem(platform::ui::ListRow& row)
+SongItem::SongItem(platform::ui::ListRow& row, AppControl& control)
     : title(row.FindLabel("Title")),
       artist(row.FindLabel("Artist")),
-      number(row.FindLabel("Number")) {
+      number(row.FindLabel("Number")),
+      control_(control) {
     row.FindButton("Play")->OnClick([this] { btnPlayClick(); });
     row.FindButton("Stop")->OnClick([this] { btnStopClick(); });
 }
@@ -24,10 +24,10 @@ void SongItem::Init(ItemSong& itemS) {
 
 void SongItem::btnPlayClick() {
     Api_Ads::InterstitialShowad();
-    GameManager::instance->PlaytSong(*itemSong);
+    control_.PlaytSong(*itemSong);
 }
 
 void SongItem::btnStopClick() {
-    GameManager::instance->StopSong();
+    control_.StopSong();
     ListSongManager::instance->UpdateListView();
 }

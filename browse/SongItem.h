@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AppControl.h"
 #include "core/GlobalDataManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RecyclingListView.h"
@@ -11,8 +12,8 @@ public:
     using ItemSong = GlobalDataManager::ItemSong;
 
     // Takes the row's labels "Title", "Artist" and "Number" and binds its "Play" and "Stop"
-    // buttons.
-    explicit SongItem(platform::ui::ListRow& row);
+    // buttons to the songs of `control`.
+    SongItem(platform::ui::ListRow& row, AppControl& control);
     SongItem(const SongItem&) = delete;
     SongItem& operator=(const SongItem&) = delete;
 
@@ -25,4 +26,7 @@ public:
     platform::ui::Label* artist = nullptr;
     platform::ui::Label* number = nullptr;
     ItemSong* itemSong = nullptr;
+
+private:
+    AppControl& control_;
 };

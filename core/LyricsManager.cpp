@@ -1,8 +1,8 @@
 #include "core/LyricsManager.h"
 
 #include <algorithm>
-#include <map>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -49,8 +49,12 @@ void AppendColored(std::string& markup, std::string_view color, std::string_view
 }  // namespace
 
 LyricsManager::LyricsManager(platform::FrameLoop& loop, const platform::ResourceStore& resources,
-                             const ThemeManager& themes, platform::ui::Label& label)
-    : textLyrics(label), loop_(loop), resources_(resources), themes_(themes), routines_(loop) {
+                             HighlightColor highlight, platform::ui::Label& label)
+    : textLyrics(label),
+      loop_(loop),
+      resources_(resources),
+      highlight_(std::move(highlight)),
+      routines_(loop) {
     update_ = loop_.AddUpdate([this](double) { CheckPosition(); });
 }
 
@@ -115,20 +119,10 @@ platform::Routine LyricsManager::RunPosLyrics(std::int64_t timePos) {
         }
     }
     std::string markup;
-    AppendColored(markup, ActiveHighlightColor(), sung);
+    AppendColored(markup, highlight_(), sung);
     AppendColored(markup, kUnsungColor, rest);
     textLyrics.SetText(markup);
     co_return;
-}
-
-std::string LyricsManager::HighlightColorOf(const std::string& themeName) {
-    static const std::map<std::string, std::string> kHighlights = {
-        {"Autumn", "#A9281E"},      {"Winter", "#167E8C"},      {"Phases Light", "#2D917B"},
-        {"Phases Dark", "#8C255C"}, {"Night Time", "#7E2E58"},  {"Floating Circles", "#A43081"},
-        {"Underwater", "#14A462"},  {"Connections", "#3A748A"}, {"Rainy Day", "#5EAE7F"},
-    };
-    const auto found = kHighlights.find(themeName);
-    return found != kHighlights.end() ? found->second : "#3C31A4";
 }
 
 void LyricsManager::CheckPosition() {
@@ -148,12 +142,4 @@ std::int32_t LyricsManager::LineAt(std::int64_t timePos) const {
     const auto found = std::find_if(dataLyrics.begin(), dataLyrics.end(),
                                     [&](const Lyric& lyric) { return lyric.pos == timePos; });
     return found != dataLyrics.end() ? found->line : -1;
-}
-
-std::string LyricsManager::ActiveHighlightColor() const {
-    const auto index = themes_.ActiveThemeIndex();
-    const auto& themes = themes_.Themes();
-    if (index < 0 || static_cast<std::size_t>(index) >= themes.size())
-        return HighlightColorOf("");
-    return HighlightColorOf(themes[static_cast<std::size_t>(index)].name);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,6 @@
 #include "platform/Routine.h"
 #include "platform/Routines.h"
 #include "platform/ui/Label.h"
-#include "themes/ThemeManager.h"
 
 // The lyric timeline of the player panel: the song's lyric fragments and the lyric window on a
 // rich-text label, the line being sung and the one before it with the part already sung in the
@@ -35,8 +35,11 @@ public:
     static constexpr const char* kNoLyrics = "Lyrics have not been added..";
     static constexpr const char* kUnsungColor = "#FFFFFF";
 
+    // The colour ("#RRGGBB") the sung words light up in, asked at every rebuild of the window.
+    using HighlightColor = std::function<std::string()>;
+
     LyricsManager(platform::FrameLoop& loop, const platform::ResourceStore& resources,
-                  const ThemeManager& themes, platform::ui::Label& textLyrics);
+                  HighlightColor highlight, platform::ui::Label& textLyrics);
     LyricsManager(const LyricsManager&) = delete;
     LyricsManager& operator=(const LyricsManager&) = delete;
     ~LyricsManager();
@@ -52,9 +55,6 @@ public:
     // Rebuilds the window for a lyric time; completes in the frame that starts it.
     platform::Routine RunPosLyrics(std::int64_t timePos);
 
-    // The highlight colour ("#RRGGBB") of a theme, by its exact name.
-    static std::string HighlightColorOf(const std::string& themeName);
-
     platform::ui::Label& textLyrics;
     std::vector<Lyric> dataLyrics;
     // The latest reported lyric time; 0 until one is reported after a load.
@@ -68,11 +68,10 @@ private:
     void CheckPosition();
     void StartRebuild(std::int64_t timePos);
     std::int32_t LineAt(std::int64_t timePos) const;
-    std::string ActiveHighlightColor() const;
 
     platform::FrameLoop& loop_;
     const platform::ResourceStore& resources_;
-    const ThemeManager& themes_;
+    HighlightColor highlight_;
     platform::UpdateHandle update_ = 0;
     // Last, so running rebuilds end before the rest goes.
     platform::Routines routines_;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 
-#include "core/CryptoHelper.h"
 #include "midi/MidiFile.h"
 
 namespace midi {
@@ -67,9 +66,9 @@ void MidiPlayer::Play(const std::optional<std::vector<std::uint8_t>>& bytes) {
     if (playing_)
         return;
     std::optional<std::vector<std::uint8_t>> song = bytes;
-    if (!song || song->empty())
-        song = OwnSongBytes();
-    if (!song) {
+    if ((!song || song->empty()) && ownSong_)
+        song = ownSong_();
+    if (!song || song->empty()) {
         log_.Info("nothing to play: no song given and no own song configured");
         return;
     }
@@ -97,23 +96,6 @@ void MidiPlayer::SetVolume(float volume) {
     }
     volume_ = volume;
     synth_.SetVolume(volume);
-}
-
-void MidiPlayer::SetOwnSong(const platform::ResourceStore* store, std::string name) {
-    ownStore_ = store;
-    ownSong_ = std::move(name);
-}
-
-std::optional<std::vector<std::uint8_t>> MidiPlayer::OwnSongBytes() const {
-    if (ownStore_ == nullptr || ownSong_.empty())
-        return std::nullopt;
-    auto stored = ownStore_->LoadBytes(ownSong_);
-    if (!stored)
-        return std::nullopt;
-    std::vector<std::uint8_t> plain = CryptoHelper::DecryptToBytes(*stored);
-    if (plain.empty())
-        return std::nullopt;
-    return plain;
 }
 
 void MidiPlayer::RaiseNotes(std::span<const MidiEvent> played) {

@@ -11,7 +11,6 @@
 #include "midi/Synthesizer.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
-#include "platform/ResourceStore.h"
 #include "platform/Routines.h"
 
 namespace midi {
@@ -22,6 +21,8 @@ namespace midi {
 class MidiPlayer {
 public:
     using NotesHandler = std::function<void(std::span<const MidiEvent>)>;
+    // Reads the playable bytes of the player's own song; none when there is none.
+    using SongSupplier = std::function<std::optional<std::vector<std::uint8_t>>()>;
 
     MidiPlayer(platform::FrameLoop& loop, Synthesizer& synth, platform::Log& log);
     MidiPlayer(const MidiPlayer&) = delete;
@@ -44,23 +45,21 @@ public:
     // events and their texts last until the handler returns.
     void AddNotesHandler(NotesHandler handler) { notesHandlers_.push_back(std::move(handler)); }
 
-    // The player's own song: a scrambled resource played when Play gets no bytes.
-    void SetOwnSong(const platform::ResourceStore* store, std::string name);
+    // The player's own song, played when Play gets no bytes.
+    void SetOwnSong(SongSupplier supplier) { ownSong_ = std::move(supplier); }
 
     // Absolute tick of the last event played, -1 before the first.
     std::int64_t CurrentTick() const { return currentTick_; }
 
 private:
     platform::Routine Playback(std::vector<std::uint8_t> bytes);
-    std::optional<std::vector<std::uint8_t>> OwnSongBytes() const;
     void RaiseNotes(std::span<const MidiEvent> played);
 
     Synthesizer& synth_;
     platform::Log& log_;
     platform::Routines routines_;
     std::vector<NotesHandler> notesHandlers_;
-    const platform::ResourceStore* ownStore_ = nullptr;
-    std::string ownSong_;
+    SongSupplier ownSong_;
     bool playing_ = false;
     bool paused_ = false;
     float volume_ = 1.0f;

@@ -1,12 +1,12 @@
 #include "recording/PlayerManager.h"
 
-#include "core/GameManager.h"
 #include "core/GlobalDataManager.h"
 
 PlayerManager* PlayerManager::instance = nullptr;
 
-PlayerManager::PlayerManager(platform::KeyValueStore& preferences, platform::Log& log)
-    : preferences_(preferences), log_(log) {
+PlayerManager::PlayerManager(platform::KeyValueStore& preferences, platform::Log& log,
+                             AppControl& control)
+    : preferences_(preferences), log_(log), control_(control) {
     if (instance == nullptr)
         instance = this;
 }
@@ -21,14 +21,14 @@ void PlayerManager::RecordStartStop() {
 }
 
 void PlayerManager::Show() {
-    GameManager::instance->posCanvas = GameManager::PosCanvas::Player;
+    control_.CameInFront(AppControl::PosCanvas::Player);
     panel->SetTrigger("In");
     UpdateTitle();
     ShowTutorialOnce();
 }
 
 void PlayerManager::ShowUp() {
-    GameManager::instance->posCanvas = GameManager::PosCanvas::Player;
+    control_.CameInFront(AppControl::PosCanvas::Player);
     UpdateTitle();
     panel->SetTrigger("Up");
 }

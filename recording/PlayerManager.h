@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/TutorManager.h"
+#include "core/AppControl.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/ui/Animator.h"
@@ -15,7 +16,7 @@ public:
     // The shared panel: the first one created.
     static PlayerManager* instance;
 
-    PlayerManager(platform::KeyValueStore& preferences, platform::Log& log);
+    PlayerManager(platform::KeyValueStore& preferences, platform::Log& log, AppControl& control);
     PlayerManager(const PlayerManager&) = delete;
     PlayerManager& operator=(const PlayerManager&) = delete;
     ~PlayerManager();
@@ -48,5 +49,6 @@ private:
 
     platform::KeyValueStore& preferences_;
     platform::Log& log_;
+    AppControl& control_;
     bool isRecording_ = false;
 };

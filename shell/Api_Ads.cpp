@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "shell/JavaException.h"
+#include "platform/JavaException.h"
 #include "shell/TraceLog.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/AddressOpener.h"
+#include "platform/JavaBridge.h"
 #include "platform/Log.h"
-#include "shell/AddressOpener.h"
-#include "shell/JavaBridge.h"
 
 // The one way the app reaches the Android activity that hosts it: adverts, toasts, the rating
 // dialog and the rewarded video. Every operation names a method of the host activity, returns at

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/HostMessages.h"
+#include "platform/HostMessages.h"
 
 // Receives the host activity's callbacks, addressed to its object name. One receiver lives for the
 // whole run: the first one created registers itself and takes the host's messages; a receiver

@@ -1,11 +1,24 @@
 #include "themes/ThemeManager.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 namespace {
 constexpr const char* kActiveThemeIndexKey = "active_theme_index";
 constexpr const char* kUnlockedThemesKey = "unlocked_themes";
+
+// The sung lyrics' colour of a theme, by its exact name.
+std::string LyricHighlightOf(const std::string& themeName) {
+    static const std::map<std::string, std::string> kHighlights = {
+        {"Autumn", "#A9281E"},      {"Winter", "#167E8C"},      {"Phases Light", "#2D917B"},
+        {"Phases Dark", "#8C255C"}, {"Night Time", "#7E2E58"},  {"Floating Circles", "#A43081"},
+        {"Underwater", "#14A462"},  {"Connections", "#3A748A"}, {"Rainy Day", "#5EAE7F"},
+    };
+    const auto found = kHighlights.find(themeName);
+    return found != kHighlights.end() ? found->second : "#3C31A4";
+}
+
 }  // namespace
 
 ThemeManager* ThemeManager::instance = nullptr;
@@ -114,6 +127,10 @@ bool ThemeManager::LoadSave() {
         }
     }
     return true;
+}
+
+std::string ThemeManager::LyricHighlightColor() const {
+    return LyricHighlightOf(IsInList(activeThemeIndex_) ? ActiveTheme().name : "");
 }
 
 bool ThemeManager::IsInList(std::int64_t index) const {

@@ -64,6 +64,9 @@ public:
     const std::vector<Theme>& Themes() const { return themes_; }
     const std::vector<ItemId>& Ids() const { return ids_; }
     const Theme& ActiveTheme() const { return themes_.at(activeThemeIndex_); }
+    // The colour ("#RRGGBB") the sung lyrics light up in under the active theme; themes of other
+    // names than the nine known ones share one.
+    std::string LyricHighlightColor() const;
     bool Debug_UnlockAllThemes() const { return developmentBuild && debugUnlockAllThemes; }
     const std::set<std::string>& UnlockedThemes() const { return unlockedThemes_; }
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/console/LyricPrinter.h"
-#include "core/GameManager.h"
 #include "core/GlobalDataManager.h"
+#include "core/SongResource.h"
 #include "midi/FluidSynthesizer.h"
 #include "midi/MidiPlayer.h"
 #include "platform/FileRequests.h"
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
         const auto& song = data.itemSongs[options.song - 1];
         std::printf("%.*s - %.*s\n\n", static_cast<int>(song.Title().size()), song.Title().data(),
                     static_cast<int>(song.Artist().size()), song.Artist().data());
-        bytes = GameManager::GetBytesFromRes(resources, song.FileMidi());
+        bytes = SongResource::Bytes(resources, song.FileMidi());
     }
 
     const int status = PlayThroughSpeakers(app, options, bytes, log);

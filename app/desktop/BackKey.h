@@ -2,8 +2,8 @@
 
 #include <limits>
 
+#include "app/controller/GameManager.h"
 #include "browse/ListSongManager.h"
-#include "core/GameManager.h"
 #include "platform/FrameLoop.h"
 
 // The back key of the home scene: it closes the panel in front, or the open search, and on

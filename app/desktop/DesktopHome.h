@@ -16,6 +16,7 @@
 #include "app/scene/HomeScene.h"
 #include "midi/MidiPlayer.h"
 #include "platform/FrameLoop.h"
+#include "platform/HostMessages.h"
 #include "platform/Log.h"
 #include "platform/headless/ui/FrameTweens.h"
 #include "platform/qt/QmlFrameDriver.h"
@@ -23,7 +24,6 @@
 #include "platform/qt/QtAppSettings.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/storage/FolderResourceStore.h"
-#include "shell/HostMessages.h"
 
 // The home scene in the app's window: the QML screen design with an adapter under every
 // element name of the scene's wiring, sound through the desktop's audio output, settings and

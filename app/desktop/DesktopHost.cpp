@@ -4,7 +4,7 @@
 #include <QMetaObject>
 #include <QUrl>
 
-#include "shell/JavaException.h"
+#include "platform/JavaException.h"
 
 namespace {
 

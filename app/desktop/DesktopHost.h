@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/AddressOpener.h"
+#include "platform/HostMessages.h"
+#include "platform/HostRefs.h"
+#include "platform/JavaBridge.h"
 #include "platform/Log.h"
 #include "platform/qt/QmlSignalRelay.h"
-#include "shell/AddressOpener.h"
-#include "shell/HostMessages.h"
-#include "shell/HostRefs.h"
-#include "shell/JavaBridge.h"
 
 // The host activity on the desktop: it answers the bridge for the activity class and shows
 // what a phone's host would, on the QML host layer: toasts, a banner strip, an interstitial

@@ -12,13 +12,13 @@
 #include "midi/MidiPlayer.h"
 #include "midi/Synthesizer.h"
 #include "platform/FrameLoop.h"
+#include "platform/HostMessages.h"
 #include "platform/Log.h"
 #include "platform/headless/HeadlessAudioEngine.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/ui/FrameTweens.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/storage/FolderResourceStore.h"
-#include "shell/HostMessages.h"
 
 // The home scene running on headless elements with the headless platform: a frame loop advanced
 // by hand, offline audio, folder-backed resources and settings, and a stand-in host activity.

@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessHost.h"
 
-#include "shell/JavaException.h"
+#include "platform/JavaException.h"
 
 namespace platform {
 

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "shell/AddressOpener.h"
-#include "shell/HostMessages.h"
-#include "shell/HostRefs.h"
-#include "shell/JavaBridge.h"
+#include "platform/AddressOpener.h"
+#include "platform/HostMessages.h"
+#include "platform/HostRefs.h"
+#include "platform/JavaBridge.h"
 
 namespace platform {
 

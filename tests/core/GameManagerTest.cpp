@@ -1,4 +1,4 @@
-#include "core/GameManager.h"
+#include "app/controller/GameManager.h"
 
 #include <gtest/gtest.h>
 

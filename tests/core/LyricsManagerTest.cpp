@@ -54,7 +54,7 @@ protected:
     // The colour of the sung words under each theme of `list`, in list order.
     std::vector<std::string> SungColours(ThemeManager& list) {
         platform::ui::HeadlessElement shown;
-        LyricsManager sung{loop, resources, list, shown};
+        LyricsManager sung{loop, resources, [&list] { return list.LyricHighlightColor(); }, shown};
         std::vector<std::string> colours;
         for (std::size_t theme = 0; theme < list.Themes().size(); ++theme) {
             list.SetActiveTheme(static_cast<std::int32_t>(theme));
@@ -76,7 +76,7 @@ protected:
     ThemeManager themes{saves};
     TextResources resources;
     platform::ui::HeadlessElement label;
-    LyricsManager lyrics{loop, resources, themes, label};
+    LyricsManager lyrics{loop, resources, [this] { return themes.LyricHighlightColor(); }, label};
 };
 
 struct ParseCase {

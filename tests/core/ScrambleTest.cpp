@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "core/CryptoHelper.h"
-#include "core/GameManager.h"
+#include "core/SongResource.h"
 #include "tests/support/Corpus.h"
 
 namespace {
@@ -62,9 +62,9 @@ public:
 
 TEST(ScrambleTest, SongBytesComeUnscrambledFromTheResourceStore) {
     BytesStore store;
-    EXPECT_EQ(GameManager::GetBytesFromRes(store, "Midis/Song.mid.bytes"), store.song);
-    EXPECT_EQ(GameManager::GetBytesFromRes(store, "Midis/Empty.mid.bytes"), std::nullopt);
-    EXPECT_EQ(GameManager::GetBytesFromRes(store, "Midis/Missing.mid.bytes"), std::nullopt);
+    EXPECT_EQ(SongResource::Bytes(store, "Midis/Song.mid.bytes"), store.song);
+    EXPECT_EQ(SongResource::Bytes(store, "Midis/Empty.mid.bytes"), std::nullopt);
+    EXPECT_EQ(SongResource::Bytes(store, "Midis/Missing.mid.bytes"), std::nullopt);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CryptoHelper.h"
+#include "core/SongResource.h"
 #include "midi/FluidSynthesizer.h"
 #include "platform/headless/HeadlessAudioEngine.h"
 #include "platform/headless/MemoryLog.h"
@@ -202,7 +203,8 @@ TEST(MidiPlayerTest, WithoutBytesItPlaysItsOwnScrambledSongIfItHasOne) {
     f.player.Play(std::nullopt);
     EXPECT_FALSE(f.player.IsPlaying());
     OneSongStore store;
-    f.player.SetOwnSong(&store, "Midis/Own.mid");
+    // The app's wiring hands the player its own song unscrambled from the store.
+    f.player.SetOwnSong([&store] { return SongResource::Bytes(store, "Midis/Own.mid"); });
     f.player.Play(std::vector<std::uint8_t>{});
     EXPECT_TRUE(f.player.IsPlaying());
     f.Advance(0.0);

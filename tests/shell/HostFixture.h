@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/FrameLoop.h"
+#include "platform/HostMessages.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/MemoryLog.h"
 #include "shell/Api_Ads.h"
-#include "shell/HostMessages.h"
 #include "shell/JavaReceiverAds.h"
 #include "shell/TraceLog.h"
 

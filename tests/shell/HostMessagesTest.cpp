@@ -1,4 +1,4 @@
-#include "shell/HostMessages.h"
+#include "platform/HostMessages.h"
 
 #include <gtest/gtest.h>
 

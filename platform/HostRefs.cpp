@@ -1,6 +1,6 @@
-#include "shell/HostRefs.h"
+#include "platform/HostRefs.h"
 
-#include "shell/JavaException.h"
+#include "platform/JavaException.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/JavaBridge.h"
+#include "platform/JavaBridge.h"
 
 // The references a host activity's bridge hands out, each standing for the class it was found
 // for, until released. Only the activity class and its "currentActivity" field are there.

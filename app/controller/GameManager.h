@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalDataManager.h"
+#include "core/AppControl.h"
+#include "core/SongResource.h"
 #include "midi/MidiEvent.h"
 #include "midi/MidiPlayer.h"
 #include "platform/AppSettings.h"
@@ -18,32 +19,14 @@ class LyricsManager;
 // The app controller: it records which panel is in front, moves between the panels, and is the
 // only component that selects, starts, toggles and steps songs. Whatever would change or stop
 // the music is refused while a take is recorded.
-class GameManager {
+class GameManager : public AppControl {
 public:
-    using ItemSong = GlobalDataManager::ItemSong;
-
-    // Which panel is in front.
-    enum class PosCanvas : std::int32_t {
-        ListSong = 0,
-        Player = 1,
-        ListRecord = 2,
-        StopPanel = 3,
-        SettingPanel = 4,
-        EditPanel = 5,
-        MenuPanel = 6,
-        ThemePanel = 7,
-    };
-
     static constexpr int kTargetFrameRate = 60;
-
-    // The shared controller: the first one created.
-    static GameManager* instance;
 
     GameManager(const platform::ResourceStore& resources, midi::MidiPlayer& player,
                 LyricsManager& lyrics, platform::AppSettings& app);
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
-    ~GameManager();
 
     // Set by the screen design: the animation controllers of the menu and the theme panel.
     platform::ui::Animator* canvasMenu = nullptr;
@@ -54,25 +37,23 @@ public:
     // The scene's start: shows the song list and feeds the lyric window from the player.
     void Start();
 
-    void PlaytSong(ItemSong& itemSong);
+    void CameInFront(PosCanvas panel) override { posCanvas = panel; }
+    void PlaytSong(ItemSong& itemSong) override;
     // Plays the selected song again from its start, also during a take.
     void ReplaySong();
     // The play/stop control.
     void BtnPlayClick();
-    void StopSong();
+    void StopSong() override;
     // Stops the music, also during a take.
     void StopSongOnRecord();
     void NextSong();
     void PrevSong();
-    bool IsPlayerPlaying() const;
+    bool IsPlayerPlaying() const override;
 
     // The playable MIDI bytes of a song resource, or none when it is missing or empty.
     std::optional<std::vector<std::uint8_t>> GetBytesFromRes(const std::string& fileMidi) const {
-        return GetBytesFromRes(resources_, fileMidi);
+        return SongResource::Bytes(resources_, fileMidi);
     }
-    // The same from a given resource store, for programs that play songs without the controller.
-    static std::optional<std::vector<std::uint8_t>> GetBytesFromRes(
-        const platform::ResourceStore& resources, const std::string& fileMidi);
 
     void ChangeToPlayerScene();
     // The now-playing control of the song list: back to the player without restarting.

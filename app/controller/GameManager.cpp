@@ -1,12 +1,9 @@
-#include "core/GameManager.h"
+#include "app/controller/GameManager.h"
 
 #include "browse/ListSongManager.h"
-#include "core/CryptoHelper.h"
 #include "core/LyricsManager.h"
 #include "recording/PlayerManager.h"
 #include "shell/Api_Ads.h"
-
-GameManager* GameManager::instance = nullptr;
 
 namespace {
 
@@ -29,14 +26,7 @@ bool IsTextOrLyric(const midi::MidiEvent& event) {
 GameManager::GameManager(const platform::ResourceStore& resources, midi::MidiPlayer& player,
                          LyricsManager& lyrics, platform::AppSettings& app)
     : mIDIPlayer(player), lyricsManager(lyrics), resources_(resources), app_(app) {
-    if (instance == nullptr)
-        instance = this;
     app_.KeepScreenOn();
-}
-
-GameManager::~GameManager() {
-    if (instance == this)
-        instance = nullptr;
 }
 
 void GameManager::Start() {
@@ -117,18 +107,6 @@ void GameManager::PrevSong() {
 
 bool GameManager::IsPlayerPlaying() const {
     return mIDIPlayer.IsPlaying();
-}
-
-std::optional<std::vector<std::uint8_t>> GameManager::GetBytesFromRes(
-    const platform::ResourceStore& resources, const std::string& fileMidi) {
-    std::optional<std::vector<std::uint8_t>> resource = resources.LoadBytes(fileMidi);
-    if (!resource)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes = CryptoHelper::DecryptToBytes(*resource);
-    resource.reset();
-    if (bytes.empty())
-        return std::nullopt;
-    return bytes;
 }
 
 void GameManager::ChangeToPlayerScene() {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/GlobalDataManager.h"
+
+// What the panels ask of the app controller above them: they say which panel came in front,
+// and play, stop or ask after the song through it.
+class AppControl {
+public:
+    using ItemSong = GlobalDataManager::ItemSong;
+
+    // Which panel is in front.
+    enum class PosCanvas : std::int32_t {
+        ListSong = 0,
+        Player = 1,
+        ListRecord = 2,
+        StopPanel = 3,
+        SettingPanel = 4,
+        EditPanel = 5,
+        MenuPanel = 6,
+        ThemePanel = 7,
+    };
+
+    virtual ~AppControl() = default;
+
+    virtual void CameInFront(PosCanvas panel) = 0;
+    // Selects the song and plays it on the player panel, unless a take is recorded.
+    virtual void PlaytSong(ItemSong& itemSong) = 0;
+    // Stops the music, unless a take is recorded.
+    virtual void StopSong() = 0;
+    virtual bool IsPlayerPlaying() const = 0;
+};

@@ -1,0 +1,4 @@
+#include "user/User.h"
+
+// Not linked at all.
+#include "extra/Extra.h"
