@@ -29,7 +29,6 @@ for needed in "$karaoke" "$bare" "$song" "$soundfont"; do
     [[ -e "$needed" ]] || { echo "missing: $needed (build first)" >&2; exit 1; }
 done
 command -v fluidsynth >/dev/null || { echo "fluidsynth is not installed" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 1; }
 
 work="$(mktemp -d)"
 xvfb=""
@@ -43,11 +42,8 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 PULSE_SERVER="$("$here/../scripts/start-pulseaudio.sh")"
 export PULSE_SERVER
 
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 10 -u "$displayfd" number || { echo "Xvfb did not start" >&2; exit 1; }
-display=":$number"
+read -r display xvfb < <("$here/../scripts/start-xvfb.sh" "$work/xvfb.log")
+[[ -n "$display" ]] || exit 1
 
 # The tutorials are done once, so that the runs measure the screens a returning user meets.
 cat >"$work/tutorials.txt" <<SCRIPT

@@ -23,15 +23,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb on a free display number, which it reports once it accepts clients.
 start_xvfb() {
-    command -v Xvfb >/dev/null || { echo "FAIL: Xvfb is not installed"; exit 1; }
-    exec {displayfd}<> <(:)
-    Xvfb -displayfd "$displayfd" -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb=$!
-    local number=""
-    read -r -t 10 -u "$displayfd" number || { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
-    export DISPLAY=":$number"
+    local started
+    started="$("$here/../../scripts/start-xvfb.sh" "$work/xvfb.log")" ||
+        { cat "$work/xvfb.log"; echo "FAIL: Xvfb did not start"; exit 1; }
+    read -r DISPLAY xvfb <<<"$started"
+    export DISPLAY
     unset QT_QPA_PLATFORM QSG_RENDER_LOOP
 }
 
