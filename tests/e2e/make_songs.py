@@ -8,12 +8,22 @@ With ENTRIES the catalogue lists that many songs, "Song 1" to "Song ENTRIES", ea
 four songs in turn.
 """
 import os
+import re
 import struct
 import sys
 
 DIVISION = 480
 TEMPO_US = 600000  # 100 beats a minute
-LYRIC_OFFSET = 11457
+
+def lyric_time_offset():
+    """The lyric time offset as the app and the tool define it."""
+    header = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "core",
+                          "LyricFormat.h")
+    with open(header, encoding="utf-8") as text:
+        return int(re.search(r"kTimeOffset = (\d+);", text.read()).group(1))
+
+
+LYRIC_OFFSET = lyric_time_offset()
 REPEATS = 5  # about 75 seconds a song
 FILLERS = ((3, 0x4B), (9, 0x52))  # the scramble of the song resources
 
