@@ -58,7 +58,7 @@ DesktopHome::DesktopHome(Options options)
     app_ = std::make_unique<platform::QtAppSettings>(*frames_, options.log);
     screen_ = std::make_unique<QmlScreen>(window_->contentItem(), DesktopLayout());
     host_ = std::make_unique<DesktopHost>(
-        platform::QmlItems::Find(window_->contentItem(), QStringLiteral("Host")), messages_,
+        platform::QmlItems::Find(window_->contentItem(), QStringLiteral("Host")), messages_, loop_,
         ActivityClass(), JavaReceiverAds::kObjectName, options.log);
     scene_ = std::make_unique<scene::HomeScene>(
         screen_->Registry(), scene::HomeScene::Services{.loop = loop_,
@@ -72,9 +72,8 @@ DesktopHome::DesktopHome(Options options)
                                                         .bridge = *host_,
                                                         .addresses = *host_,
                                                         .persistentData = options.data});
-    backKey_ = std::make_unique<BackKey>(scene_->Game(), scene_->SongList(), loop_);
     backRelay_ = std::make_unique<platform::QmlSignalRelay>(window_, "backPressed()",
-                                                            [this] { backKey_->Press(); });
+                                                            [this] { scene_->Back().Press(); });
     window_->setProperty("phoneHost", options.phoneHost);
     host_->OnAppCovered([this](bool covered) { sound_.SetHeld(covered); });
     screen_->Registry().Get<platform::ui::Button>("Player/Record").OnClick([] {

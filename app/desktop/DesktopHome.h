@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/BackKey.h"
 #include "app/desktop/DesktopHost.h"
 #include "app/desktop/DesktopSound.h"
 #include "app/desktop/QmlScreen.h"
@@ -90,6 +89,5 @@ private:
     std::unique_ptr<QmlScreen> screen_;
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<scene::HomeScene> scene_;
-    std::unique_ptr<BackKey> backKey_;
     std::unique_ptr<platform::QmlSignalRelay> backRelay_;
 };

@@ -14,13 +14,15 @@ constexpr const char* kNotRewarded = "closed";
 
 }  // namespace
 
-DesktopHost::DesktopHost(QQuickItem* hostLayer, HostMessages& messages, std::string activityClass,
+DesktopHost::DesktopHost(QQuickItem* hostLayer, HostMessages& messages,
+                         const platform::FrameLoop& loop, std::string activityClass,
                          std::string receiverObject, platform::Log& log)
     : layer_(hostLayer),
       messages_(messages),
       refs_(std::move(activityClass)),
       receiverObject_(std::move(receiverObject)),
-      log_(log) {
+      log_(log),
+      interstitials_(loop) {
     relays_.push_back(std::make_unique<platform::QmlSignalRelay>(
         hostLayer, "rewardWatched()", [this] { Reply("receiveOnRewardClosed", kRewarded); }));
     relays_.push_back(std::make_unique<platform::QmlSignalRelay>(
@@ -97,12 +99,8 @@ void DesktopHost::Show(const std::string& method, const std::vector<std::string>
 }
 
 void DesktopHost::ShowInterstitial() {
-    if (sinceInterstitial_.isValid() &&
-        sinceInterstitial_.elapsed() < static_cast<qint64>(kInterstitialGapSeconds * 1000)) {
-        return;
-    }
-    sinceInterstitial_.start();
-    Invoke("showInterstitial");
+    if (interstitials_.Allow())
+        Invoke("showInterstitial");
 }
 
 void DesktopHost::Invoke(const char* function, const QVariant& argument) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QQuickItem>
 #include <functional>
@@ -14,6 +13,7 @@
 #include "platform/JavaBridge.h"
 #include "platform/Log.h"
 #include "platform/qt/QmlSignalRelay.h"
+#include "shell/InterstitialSpacing.h"
 
 // The host activity on the desktop: it answers the bridge for the activity class and shows
 // what a phone's host would, on the QML host layer: toasts, a banner strip, an interstitial
@@ -28,12 +28,10 @@ public:
 
     // How long the rewarded video placeholder runs.
     static constexpr int kRewardedSeconds = 5;
-    // Interstitials come at most this often; requests in between are declined, as a phone's
-    // advert network caps them.
-    static constexpr double kInterstitialGapSeconds = 120.0;
 
-    DesktopHost(QQuickItem* hostLayer, HostMessages& messages, std::string activityClass,
-                std::string receiverObject, platform::Log& log);
+    // Interstitials are spaced on the loop's clock (InterstitialSpacing).
+    DesktopHost(QQuickItem* hostLayer, HostMessages& messages, const platform::FrameLoop& loop,
+                std::string activityClass, std::string receiverObject, platform::Log& log);
 
     Ref FindClass(const std::string& className) override;
     Ref GetStaticObjectField(Ref javaClass, const std::string& field) override;
@@ -60,6 +58,6 @@ private:
     std::string receiverObject_;
     platform::Log& log_;
     std::vector<HostCall> calls_;
-    QElapsedTimer sinceInterstitial_;
+    InterstitialSpacing interstitials_;
     std::vector<std::unique_ptr<platform::QmlSignalRelay>> relays_;
 };

@@ -32,6 +32,8 @@ private:
     std::vector<std::string> Names() const override { return home_.Screen().Names(); }
     std::optional<ScenarioElement> Find(const std::string& name) const override;
     bool Press(const std::string& name) override;
+    // Escape, which closes what the host shows on top before it reaches the scene.
+    void Back() override { Key("Escape"); }
     void Type(const std::string& name, const std::string& text) override;
     void Wait(double seconds) override;
     bool Frames(int count) override;

@@ -22,6 +22,8 @@ private:
     std::vector<std::string> Names() const override { return home_.Screen().Names(); }
     std::optional<ScenarioElement> Find(const std::string& name) const override;
     bool Press(const std::string& name) override;
+    // No host activity shows anything on top here, so the back key reaches the scene at once.
+    void Back() override { home_.Scene().Back().Press(); }
     void Type(const std::string& name, const std::string& text) override;
     void Wait(double seconds) override;
     bool Frames(int count) override;

@@ -88,6 +88,7 @@ ScenarioInterpreter::ScenarioInterpreter(ScenarioWorld& world, std::ostream& out
     commands_ = {
         {"names", plain(&ScenarioInterpreter::Names)},
         {"press", taking(&ScenarioInterpreter::Press)},
+        {"back", plain(&ScenarioInterpreter::Back)},
         {"type", taking(&ScenarioInterpreter::Type)},
         {"wait", taking(&ScenarioInterpreter::Wait)},
         {"frames", taking(&ScenarioInterpreter::Frames)},
@@ -96,6 +97,10 @@ ScenarioInterpreter::ScenarioInterpreter(ScenarioWorld& world, std::ostream& out
         {"calls", plain(&ScenarioInterpreter::Calls)},
         {"state", plain(&ScenarioInterpreter::State)},
     };
+}
+
+void ScenarioInterpreter::Back() {
+    world_.Back();
 }
 
 void ScenarioInterpreter::Add(const std::string& name, Command command) {

@@ -35,6 +35,7 @@ private:
     bool Run(const std::string& line, int lineNumber);
     void Names();
     std::string Press(const std::string& name);
+    void Back();
     std::string Type(const std::string& arguments);
     std::string Wait(const std::string& seconds);
     std::string Frames(const std::string& count);

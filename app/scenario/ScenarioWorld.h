@@ -25,6 +25,8 @@ public:
     virtual std::optional<ScenarioElement> Find(const std::string& name) const = 0;
     // Presses a shown, interactable button; false when something else took the press.
     virtual bool Press(const std::string& name) = 0;
+    // Presses the back key, as the world's own back key reaches the scene.
+    virtual void Back() = 0;
     // Replaces the text of a shown text input.
     virtual void Type(const std::string& name, const std::string& text) = 0;
     virtual void Wait(double seconds) = 0;

@@ -85,6 +85,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       playerTutorial_(services.tweens),
       songList_(services.preferences, game_),
       player_(services.preferences, services.log, game_),
+      backKey_(game_, songList_, services.loop),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
       receiver_(services.hostMessages),

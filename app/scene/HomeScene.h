@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/controller/GameManager.h"
+#include "app/scene/BackKey.h"
 #include "app/scene/ElementRegistry.h"
 #include "app/scene/SceneElement.h"
 #include "browse/BtnPlayHandler.h"
@@ -76,6 +77,8 @@ public:
     PlayerManager& Player() { return player_; }
     const PlayerManager& Player() const { return player_; }
     JavaReceiverAds& Receiver() { return receiver_; }
+    // The back key, for whatever on top of the scene did not take it.
+    BackKey& Back() { return backKey_; }
 
 private:
     void WireSongList(const ElementRegistry& elements);
@@ -96,6 +99,7 @@ private:
     TutorManager playerTutorial_;
     ListSongManager songList_;
     PlayerManager player_;
+    BackKey backKey_;
     BtnPlayHandler songListPlayButton_;
     BtnPlayHandler playerPlayButton_;
     JavaReceiverAds receiver_;

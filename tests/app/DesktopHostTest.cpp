@@ -43,8 +43,12 @@ protected:
     platform::FrameLoop loop_;
     HostMessages messages_{loop_, log_};
     JavaReceiverAds receiver_{messages_};
-    DesktopHost host_{window_.Root(), messages_, "test.player.Activity",
-                      JavaReceiverAds::kObjectName, log_};
+    DesktopHost host_{window_.Root(),
+                      messages_,
+                      loop_,
+                      "test.player.Activity",
+                      JavaReceiverAds::kObjectName,
+                      log_};
 };
 
 struct HostCallCase {
@@ -127,8 +131,11 @@ TEST_F(DesktopHostTest, InterstitialsComeAtMostOnceInTheirGap) {
     Api_Ads::InterstitialShowad();
     Api_Ads::showInterstitialsCP();
     Api_Ads::showHouseAdsInterstitial();
-
     EXPECT_EQ(Shown(), std::vector<std::string>{"interstitial"});
+
+    loop_.Tick(InterstitialSpacing::kGapSeconds);
+    Api_Ads::InterstitialShowad();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"interstitial", "interstitial"}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/desktop/BackKey.h"
+#include "app/scene/BackKey.h"
 
 #include "shell/Api_Ads.h"
 

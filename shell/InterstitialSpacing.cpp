@@ -1,0 +1,9 @@
+#include "shell/InterstitialSpacing.h"
+
+bool InterstitialSpacing::Allow() {
+    const double now = loop_.Now();
+    if (lastShown_ && now - *lastShown_ < gapSeconds_)
+        return false;
+    lastShown_ = now;
+    return true;
+}
