@@ -39,11 +39,14 @@ void GlobalDataManager::GetListDataInBackground(platform::FrameLoop& loop,
     shared.background_ = std::async(std::launch::async, Read, std::cref(shared.resources_));
     shared.onLoaded_ = std::move(onLoaded);
     shared.loop_ = &loop;
-    shared.poll_ = loop.AddUpdate([&shared](double) {
-        using namespace std::chrono_literals;
-        if (shared.background_.wait_for(0s) == std::future_status::ready)
-            shared.FinishBackgroundLoad();
-    });
+    // The loop wants frames until the catalogue is in, so that a resting window still takes it.
+    shared.poll_ = loop.AddUpdate(
+        [&shared](double) {
+            using namespace std::chrono_literals;
+            if (shared.background_.wait_for(0s) == std::future_status::ready)
+                shared.FinishBackgroundLoad();
+        },
+        0, [&shared] { return shared.background_.valid(); });
 }
 
 std::unique_ptr<SongCatalogue> GlobalDataManager::Read(const platform::ResourceStore& resources) {

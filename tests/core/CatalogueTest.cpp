@@ -180,10 +180,13 @@ TEST(CatalogueTest, ABackgroundLoadArrivesInAFrameAfterItIsIn) {
     EXPECT_EQ(loaded, 0);
     EXPECT_TRUE(data.itemSongs.empty());
     EXPECT_FALSE(data.initItemSong);
+    // Frames keep coming for it, also in a window that would rest.
+    EXPECT_TRUE(loop.WantsFrames());
 
     store.Release();
     TickUntil(loop, [&] { return loaded > 0; });
     EXPECT_EQ(loaded, 1);
+    EXPECT_FALSE(loop.WantsFrames());
     ASSERT_EQ(data.itemSongs.size(), 2u);
     EXPECT_EQ(data.itemSongs[1].Title(), "E");
     EXPECT_TRUE(data.initItemSong);
