@@ -6,6 +6,7 @@
 #   source e2e.sh KARAOKE SHOTS_DIR
 #
 # Gives: $work (a folder removed at exit), $songs (a test catalogue made by make_songs.py),
+# $song_list_tutorial_done (scenario lines that close the first-run tutorial),
 # run_app SCRIPT_FILE [ARGS...] (output in $out, exit status in $status), expect REGEX,
 # expect_not REGEX, expect_no_errors, fail MESSAGE.
 set -euo pipefail
@@ -52,6 +53,13 @@ python3 "$here/make_songs.py" "$songs"
 
 out=""
 status=0
+
+# Scenario lines that close the song list's first-run tutorial and wait for the list.
+song_list_tutorial_done="wait 1.6
+press ListSong/SceneTutorrial/Pop1/Next
+wait 0.4
+press ListSong/SceneTutorrial/Pop2/Close
+wait 1"
 
 fail() {
     echo "FAIL: $*"

@@ -14,11 +14,7 @@ rows() {
 }
 
 cat >"$work/long.txt" <<SCRIPT
-wait 1.6
-press ListSong/SceneTutorrial/Pop1/Next
-wait 0.4
-press ListSong/SceneTutorrial/Pop2/Close
-wait 1
+$song_list_tutorial_done
 scroll ListSong/Scroll 40
 wait 1
 # far down

@@ -5,11 +5,7 @@
 source "$(dirname "$0")/e2e.sh" "$@"
 
 cat >"$work/menu.txt" <<SCRIPT
-wait 1.6
-press ListSong/SceneTutorrial/Pop1/Next
-wait 0.4
-press ListSong/SceneTutorrial/Pop2/Close
-wait 1
+$song_list_tutorial_done
 press ListSong/Menu
 wait 0.4
 show Menu

@@ -6,11 +6,7 @@
 source "$(dirname "$0")/e2e.sh" "$@"
 
 cat >"$work/play.txt" <<SCRIPT
-wait 1.6
-press ListSong/SceneTutorrial/Pop1/Next
-wait 0.4
-press ListSong/SceneTutorrial/Pop2/Close
-wait 1
+$song_list_tutorial_done
 shot $shots/play-1-list.png
 press ListSong/Scroll/row0/Play
 wait 0.2

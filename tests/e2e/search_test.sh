@@ -4,11 +4,7 @@
 source "$(dirname "$0")/e2e.sh" "$@"
 
 cat >"$work/search.txt" <<SCRIPT
-wait 1.6
-press ListSong/SceneTutorrial/Pop1/Next
-wait 0.4
-press ListSong/SceneTutorrial/Pop2/Close
-wait 1
+$song_list_tutorial_done
 show ListSong/SearchBox
 press ListSong/Search
 show ListSong/SearchBox
