@@ -68,7 +68,8 @@ platform::Routine RecordingsStore::GetSaveRecord(std::function<void()> onDone) {
     initRecordData_ = true;
     itemRecords.clear();
     std::error_code fault;
-    if (std::filesystem::exists(FilePath(), fault)) {
+    const auto status = std::filesystem::status(FilePath(), fault);
+    if (std::filesystem::is_regular_file(status)) {
         const auto size = std::filesystem::file_size(FilePath(), fault);
         if (!fault && size > kMaxFileBytes) {
             KeepUnreadableFile("larger than " + std::to_string(kMaxFileBytes) + " bytes");
@@ -80,6 +81,9 @@ platform::Routine RecordingsStore::GetSaveRecord(std::function<void()> onDone) {
             log_.Warning("Cannot read the recordings store: " + request->Error());
         else if (!TakeText(request->Text()))
             co_return;
+    } else if (std::filesystem::exists(status)) {
+        // A pipe or device would block the read for good.
+        log_.Warning("Recordings store " + FilePath().string() + " is not a plain file; not read");
     }
     if (onDone)
         onDone();

@@ -1,6 +1,7 @@
 #include "recording/RecordingsStore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -168,6 +169,16 @@ TEST_F(RecordingsStoreTest, AnUnreadableStoreIsKeptAsideAndTheLoadStops) {
         EXPECT_TRUE(store->SaveDataRecord()) << content;
         EXPECT_TRUE(std::filesystem::exists(fresh.Path() / kStore)) << content;
     }
+}
+
+TEST_F(RecordingsStoreTest, AStoreThatIsNoPlainFileIsNotReadAndTheLoadEnds) {
+    ASSERT_EQ(::mkfifo((folder.Path() / kStore).c_str(), 0600), 0);
+    bool loaded = false;
+    auto store = LoadedStore(&loaded);
+
+    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(store->itemRecords.empty());
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "not a plain file"));
 }
 
 TEST_F(RecordingsStoreTest, AStoreFileBeyondTheBoundIsKeptAsideUnread) {
