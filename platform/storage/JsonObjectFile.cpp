@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 #include "platform/FileRequests.h"
 
@@ -28,22 +27,28 @@ std::filesystem::path KeptName(const std::filesystem::path& file, int copy) {
 
 std::optional<nlohmann::ordered_json> JsonObjectFile::Read(const std::filesystem::path& file,
                                                            std::string& error) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(file, bytes, error))
+    std::string text;
+    if (!ReadWholeFile(file, text, error))
         return std::nullopt;
+    return Parse(text, file.string(), error);
+}
+
+std::optional<nlohmann::ordered_json> JsonObjectFile::Parse(std::string_view text,
+                                                            const std::string& source,
+                                                            std::string& error) {
     bool tooDeep = false;
     // Values deeper than the bound are dropped as they are read, so none is ever built.
     const auto keep = [&](int depth, nlohmann::ordered_json::parse_event_t, auto&) {
         tooDeep = tooDeep || depth > kMaxDepth;
         return !tooDeep;
     };
-    auto json = nlohmann::ordered_json::parse(bytes.begin(), bytes.end(), keep, false);
+    auto json = nlohmann::ordered_json::parse(text.begin(), text.end(), keep, false);
     if (tooDeep) {
-        error = file.string() + " nests deeper than " + std::to_string(kMaxDepth) + " levels";
+        error = source + " nests deeper than " + std::to_string(kMaxDepth) + " levels";
         return std::nullopt;
     }
     if (!json.is_object()) {
-        error = file.string() + " is not a JSON object";
+        error = source + " is not a JSON object";
         return std::nullopt;
     }
     return json;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,10 @@ public:
     // holds no JSON object or nests deeper than kMaxDepth.
     static std::optional<nlohmann::ordered_json> Read(const std::filesystem::path& file,
                                                       std::string& error);
+    // The same for text already read; `source` names it in the error.
+    static std::optional<nlohmann::ordered_json> Parse(std::string_view text,
+                                                       const std::string& source,
+                                                       std::string& error);
     // Renames the file to file + ".unreadable", or with ".2", ".3" ... appended when earlier
     // copies are kept already, never over one of them. The kept name; none, with the reason in
     // `error`, when it could not be moved.
