@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FrameLoop.h"
+#include "platform/headless/HeadlessMicrophone.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -72,24 +74,22 @@ TEST(WavWriterTest, ScalesRoundsAndLeavesOutSamplesBeyondSixteenBits) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const std::vector<Case>
-        cases =
-            {
-                {1.0f, true, 32767},
-                {-1.0f, true, -32767},
-                {0.5f, true, 16384},  // 16383.5, half to the even neighbour, not truncated
-                {-0.5f, true, -16384},
-                {0.0001f, true, 3},  // 3.28
-                {-0.0001f, true, -3},
-                {1.00001f, false, 0},  // 32767.33 lies above the range, though it would round into
-                                       // it
-                {-1.00003f, true, -32768},  // -32767.98 lies inside and rounds to the lowest value
-                {-1.0001f, false, 0},
-                {2.0f, false, 0},
-                {nan, false, 0},
-                {inf, false, 0},
-                {-inf, false, 0},
-            };
+    const std::vector<Case> cases = {
+        {1.0f, true, 32767},
+        {-1.0f, true, -32767},
+        {0.5f, true, 16384},  // 16383.5, half to the even neighbour, not truncated
+        {-0.5f, true, -16384},
+        {0.0001f, true, 3},  // 3.28
+        {-0.0001f, true, -3},
+        {1.00001f, false, 0},       // 32767.33 lies above the range, though it would round into
+                                    // it
+        {-1.00003f, true, -32768},  // -32767.98 lies inside and rounds to the lowest value
+        {-1.0001f, false, 0},
+        {2.0f, false, 0},
+        {nan, false, 0},
+        {inf, false, 0},
+        {-inf, false, 0},
+    };
     std::vector<float> samples;
     std::vector<std::int16_t> expected;
     for (const Case& c : cases) {
@@ -136,6 +136,33 @@ TEST(WavWriterTest, ARateNoWavFileHoldsIsRefusedAndKeepsTheOldFile) {
         EXPECT_NE(error.find("sample rate"), std::string::npos) << error;
     }
     EXPECT_EQ(U32At(ReadBytes(path), 24), 44100u);
+}
+
+// The headless microphone hearing a take and the writer writing what it captured give back the
+// same file, so scenarios can feed a take and compare the result byte for byte.
+TEST(WavWriterTest, ATakeHeardAndWrittenAgainKeepsItsBytes) {
+    TempFolder folder;
+    std::vector<float> samples;
+    for (int i = 0; i < 4000; ++i)
+        samples.push_back(static_cast<float>(i % 200 - 100) / 100.0f);
+    samples.push_back(-32768.0f / 32767.0f);
+    std::string error;
+    const auto first = folder.Path() / "first.wav";
+    ASSERT_TRUE(WavWriter::Write(first, samples, 8000, error)) << error;
+
+    platform::FrameLoop loop;
+    platform::HeadlessMicrophone mic(loop);
+    ASSERT_TRUE(mic.Hear(first, error)) << error;
+    const platform::CaptureClip* clip = mic.Start(1, mic.DeviceFrequencies().max, error);
+    ASSERT_NE(clip, nullptr) << error;
+    for (int frame = 0; frame < 60; ++frame)
+        loop.Tick(1.0 / 60.0);
+    mic.End();
+    ASSERT_EQ(mic.WritePosition(), 8000);
+    const auto second = folder.Path() / "second.wav";
+    const auto heard = clip->Samples().first(samples.size());
+    ASSERT_TRUE(WavWriter::Write(second, heard, clip->Rate(), error)) << error;
+    EXPECT_EQ(ReadBytes(second), ReadBytes(first));
 }
 
 }  // namespace
