@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/CaptureClip.h"
+
+namespace platform {
+
+// The default input device and the one capture it runs at a time, into a fixed-length clip.
+class Microphone {
+public:
+    // The rates the device supports, in Hz; a maximum below 1 means any rate.
+    struct FrequencyRange {
+        int min = 0;
+        int max = 0;
+    };
+
+    virtual ~Microphone() = default;
+
+    virtual FrequencyRange DeviceFrequencies() const = 0;
+    // Ends any capture still running and starts a non-looping one of `seconds` at `rate` Hz
+    // into a fresh clip, which stops filling when it is full. The clip belongs to the
+    // microphone and lasts until the next Start. Null, with a message in `error`, when there is
+    // no microphone, its use is refused, or no clip of that length can be made.
+    virtual const CaptureClip* Start(int seconds, int rate, std::string& error) = 0;
+    // True from an accepted Start until End or until the clip is full.
+    virtual bool IsRecording() const = 0;
+    // Frames captured into the latest clip; 0 before the first capture.
+    virtual std::int64_t WritePosition() const = 0;
+    // Ends the capture; the clip keeps what was captured. Nothing happens while none runs.
+    virtual void End() = 0;
+};
+
+}  // namespace platform

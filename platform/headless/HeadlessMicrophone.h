@@ -1,0 +1,51 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/FrameLoop.h"
+#include "platform/Microphone.h"
+
+namespace platform {
+
+// A microphone fed from samples as the frame loop advances: each frame of a capture adds the
+// frames its duration covers at the capture rate, before the frame's other updates run. It
+// hears silence, or the samples of a WAV file from the start of each capture and silence after.
+class HeadlessMicrophone : public Microphone {
+public:
+    // Hears silence and reports `frequencies` as the device's rates.
+    explicit HeadlessMicrophone(FrameLoop& loop, FrequencyRange frequencies = {});
+    HeadlessMicrophone(const HeadlessMicrophone&) = delete;
+    HeadlessMicrophone& operator=(const HeadlessMicrophone&) = delete;
+    ~HeadlessMicrophone() override;
+
+    // Later captures hear the file, and the device reports its rate as the only one it
+    // supports. False, with a message in `error`, when the file is no 16-bit PCM WAV; the
+    // microphone then hears what it heard before.
+    bool Hear(const std::filesystem::path& wavFile, std::string& error);
+    // Later captures are refused with `reason`, as on a machine without a microphone or where
+    // its use is denied; an empty reason accepts them again.
+    void Refuse(std::string reason) { refusal_ = std::move(reason); }
+
+    FrequencyRange DeviceFrequencies() const override { return frequencies_; }
+    const CaptureClip* Start(int seconds, int rate, std::string& error) override;
+    bool IsRecording() const override { return recording_; }
+    std::int64_t WritePosition() const override { return clip_ ? clip_->WritePosition() : 0; }
+    void End() override { recording_ = false; }
+
+private:
+    void CaptureFor(double seconds);
+
+    FrameLoop& loop_;
+    FrequencyRange frequencies_;
+    std::vector<float> input_;
+    std::string refusal_;
+    std::unique_ptr<CaptureClip> clip_;
+    bool recording_ = false;
+    double elapsed_ = 0.0;
+    UpdateHandle update_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAudio>
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Microphone.h"
+
+class QAudioSource;
+class QIODevice;
+class QObject;
+class QThread;
+
+namespace platform {
+
+// The default input device through a Qt Multimedia source, read on its own thread into the
+// capture clip as mono float samples. No input device, or a device that will not open (access
+// refused among them), refuses the capture with a message; a device lost while capturing ends
+// the capture with a warning in the log, and the clip keeps what came before. Needs a
+// QCoreApplication; construct, use and destroy it on the main thread.
+class QtMicrophone : public Microphone {
+public:
+    explicit QtMicrophone(Log& log);
+    ~QtMicrophone() override;
+    QtMicrophone(const QtMicrophone&) = delete;
+    QtMicrophone& operator=(const QtMicrophone&) = delete;
+
+    // From the device's lowest rate up to its own rate; none without a device.
+    FrequencyRange DeviceFrequencies() const override;
+    const CaptureClip* Start(int seconds, int rate, std::string& error) override;
+    bool IsRecording() const override { return recording_.load(std::memory_order_acquire); }
+    std::int64_t WritePosition() const override { return clip_ ? clip_->WritePosition() : 0; }
+    void End() override;
+
+private:
+    // Run on the capture thread.
+    bool OpenOnCaptureThread(int rate, std::string& error);
+    void CloseOnCaptureThread();
+    // Moves what the device has captured into the clip; ends the capture once the clip is full.
+    void Drain();
+    // Sample i of the chunk just read, as a float.
+    float SampleAt(std::size_t i) const;
+    void OnSourceState(QAudio::State state);
+
+    Log& log_;
+    std::unique_ptr<CaptureClip> clip_;
+    std::atomic<bool> recording_{false};
+
+    std::unique_ptr<QThread> thread_;
+    QObject* captureContext_ = nullptr;  // lives in the capture thread; runs work there
+    QObject* ownerContext_ = nullptr;    // lives in the owner's thread; logs there
+    // Capture thread only, between open and close:
+    QAudioSource* source_ = nullptr;
+    QIODevice* input_ = nullptr;  // owned by the source
+    std::vector<char> chunk_;
+    bool floatSamples_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "recording/WavWriter.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/storage/AtomicFile.h"
+
+namespace {
+// The largest data chunk whose RIFF chunk size (data + 36) still fits in 32 bits.
+constexpr std::uint64_t kMaxDataBytes = std::numeric_limits<std::uint32_t>::max() - 36;
+}  // namespace
+
+std::string WavWriter::Encode(std::span<const float> samples, int sampleRate) {
+    std::string out;
+    out.reserve(kHeaderBytes + 2 * samples.size());
+    out += "RIFF";
+    AppendU32(out, 0);  // chunk size, known once the samples are in
+    out += "WAVEfmt ";
+    AppendU32(out, 16);
+    AppendU16(out, 1);  // integer PCM
+    AppendU16(out, 1);  // mono
+    AppendU32(out, static_cast<std::uint32_t>(sampleRate));
+    AppendU32(out, static_cast<std::uint32_t>(sampleRate) * 2);
+    AppendU16(out, 2);   // block align
+    AppendU16(out, 16);  // bits per sample
+    out += "data";
+    AppendU32(out, 0);  // data size, likewise
+    for (const float sample : samples) {
+        // In double the product is exact, so only the rounding below decides the value.
+        const double scaled = static_cast<double>(sample) * 32767.0;
+        // Written so that a NaN, which compares false, is left out too.
+        if (!(scaled >= -32768.0 && scaled <= 32767.0))
+            continue;
+        const auto value = static_cast<std::int16_t>(std::nearbyint(scaled));
+        AppendU16(out, static_cast<std::uint16_t>(value));
+    }
+    PutU32(out, 4, static_cast<std::uint32_t>(out.size() - 8));
+    PutU32(out, 40, static_cast<std::uint32_t>(out.size() - kHeaderBytes));
+    return out;
+}
+
+bool WavWriter::Write(const std::filesystem::path& path, std::span<const float> samples,
+                      int sampleRate, std::string& error) {
+    if (sampleRate < 1 || sampleRate > std::numeric_limits<std::int32_t>::max() / 2) {
+        error = path.string() + ": no WAV file holds a sample rate of " +
+                std::to_string(sampleRate) + " Hz";
+        return false;
+    }
+    if (2 * static_cast<std::uint64_t>(samples.size()) > kMaxDataBytes) {
+        error = path.string() + ": " + std::to_string(samples.size()) +
+                " samples are more than a WAV file holds";
+        return false;
+    }
+    return platform::WriteFileAtomically(path, Encode(samples, sampleRate), error);
+}
+
+void WavWriter::AppendU16(std::string& out, std::uint16_t value) {
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>(value >> 8);
+}
+
+void WavWriter::AppendU32(std::string& out, std::uint32_t value) {
+    AppendU16(out, static_cast<std::uint16_t>(value & 0xFFFF));
+    AppendU16(out, static_cast<std::uint16_t>(value >> 16));
+}
+
+void WavWriter::PutU32(std::string& out, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}

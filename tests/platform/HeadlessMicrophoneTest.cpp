@@ -1,0 +1,129 @@
+#include "platform/headless/HeadlessMicrophone.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
+#include "tests/support/WavBytes.h"
+
+namespace platform {
+namespace {
+
+void Frames(FrameLoop& loop, int count, double seconds = 1.0 / 60.0) {
+    for (int i = 0; i < count; ++i)
+        loop.Tick(seconds);
+}
+
+TEST(HeadlessMicrophoneTest, CapturesSilenceAtTheFrameLoopsPaceWithoutDrift) {
+    FrameLoop loop;
+    HeadlessMicrophone mic(loop, {8000, 44100});
+    EXPECT_EQ(mic.DeviceFrequencies().max, 44100);
+    EXPECT_EQ(mic.WritePosition(), 0);
+    std::string error;
+    const CaptureClip* clip = mic.Start(2, 44100, error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->Frames(), 88200);
+    EXPECT_EQ(clip->Rate(), 44100);
+    EXPECT_TRUE(loop.WantsFrames());
+
+    Frames(loop, 60);  // a second of frames, each 735 frames long but for rounding
+    EXPECT_EQ(mic.WritePosition(), 44100);
+    EXPECT_TRUE(mic.IsRecording());
+    EXPECT_TRUE(std::all_of(clip->Samples().begin(), clip->Samples().end(),
+                            [](float s) { return s == 0.0f; }));
+
+    mic.End();
+    Frames(loop, 10);
+    EXPECT_FALSE(mic.IsRecording());
+    EXPECT_FALSE(loop.WantsFrames());
+    EXPECT_EQ(mic.WritePosition(), 44100);
+}
+
+TEST(HeadlessMicrophoneTest, EachCaptureHearsTheFileFromItsStartThenSilenceUntilTheClipIsFull) {
+    TempFolder folder;
+    const auto wav = folder.Path() / "voice.wav";
+    WavBytes().Format(1, 1, 100, 16).Data({32767, -32767, 16384, 1, 2}).WriteTo(wav);
+    FrameLoop loop;
+    HeadlessMicrophone mic(loop);
+    std::string error;
+    ASSERT_TRUE(mic.Hear(wav, error)) << error;
+    EXPECT_EQ(mic.DeviceFrequencies().min, 100);
+    EXPECT_EQ(mic.DeviceFrequencies().max, 100);
+
+    for (int take = 0; take < 2; ++take) {
+        const CaptureClip* clip = mic.Start(1, 100, error);
+        ASSERT_NE(clip, nullptr) << error;
+        Frames(loop, 1, 0.03);
+        EXPECT_EQ(mic.WritePosition(), 3);
+        Frames(loop, 10, 0.5);
+        EXPECT_EQ(mic.WritePosition(), 100);
+        EXPECT_FALSE(mic.IsRecording());
+        std::vector<float> expected(100, 0.0f);
+        expected[0] = 1.0f;
+        expected[1] = -1.0f;
+        expected[2] = 16384.0f / 32767.0f;
+        expected[3] = 1.0f / 32767.0f;
+        expected[4] = 2.0f / 32767.0f;
+        EXPECT_EQ(std::vector<float>(clip->Samples().begin(), clip->Samples().end()), expected);
+    }
+}
+
+TEST(HeadlessMicrophoneTest, StartingAgainBeginsAFreshClip) {
+    FrameLoop loop;
+    HeadlessMicrophone mic(loop);
+    std::string error;
+    ASSERT_NE(mic.Start(10, 1000, error), nullptr) << error;
+    Frames(loop, 1, 0.5);
+    EXPECT_EQ(mic.WritePosition(), 500);
+    const CaptureClip* clip = mic.Start(1, 2000, error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(mic.WritePosition(), 0);
+    Frames(loop, 1, 0.25);
+    EXPECT_EQ(mic.WritePosition(), 500);
+    EXPECT_EQ(clip->Frames(), 2000);
+}
+
+TEST(HeadlessMicrophoneTest, RefusedAndImpossibleCapturesSayWhyAndRecordNothing) {
+    struct Case {
+        const char* name;
+        int seconds;
+        int rate;
+        const char* refusal;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"denied", 300, 44100, "microphone access denied", "microphone access denied"},
+        {"no length", 0, 44100, "", "holds nothing"},
+        {"no rate", 300, 0, "", "holds nothing"},
+        {"days long", 1'000'000, 48000, "", "longer than"},
+    };
+    for (const Case& c : cases) {
+        FrameLoop loop;
+        HeadlessMicrophone mic(loop);
+        mic.Refuse(c.refusal);
+        std::string error;
+        EXPECT_EQ(mic.Start(c.seconds, c.rate, error), nullptr) << c.name;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
+        Frames(loop, 5);
+        EXPECT_FALSE(mic.IsRecording()) << c.name;
+        EXPECT_EQ(mic.WritePosition(), 0) << c.name;
+    }
+}
+
+TEST(HeadlessMicrophoneTest, AnUnreadableFileIsReportedAndTheMicrophoneHearsWhatItDidBefore) {
+    TempFolder folder;
+    const auto bad = folder.Path() / "notes.wav";
+    WavBytes().Format(3, 1, 8000, 32).Data({1, 2}).WriteTo(bad);
+    FrameLoop loop;
+    HeadlessMicrophone mic(loop, {0, 0});
+    std::string error;
+    EXPECT_FALSE(mic.Hear(bad, error));
+    EXPECT_NE(error.find("notes.wav"), std::string::npos) << error;
+    EXPECT_EQ(mic.DeviceFrequencies().max, 0);
+}
+
+}  // namespace
+}  // namespace platform

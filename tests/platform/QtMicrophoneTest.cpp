@@ -1,0 +1,109 @@
+#include "platform/qt/QtMicrophone.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <numbers>
+
+#include "platform/headless/MemoryLog.h"
+#include "platform/qt/QtAudioEngine.h"
+
+// Run by microphone_check.sh on a PulseAudio server; the tone test needs the default source to
+// be the monitor of the sink the output plays into.
+namespace platform {
+namespace {
+
+class Tone : public AudioSource {
+public:
+    explicit Tone(int rate) : step_(2.0 * std::numbers::pi * 440.0 / rate) {}
+    void Render(float* out, int frames) override {
+        for (int i = 0; i < frames; ++i, phase_ += step_)
+            out[2 * i] = out[2 * i + 1] = static_cast<float>(0.5 * std::sin(phase_));
+    }
+
+private:
+    double step_;
+    double phase_ = 0.0;
+};
+
+// Runs the event loop until `done` or for at most `ms` milliseconds.
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && !timer.hasExpired(ms)) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+TEST(QtMicrophoneTest, FillsTheClipWithWhatTheDefaultSourceHearsThenStops) {
+    if (std::getenv("KARAOKE_MIC_HEARS_OUTPUT") == nullptr)
+        GTEST_SKIP() << "the default source is not the output's monitor";
+    MemoryLog log;
+    QtAudioEngine output(log);
+    ASSERT_FALSE(output.UsingSilentClock());
+    Tone tone(output.SampleRate());
+    output.GetMixer().Add(tone);
+
+    QtMicrophone mic(log);
+    // The monitor runs at the sink's rate, which the output plays at.
+    EXPECT_EQ(mic.DeviceFrequencies().max, output.SampleRate());
+    std::string error;
+    const CaptureClip* clip = mic.Start(1, mic.DeviceFrequencies().max, error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_TRUE(mic.IsRecording());
+    ASSERT_TRUE(WaitFor([&] { return !mic.IsRecording(); }, 10'000));
+    EXPECT_EQ(mic.WritePosition(), clip->Frames());
+    const auto lastHalf = clip->Samples().subspan(clip->Samples().size() / 2);
+    const float peak =
+        std::abs(*std::max_element(lastHalf.begin(), lastHalf.end(),
+                                   [](float a, float b) { return std::abs(a) < std::abs(b); }));
+    EXPECT_GT(peak, 0.25f);
+    EXPECT_LT(peak, 0.75f);
+    output.GetMixer().Remove(tone);
+}
+
+TEST(QtMicrophoneTest, EndingKeepsWhatWasCapturedAndAFreshStartBeginsAgain) {
+    MemoryLog log;
+    QtMicrophone mic(log);
+    std::string error;
+    ASSERT_NE(mic.Start(5, 48000, error), nullptr) << error;
+    ASSERT_TRUE(WaitFor([&] { return mic.WritePosition() > 0; }, 5'000));
+    mic.End();
+    EXPECT_FALSE(mic.IsRecording());
+    const std::int64_t kept = mic.WritePosition();
+    WaitFor([] { return false; }, 200);
+    EXPECT_EQ(mic.WritePosition(), kept);
+
+    const CaptureClip* clip = mic.Start(2, 16000, error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_EQ(clip->Frames(), 32000);
+    ASSERT_TRUE(WaitFor([&] { return mic.WritePosition() > 0; }, 5'000));
+    EXPECT_TRUE(mic.IsRecording());
+}
+
+TEST(QtMicrophoneTest, ACaptureNoClipHoldsIsRefusedWithAMessage) {
+    MemoryLog log;
+    QtMicrophone mic(log);
+    std::string error;
+    EXPECT_EQ(mic.Start(0, 48000, error), nullptr);
+    EXPECT_NE(error.find("holds nothing"), std::string::npos) << error;
+    EXPECT_FALSE(mic.IsRecording());
+}
+
+}  // namespace
+}  // namespace platform
+
+// Qt Multimedia needs an application object; the tests need no window.
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
