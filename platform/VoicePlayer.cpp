@@ -5,13 +5,14 @@
 namespace platform {
 
 VoicePlayer::VoicePlayer(AudioEngine& engine) : engine_(engine), outputRate_(engine.SampleRate()) {
-    engine_.GetMixer().Add(*this);
+    // Joins last: the audio thread may render the player as soon as it is in the mix.
+    inMix_ = engine_.GetMixer().Add(*this);
 }
 
 VoicePlayer::~VoicePlayer() {
     engine_.GetMixer().Remove(*this);
     delete mailbox_.exchange(nullptr);
-    playing_.reset();
+    current_.reset();
     CatchUp();
 }
 
@@ -41,7 +42,7 @@ void VoicePlayer::Stop() {
 
 void VoicePlayer::Request(bool now, std::int64_t at) {
     CatchUp();
-    if (take_ == nullptr) {
+    if (take_ == nullptr || !inMix_) {
         Stop();
         return;
     }
@@ -75,36 +76,39 @@ void VoicePlayer::SetVolume(float volume) {
     engine_.GetMixer().SetVolume(*this, volume);
 }
 
-float VoicePlayer::Volume() const {
-    return engine_.GetMixer().Volume(*this);
-}
-
 void VoicePlayer::CatchUp() const {
     while (retired_.Pop()) {
     }
 }
 
 void VoicePlayer::TakeCommand() {
-    // The take let go of must find room on the way back; otherwise the command waits a block.
-    if (retired_.Full())
+    // The command played so far must find room on the way back; otherwise the next one waits
+    // a block.
+    if (current_ && retired_.Full())
         return;
     std::unique_ptr<Command> command(mailbox_.exchange(nullptr, std::memory_order_acq_rel));
     if (!command)
         return;
-    std::swap(playing_, command->take);
-    length_ = command->length;
-    start_ = command->now ? frame_ : command->at;
-    generation_ = command->generation;
-    done_ = playing_ == nullptr;
-    retired_.Push(command);
+    Retire();
+    current_ = std::move(command);
+    start_ = current_->now ? frame_ : current_->at;
+    done_ = current_->take == nullptr;
+    if (done_)
+        Retire();
+}
+
+void VoicePlayer::Retire() {
+    if (current_ && !retired_.Full())
+        retired_.Push(current_);
 }
 
 float VoicePlayer::Sample(std::int64_t frame) const {
-    const auto& samples = playing_->samples;
-    if (playing_->sampleRate == outputRate_)
+    const Take& take = *current_->take;
+    const auto& samples = take.samples;
+    if (take.sampleRate == outputRate_)
         return samples[static_cast<std::size_t>(frame)];
     // The output frame's place in the take, as a whole sample and the fraction to the next.
-    const std::int64_t place = frame * playing_->sampleRate;
+    const std::int64_t place = frame * take.sampleRate;
     const auto index = static_cast<std::size_t>(place / outputRate_);
     const float fraction = static_cast<float>(place % outputRate_) / outputRate_;
     const float next = samples[std::min(index + 1, samples.size() - 1)];
@@ -118,16 +122,19 @@ void VoicePlayer::Render(float* out, int frames) {
     if (!done_) {
         // The take's output frame k sounds at clock frame start_ + k.
         const std::int64_t from = std::max(frame_, start_);
-        const std::int64_t to = std::min(end, start_ + length_);
+        const std::int64_t length = current_->length;
+        const std::int64_t to = std::min(end, start_ + length);
         for (std::int64_t clock = from; clock < to; ++clock) {
             const float sample = Sample(clock - start_);
             float* frame = out + (clock - frame_) * 2;
             frame[0] = sample;
             frame[1] = sample;
         }
-        if (end >= start_ + length_) {
+        if (end >= start_ + length) {
             done_ = true;
-            ended_.store(generation_, std::memory_order_release);
+            ended_.store(current_->generation, std::memory_order_release);
+            // A take played out goes back at once, so that none is held while the output rests.
+            Retire();
         }
     }
     frame_ = end;

@@ -88,8 +88,10 @@ TEST_F(VoicePlayerTest, StartsAtTheClockFrameAskedWithTheTakeScaledByTheVolumeIn
     }
 }
 
-TEST_F(VoicePlayerTest, StopsByItselfOnceTheLastSampleWasRendered) {
-    SetTake(Ramp(kRate, 1000));
+TEST_F(VoicePlayerTest, StopsByItselfOnceTheLastSampleWasRenderedAndLetsTheTakeGo) {
+    auto take = std::make_shared<VoicePlayer::Take>(*Ramp(kRate, 1000));
+    std::weak_ptr<const VoicePlayer::Take> seen = take;
+    SetTake(std::move(take));
     Frames(1);
     player.StartAt(1200);  // the last sample at frame 2199, in the loop's third frame
     Frames(1);
@@ -100,6 +102,8 @@ TEST_F(VoicePlayerTest, StopsByItselfOnceTheLastSampleWasRendered) {
     ASSERT_EQ(sounding.size(), 1000u);
     EXPECT_EQ(sounding.front(), 1200);
     EXPECT_EQ(sounding.back(), 2199);
+    SetTake(nullptr);
+    EXPECT_TRUE(seen.expired());
 }
 
 TEST_F(VoicePlayerTest, AStopSilencesAtOnceAndAStartPlaysTheTakeAgainFromItsStart) {
@@ -189,6 +193,26 @@ TEST_F(VoicePlayerTest, RefusesATakeWithoutARateAndPlaysNothingWithoutATake) {
     Frames(1);
     EXPECT_FALSE(player.IsPlaying());
     EXPECT_TRUE(SoundingFrames().empty());
+}
+
+// A source that only fills a slot of the mixer.
+class Hum : public AudioSource {
+public:
+    void Render(float* out, int frames) override { std::fill(out, out + frames * 2, 0.0f); }
+};
+
+TEST_F(VoicePlayerTest, APlayerLeftOutOfAFullMixerNeverPlays) {
+    std::vector<Hum> others(Mixer::kMaxSources - 1);
+    for (auto& other : others)
+        engine.GetMixer().Add(other);
+    VoicePlayer extra(engine);
+    EXPECT_FALSE(extra.InMix());
+    std::string error;
+    ASSERT_TRUE(extra.SetTake(Ramp(kRate, 100), error)) << error;
+    extra.Start();
+    EXPECT_FALSE(extra.IsPlaying());
+    for (auto& other : others)
+        engine.GetMixer().Remove(other);
 }
 
 }  // namespace
