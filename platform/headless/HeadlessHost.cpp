@@ -132,9 +132,10 @@ std::vector<std::string> HeadlessHost::Describe(const std::vector<Ref>& args) co
         const auto directory = directories_.find(arg);
         if (arg == 0)
             described.emplace_back("null");
+        else if (directory != directories_.end())
+            described.push_back(directory->second.filesDir);
         else
-            described.push_back(directory != directories_.end() ? directory->second.filesDir
-                                                                : refs_.ClassOf(arg));
+            described.push_back(refs_.ClassOf(arg));
     }
     return described;
 }
