@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/JavaException.h"
+
 // The platform's bridge into Java: classes and objects by name, held through references that the
 // caller releases. Every operation throws JavaException when the Java side fails.
 class JavaBridge {
@@ -25,4 +27,24 @@ public:
                       const std::vector<std::string>& args) = 0;
     // Lets go of a reference; 0 is ignored.
     virtual void Release(Ref ref) = 0;
+
+    // The calls below take object arguments (0 passes null) and read the method's result. A host
+    // that answers none of these methods keeps the defaults, which fail as Java does for a
+    // method it cannot find.
+
+    // Calls an instance method that returns an array of objects; each element is a new
+    // reference for the caller, 0 for a null element.
+    virtual std::vector<Ref> CallObjectArray(Ref /*object*/, const std::string& method,
+                                             const std::vector<Ref>& /*args*/) {
+        throw JavaException("java.lang.NoSuchMethodError: " + method);
+    }
+    // Calls a static method of the class that returns a boolean.
+    virtual bool CallStaticBoolean(Ref /*javaClass*/, const std::string& method,
+                                   const std::vector<Ref>& /*args*/) {
+        throw JavaException("java.lang.NoSuchMethodError: " + method);
+    }
+    // Calls an instance method without arguments that returns a string.
+    virtual std::string CallString(Ref /*object*/, const std::string& method) {
+        throw JavaException("java.lang.NoSuchMethodError: " + method);
+    }
 };

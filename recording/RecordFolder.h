@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/DataFolder.h"
+#include "platform/JavaBridge.h"
+#include "platform/Log.h"
+
+// The recordings folder "RecordData", which holds the temporary take and the saved takes. On an
+// Android device it sits in the app-specific files directory of the storage volume ExternalDir
+// chooses; elsewhere (the desktop, the headless world) in the app's persistent data folder.
+class RecordFolder {
+public:
+    static constexpr const char* kFolderName = "RecordData";
+
+    // How the app reaches the device it runs on.
+    struct AndroidDevice {
+        JavaBridge& bridge;
+        // The player's activity class, whose "currentActivity" is the app's activity.
+        std::string activityClass;
+    };
+
+    // Off the device: the recordings live in `data`.
+    RecordFolder(const platform::DataFolder& data, platform::Log& log);
+    RecordFolder(const platform::DataFolder& data, platform::Log& log, AndroidDevice device);
+
+    // The folder's path, found afresh on every call (on the device that asks the bridge each
+    // time); the folder is not created. When the device offers no files directory, the
+    // recordings go to the persistent data folder instead, with a warning in the log, so that
+    // a take is never written beside the program.
+    std::filesystem::path GetFolderSaveRecord() const;
+
+private:
+    const platform::DataFolder& data_;
+    platform::Log& log_;
+    std::optional<AndroidDevice> device_;
+};

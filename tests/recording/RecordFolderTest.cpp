@@ -1,0 +1,59 @@
+#include "recording/RecordFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/FrameLoop.h"
+#include "platform/HostMessages.h"
+#include "platform/headless/HeadlessDataFolder.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/MemoryLog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::LogLevel;
+using Volume = platform::HeadlessHost::StorageVolume;
+
+constexpr const char* kActivity = "test.player.Activity";
+
+class RecordFolderTest : public ::testing::Test {
+protected:
+    RecordFolder OnDevice() { return RecordFolder(data, log, {host, kActivity}); }
+
+    platform::HeadlessDataFolder data;
+    platform::MemoryLog log;
+    platform::FrameLoop loop;
+    HostMessages messages{loop, log};
+    platform::HeadlessHost host{messages, kActivity, "Receiver"};
+};
+
+TEST_F(RecordFolderTest, OffTheDeviceTheRecordingsLiveInTheDataFolderUncreated) {
+    const RecordFolder folder(data, log);
+    EXPECT_EQ(folder.GetFolderSaveRecord(), data.Path() / "RecordData");
+    EXPECT_FALSE(fs::exists(data.Path() / "RecordData"));
+    EXPECT_TRUE(host.Calls().empty());
+}
+
+TEST_F(RecordFolderTest, OnTheDeviceItFollowsTheChosenVolumeOnEveryCall) {
+    const Volume builtIn{"/storage/emulated/0/files", false, true};
+    const Volume card{"/storage/CARD/files", true, false};
+    const RecordFolder folder = OnDevice();
+
+    host.SetStorageVolumes({builtIn, card});
+    EXPECT_EQ(folder.GetFolderSaveRecord(), fs::path("/storage/CARD/files/RecordData"));
+    host.SetStorageVolumes({builtIn, std::nullopt});
+    EXPECT_EQ(folder.GetFolderSaveRecord(), fs::path("/storage/emulated/0/files/RecordData"));
+    EXPECT_EQ(host.CallsOf("getExternalFilesDirs").size(), 2u);
+}
+
+TEST_F(RecordFolderTest, ADeviceWithoutAFilesDirectoryKeepsTheTakesInTheDataFolder) {
+    const RecordFolder folder = OnDevice();
+    host.SetActivityMissing(true);
+    EXPECT_EQ(folder.GetFolderSaveRecord(), data.Path() / "RecordData");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "activity is not available"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "data folder: " + data.Path().string()));
+}
+
+}  // namespace
