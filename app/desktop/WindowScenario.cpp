@@ -22,7 +22,7 @@ namespace {
 
 // The longest a `frames` command waits for its frames before it gives up, and the wall time a
 // `wait` may take beyond four times its length.
-constexpr int kFramesTimeoutMs = 10000;
+constexpr qint64 kFramesTimeoutMs = 10000;
 constexpr qint64 kWaitTimeoutMs = 10000;
 // Between two notches of the mouse wheel.
 constexpr int kNotchMs = 16;
@@ -108,23 +108,22 @@ void WindowScenario::Type(const std::string& name, const std::string& text) {
 // scenario sees the same frames of behaviour however busy the machine is.
 void WindowScenario::Wait(double seconds) {
     const double until = home_.Loop().Now() + seconds;
-    QElapsedTimer waited;
-    waited.start();
-    const qint64 longest = kWaitTimeoutMs + static_cast<qint64>(seconds * 1000) * 4;
-    while (home_.Loop().Now() < until && !home_.QuitAsked() && waited.elapsed() < longest) {
-        home_.Loop().Wake();
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
+    RunUntil([&] { return home_.Loop().Now() >= until; },
+             kWaitTimeoutMs + static_cast<qint64>(seconds * 1000) * 4);
 }
 
 bool WindowScenario::Frames(int count) {
     const std::uint64_t until = home_.Loop().FrameCount() + static_cast<std::uint64_t>(count);
+    return RunUntil([&] { return home_.Loop().FrameCount() >= until; }, kFramesTimeoutMs);
+}
+
+bool WindowScenario::RunUntil(const std::function<bool()>& done, qint64 longestMs) {
     QElapsedTimer waited;
     waited.start();
-    while (home_.Loop().FrameCount() < until && !home_.QuitAsked()) {
-        if (waited.elapsed() > kFramesTimeoutMs)
+    while (!done() && !home_.QuitAsked()) {
+        if (waited.elapsed() > longestMs)
             return false;
-        // The frames are asked for even when nothing moves.
+        // The loop's frames are asked for even when nothing moves.
         home_.Loop().Wake();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -53,6 +54,9 @@ private:
 
     // Lets the app run for a while on the wall clock.
     void RunFor(int milliseconds);
+    // Lets the app run, its loop awake, until `done` holds; false when that took longer than
+    // `longestMs` of wall time.
+    bool RunUntil(const std::function<bool()>& done, qint64 longestMs);
 
     DesktopHome& home_;
     std::ostream& out_;
