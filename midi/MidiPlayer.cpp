@@ -75,6 +75,15 @@ void MidiPlayer::Play(const std::optional<std::vector<std::uint8_t>>& bytes) {
     routines_.Start(kPlayback, Playback(std::move(*song)));
 }
 
+void MidiPlayer::PlayAt(const std::vector<std::uint8_t>& bytes, std::int64_t) {
+    Stop();
+    Play(bytes);
+}
+
+std::int64_t MidiPlayer::SongStartFrame() const {
+    return -1;
+}
+
 void MidiPlayer::Stop() {
     routines_.Stop(kPlayback);
     synth_.Stop();

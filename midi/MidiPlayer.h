@@ -32,6 +32,10 @@ public:
     // Plays the file image from its beginning; resumes instead when paused, and does nothing
     // while playing or before the SoundFont is ready. Without bytes it plays its own song.
     void Play(const std::optional<std::vector<std::uint8_t>>& bytes);
+    // Plays the file image from its beginning, stopped or not, with its first sample at frame
+    // `frame` of the mixer's clock (a frame already rendered by then starts it part-way, where
+    // it would be had it started on time). Nothing happens before the SoundFont is ready.
+    void PlayAt(const std::vector<std::uint8_t>& bytes, std::int64_t frame);
     void Stop();
     void Pause();
     bool IsPlaying() const { return playing_; }
@@ -50,6 +54,9 @@ public:
 
     // Absolute tick of the last event played, -1 before the first.
     std::int64_t CurrentTick() const { return currentTick_; }
+    // The mixer clock frame of the playing song's first sample; -1 while none plays or before
+    // the audio thread has started it.
+    std::int64_t SongStartFrame() const;
 
 private:
     platform::Routine Playback(std::vector<std::uint8_t> bytes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/CaptureClip.h"
@@ -28,6 +29,9 @@ public:
     virtual bool IsRecording() const = 0;
     // Frames captured into the latest clip; 0 before the first capture.
     virtual std::int64_t WritePosition() const = 0;
+    // When frame `frame` of the latest clip entered the microphone, in seconds on the clock that
+    // AudioEngine::SpeakerTime uses; nothing before the capture has delivered a frame.
+    virtual std::optional<double> CaptureTime(std::int64_t frame) const = 0;
     // Ends the capture; the clip keeps what was captured. Nothing happens while none runs.
     virtual void End() = 0;
 };

@@ -110,6 +110,7 @@ void Mixer::RenderBlock(float* out, int frames) {
         }
         sounding = sounding || source->Sounding();
     }
+    clock_.fetch_add(frames, std::memory_order_release);
     rendering_.fetch_add(1, std::memory_order_release);
     quiet_ = sounding ? 0 : quiet_ + frames;
 }

@@ -38,6 +38,10 @@ public:
 
     // Audio thread: writes `frames` interleaved stereo frames of the mix.
     void Render(float* out, int frames);
+    // Frames of the mix rendered so far: the clock on which sources place their starts. Any
+    // thread; on the audio thread, inside a source's Render, it is the clock frame of the first
+    // frame of the block being rendered. The clock stands still while the output rests.
+    std::int64_t Clock() const { return clock_.load(std::memory_order_acquire); }
     // Audio thread: true when no source has sounded for at least `quietFrames` frames (and the
     // last block) and nothing woke the mixer since; the output may then rest until the wake
     // handler runs.
@@ -55,6 +59,7 @@ private:
     std::array<Slot, kMaxSources> slots_;
     // Odd while the audio thread renders a block.
     std::atomic<std::uint64_t> rendering_{0};
+    std::atomic<std::int64_t> clock_{0};
     std::atomic<bool> woken_{false};
     std::atomic<bool> resting_{false};
     std::function<void()> wakeHandler_;

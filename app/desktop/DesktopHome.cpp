@@ -24,7 +24,6 @@ std::string ActivityClass() {
 std::vector<scene::SceneElement> DesktopHome::DesktopLayout() {
     std::vector<scene::SceneElement> layout = scene::HomeScene::Layout();
     const std::vector<scene::SceneElement> desktop = {
-        {"Menu/Recordings", ElementKind::Button},
         {"Recordings", ElementKind::Panel},
         {"Recordings/Close", ElementKind::Button},
         {"Host/Toast", ElementKind::Label},

@@ -10,7 +10,11 @@ constexpr int kBlockFrames = 4096;
 }
 
 HeadlessAudioEngine::HeadlessAudioEngine(FrameLoop& loop, int sampleRate, Sink sink)
-    : loop_(loop), sampleRate_(sampleRate), sink_(std::move(sink)), block_(kBlockFrames * 2) {
+    : loop_(loop),
+      sampleRate_(sampleRate),
+      sink_(std::move(sink)),
+      start_(loop.Now()),
+      block_(kBlockFrames * 2) {
     update_ =
         loop_.AddUpdate([this](double seconds) { RenderFor(seconds); }, FrameLoop::kAudioOrder);
 }

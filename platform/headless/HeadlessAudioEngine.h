@@ -22,6 +22,10 @@ public:
 
     int SampleRate() const override { return sampleRate_; }
     Mixer& GetMixer() override { return mixer_; }
+    // On the frame loop's time: the frames a frame renders are the ones its duration covers.
+    std::optional<double> SpeakerTime(std::int64_t frame) const override {
+        return start_ + static_cast<double>(frame) / sampleRate_;
+    }
 
     // Renders `frames` frames now, outside the frame loop.
     void Render(int frames);
@@ -35,6 +39,7 @@ private:
     Sink sink_;
     Mixer mixer_;
     UpdateHandle update_ = 0;
+    double start_ = 0.0;  // the loop's time when the engine began
     double elapsed_ = 0.0;
     std::int64_t rendered_ = 0;
     std::vector<float> block_;

@@ -38,8 +38,15 @@ const CaptureClip* HeadlessMicrophone::Start(int seconds, int rate, std::string&
     clip_ = std::move(clip);
     recording_ = true;
     elapsed_ = 0.0;
+    startedAt_ = loop_.Now();
     loop_.Wake();
     return clip_.get();
+}
+
+std::optional<double> HeadlessMicrophone::CaptureTime(std::int64_t frame) const {
+    if (!clip_ || clip_->WritePosition() == 0)
+        return std::nullopt;
+    return startedAt_ + static_cast<double>(frame) / clip_->Rate();
 }
 
 void HeadlessMicrophone::CaptureFor(double seconds) {

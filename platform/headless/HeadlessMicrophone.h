@@ -34,6 +34,8 @@ public:
     bool IsRecording() const override { return recording_; }
     std::int64_t WritePosition() const override { return clip_ ? clip_->WritePosition() : 0; }
     void End() override { recording_ = false; }
+    // On the frame loop's time: a capture hears from the loop's time at its start.
+    std::optional<double> CaptureTime(std::int64_t frame) const override;
 
 private:
     void CaptureFor(double seconds);
@@ -45,6 +47,7 @@ private:
     std::unique_ptr<CaptureClip> clip_;
     bool recording_ = false;
     double elapsed_ = 0.0;
+    double startedAt_ = 0.0;
     UpdateHandle update_ = 0;
 };
 

@@ -257,4 +257,8 @@ void QtAudioEngine::StopAudioThread() {
     thread_->wait();
 }
 
+std::optional<double> QtAudioEngine::SpeakerTime(std::int64_t) const {
+    return std::nullopt;
+}
+
 }  // namespace platform

@@ -37,6 +37,7 @@ public:
 
     int SampleRate() const override { return sampleRate_; }
     Mixer& GetMixer() override { return mixer_; }
+    std::optional<double> SpeakerTime(std::int64_t frame) const override;
 
     // Length of the output buffer the sink granted; 0 when there was no device.
     double GrantedLatencyMs() const { return grantedLatencyMs_; }

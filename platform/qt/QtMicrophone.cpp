@@ -176,4 +176,8 @@ void QtMicrophone::OnSourceState(QAudio::State state) {
     });
 }
 
+std::optional<double> QtMicrophone::CaptureTime(std::int64_t) const {
+    return std::nullopt;
+}
+
 }  // namespace platform

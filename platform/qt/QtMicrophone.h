@@ -33,6 +33,7 @@ public:
     const CaptureClip* Start(int seconds, int rate, std::string& error) override;
     bool IsRecording() const override { return recording_.load(std::memory_order_acquire); }
     std::int64_t WritePosition() const override { return clip_ ? clip_->WritePosition() : 0; }
+    std::optional<double> CaptureTime(std::int64_t frame) const override;
     void End() override;
 
 private:

@@ -32,6 +32,7 @@ public:
     }
     int SampleRate() const override { return kRate; }
     Mixer& GetMixer() override { return mixer_; }
+    std::optional<double> SpeakerTime(std::int64_t) const override { return std::nullopt; }
     float Loudest() const { return loudest_.load(); }
 
 private:
