@@ -21,3 +21,16 @@ std::filesystem::path RecordFolder::GetFolderSaveRecord() const {
     log_.Warning("The recordings go to the app's data folder: " + data_.Path().string());
     return data_.Path() / kFolderName;
 }
+
+std::optional<std::filesystem::path> RecordFolder::TakePath(const std::string& fileName) const {
+    if (!IsBareFileName(fileName))
+        return std::nullopt;
+    return GetFolderSaveRecord() / fileName;
+}
+
+bool RecordFolder::IsBareFileName(const std::string& fileName) {
+    // Both separators count, so that a record made on another system cannot name a folder.
+    return !fileName.empty() && fileName != "." && fileName != ".." &&
+           fileName.find_first_of("/\\") == std::string::npos &&
+           fileName.find('\0') == std::string::npos;
+}

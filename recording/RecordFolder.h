@@ -32,6 +32,12 @@ public:
     // a take is never written beside the program.
     std::filesystem::path GetFolderSaveRecord() const;
 
+    // The take `fileName` names in the recordings folder. Nothing unless the name is a bare file
+    // name: a name read from a stored record that has a folder part, is "." or "..", or is
+    // absolute never reaches outside the folder.
+    std::optional<std::filesystem::path> TakePath(const std::string& fileName) const;
+    static bool IsBareFileName(const std::string& fileName);
+
 private:
     const platform::DataFolder& data_;
     platform::Log& log_;

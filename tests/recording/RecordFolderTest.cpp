@@ -36,6 +36,16 @@ TEST_F(RecordFolderTest, OffTheDeviceTheRecordingsLiveInTheDataFolderUncreated) 
     EXPECT_TRUE(host.Calls().empty());
 }
 
+TEST_F(RecordFolderTest, OnlyABareFileNameNamesATake) {
+    const RecordFolder folder(data, log);
+    EXPECT_EQ(folder.TakePath("Record_20261218_083807.wav"),
+              data.Path() / "RecordData" / "Record_20261218_083807.wav");
+    const std::string outside[] = {"",          ".",           "..",        "../x.wav",
+                                   "sub/x.wav", "/etc/passwd", "..\\x.wav", std::string("a\0b", 3)};
+    for (const std::string& name : outside)
+        EXPECT_FALSE(folder.TakePath(name)) << name;
+}
+
 TEST_F(RecordFolderTest, OnTheDeviceItFollowsTheChosenVolumeOnEveryCall) {
     const Volume builtIn{"/storage/emulated/0/files", false, true};
     const Volume card{"/storage/CARD/files", true, false};
