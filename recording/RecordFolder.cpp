@@ -4,22 +4,21 @@
 
 #include "recording/ExternalDir.h"
 
-RecordFolder::RecordFolder(const platform::DataFolder& data, platform::Log& log)
-    : data_(data), log_(log) {}
+RecordFolder::RecordFolder(std::filesystem::path data, platform::Log& log)
+    : data_(std::move(data)), log_(log) {}
 
-RecordFolder::RecordFolder(const platform::DataFolder& data, platform::Log& log,
-                           AndroidDevice device)
-    : data_(data), log_(log), device_(std::move(device)) {}
+RecordFolder::RecordFolder(std::filesystem::path data, platform::Log& log, AndroidDevice device)
+    : data_(std::move(data)), log_(log), device_(std::move(device)) {}
 
 std::filesystem::path RecordFolder::GetFolderSaveRecord() const {
     if (!device_)
-        return data_.Path() / kFolderName;
+        return data_ / kFolderName;
     const auto filesDir =
         ExternalDir::GetAndroidExternalFilesDir(device_->bridge, log_, device_->activityClass);
     if (filesDir)
         return std::filesystem::path(*filesDir) / kFolderName;
-    log_.Warning("The recordings go to the app's data folder: " + data_.Path().string());
-    return data_.Path() / kFolderName;
+    log_.Warning("The recordings go to the app's data folder: " + data_.string());
+    return data_ / kFolderName;
 }
 
 std::optional<std::filesystem::path> RecordFolder::TakePath(const std::string& fileName) const {

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/DataFolder.h"
 #include "platform/JavaBridge.h"
 #include "platform/Log.h"
 
@@ -22,9 +21,9 @@ public:
         std::string activityClass;
     };
 
-    // Off the device: the recordings live in `data`.
-    RecordFolder(const platform::DataFolder& data, platform::Log& log);
-    RecordFolder(const platform::DataFolder& data, platform::Log& log, AndroidDevice device);
+    // Off the device: the recordings live in the persistent data folder `data`.
+    RecordFolder(std::filesystem::path data, platform::Log& log);
+    RecordFolder(std::filesystem::path data, platform::Log& log, AndroidDevice device);
 
     // The folder's path, found afresh on every call (on the device that asks the bridge each
     // time); the folder is not created. When the device offers no files directory, the
@@ -39,7 +38,7 @@ public:
     static bool IsBareFileName(const std::string& fileName);
 
 private:
-    const platform::DataFolder& data_;
+    std::filesystem::path data_;
     platform::Log& log_;
     std::optional<AndroidDevice> device_;
 };

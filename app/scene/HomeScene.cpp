@@ -1,5 +1,6 @@
 #include "app/scene/HomeScene.h"
 
+#include "platform/storage/MakeFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "shell/Api_Ads.h"
@@ -99,6 +100,9 @@ std::vector<SceneElement> HomeScene::Layout() {
 
 HomeScene::HomeScene(const ElementRegistry& elements, Services services)
     : data_(services.resources),
+      files_(services.loop),
+      recordFolder_(services.persistentData, services.log),
+      recordings_(services.persistentData, files_, services.loop, services.log),
       saves_(services.persistentData, services.log),
       themes_(saves_),
       lyrics_(
@@ -142,6 +146,14 @@ void HomeScene::Start() {
     }
     game_.Start();
     songList_.Start();
+    recordings_.InitSaveRecord();
+    MakeRecordFolder();
+}
+
+void HomeScene::MakeRecordFolder() {
+    std::string error;
+    if (!platform::MakeFolder(recordFolder_.GetFolderSaveRecord(), error))
+        log_.Error(error);
 }
 
 void HomeScene::WireSongList(const ElementRegistry& elements) {

@@ -15,6 +15,7 @@
 #include "midi/MidiPlayer.h"
 #include "platform/AddressOpener.h"
 #include "platform/AppSettings.h"
+#include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/HostMessages.h"
 #include "platform/JavaBridge.h"
@@ -24,6 +25,8 @@
 #include "platform/Tweens.h"
 #include "platform/ui/Slider.h"
 #include "recording/PlayerManager.h"
+#include "recording/RecordFolder.h"
+#include "recording/RecordingsStore.h"
 #include "shell/JavaReceiverAds.h"
 #include "themes/SaveManager.h"
 #include "themes/ThemeManager.h"
@@ -64,7 +67,7 @@ public:
     ~HomeScene();
 
     // The scene's first frame: loads the catalogue (or starts its load), shows the song list
-    // and lays out its rows.
+    // and lays out its rows, starts loading the saved recordings and makes their folder.
     void Start();
 
     GlobalDataManager& Data() { return data_; }
@@ -77,6 +80,8 @@ public:
     PlayerManager& Player() { return player_; }
     const PlayerManager& Player() const { return player_; }
     JavaReceiverAds& Receiver() { return receiver_; }
+    RecordingsStore& Recordings() { return recordings_; }
+    const RecordFolder& Folder() const { return recordFolder_; }
     // The back key, for whatever on top of the scene did not take it.
     BackKey& Back() { return backKey_; }
 
@@ -87,10 +92,14 @@ private:
     // The music-volume control shows the player's volume, also when a song start raised it.
     void FollowVolume();
     void ReportCatalogueError();
+    void MakeRecordFolder();
     static void WireTutorial(const ElementRegistry& elements, const std::string& overlay,
                              TutorManager& tutorial);
 
     GlobalDataManager data_;
+    platform::FileRequests files_;
+    RecordFolder recordFolder_;
+    RecordingsStore recordings_;
     SaveManager saves_;
     ThemeManager themes_;
     LyricsManager lyrics_;

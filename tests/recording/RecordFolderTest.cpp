@@ -20,7 +20,7 @@ constexpr const char* kActivity = "test.player.Activity";
 
 class RecordFolderTest : public ::testing::Test {
 protected:
-    RecordFolder OnDevice() { return RecordFolder(data, log, {host, kActivity}); }
+    RecordFolder OnDevice() { return RecordFolder(data.Path(), log, {host, kActivity}); }
 
     platform::HeadlessDataFolder data;
     platform::MemoryLog log;
@@ -30,14 +30,14 @@ protected:
 };
 
 TEST_F(RecordFolderTest, OffTheDeviceTheRecordingsLiveInTheDataFolderUncreated) {
-    const RecordFolder folder(data, log);
+    const RecordFolder folder(data.Path(), log);
     EXPECT_EQ(folder.GetFolderSaveRecord(), data.Path() / "RecordData");
     EXPECT_FALSE(fs::exists(data.Path() / "RecordData"));
     EXPECT_TRUE(host.Calls().empty());
 }
 
 TEST_F(RecordFolderTest, OnlyABareFileNameNamesATake) {
-    const RecordFolder folder(data, log);
+    const RecordFolder folder(data.Path(), log);
     EXPECT_EQ(folder.TakePath("Record_20261218_083807.wav"),
               data.Path() / "RecordData" / "Record_20261218_083807.wav");
     const std::string outside[] = {"",          ".",           "..",        "../x.wav",
