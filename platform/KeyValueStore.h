@@ -9,6 +9,8 @@ class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
     virtual int GetInt(std::string_view key) const = 0;
+    // The value of `key`, or `absent` for a key never set.
+    virtual int GetIntOr(std::string_view key, int absent) const = 0;
     virtual void SetInt(std::string_view key, int value) = 0;
 };
 

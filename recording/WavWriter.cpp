@@ -1,5 +1,6 @@
 #include "recording/WavWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,11 +28,9 @@ std::string WavWriter::Encode(std::span<const float> samples, int sampleRate) {
     AppendU32(out, 0);  // data size, likewise
     for (const float sample : samples) {
         // In double the product is exact, so only the rounding below decides the value.
-        const double scaled = static_cast<double>(sample) * 32767.0;
-        // Written so that a NaN, which compares false, is left out too.
-        if (!(scaled >= -32768.0 && scaled <= 32767.0))
-            continue;
-        const auto value = static_cast<std::int16_t>(std::nearbyint(scaled));
+        const double scaled = std::isnan(sample) ? 0.0 : static_cast<double>(sample) * 32767.0;
+        const auto value =
+            static_cast<std::int16_t>(std::nearbyint(std::clamp(scaled, -32768.0, 32767.0)));
         AppendU16(out, static_cast<std::uint16_t>(value));
     }
     PutU32(out, 4, static_cast<std::uint32_t>(out.size() - 8));

@@ -7,8 +7,8 @@
 
 // The take's file: a mono 16-bit PCM WAV with the 44-byte header and no chunk but "fmt " and
 // "data". Each sample s is scaled to s x 32767 and rounded to the nearest integer, halves to
-// the even neighbour; a sample whose scaled value lies outside -32768..32767 is left out of the
-// file rather than clipped.
+// the even neighbour; a scaled value outside -32768..32767 is clipped to the range, and a sample
+// that is not a number is written as silence, so the take keeps its length and timing.
 class WavWriter {
 public:
     static constexpr std::size_t kHeaderBytes = 44;

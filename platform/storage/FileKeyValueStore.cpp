@@ -35,8 +35,12 @@ void FileKeyValueStore::KeepUnreadableFile(const std::string& reason) const {
 }
 
 int FileKeyValueStore::GetInt(std::string_view key) const {
+    return GetIntOr(key, 0);
+}
+
+int FileKeyValueStore::GetIntOr(std::string_view key, int absent) const {
     auto it = values_.find(key);
-    return it == values_.end() ? 0 : it->second;
+    return it == values_.end() ? absent : it->second;
 }
 
 void FileKeyValueStore::SetInt(std::string_view key, int value) {

@@ -17,6 +17,7 @@ public:
     FileKeyValueStore(std::filesystem::path file, Log& log);
 
     int GetInt(std::string_view key) const override;
+    int GetIntOr(std::string_view key, int absent) const override;
     void SetInt(std::string_view key, int value) override;
 
 private:

@@ -66,36 +66,33 @@ TEST(WavWriterTest, AnEmptyTakeIsTheHeaderAlone) {
     EXPECT_EQ(U32At(bytes, 40), 0u);
 }
 
-TEST(WavWriterTest, ScalesRoundsAndLeavesOutSamplesBeyondSixteenBits) {
+TEST(WavWriterTest, ScalesRoundsAndClipsSamplesBeyondSixteenBits) {
     struct Case {
         float sample;
-        bool kept;
         std::int16_t value;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const std::vector<Case> cases = {
-        {1.0f, true, 32767},
-        {-1.0f, true, -32767},
-        {0.5f, true, 16384},  // 16383.5, half to the even neighbour, not truncated
-        {-0.5f, true, -16384},
-        {0.0001f, true, 3},  // 3.28
-        {-0.0001f, true, -3},
-        {1.00001f, false, 0},       // 32767.33 lies above the range, though it would round into
-                                    // it
-        {-1.00003f, true, -32768},  // -32767.98 lies inside and rounds to the lowest value
-        {-1.0001f, false, 0},
-        {2.0f, false, 0},
-        {nan, false, 0},
-        {inf, false, 0},
-        {-inf, false, 0},
+        {1.0f, 32767},
+        {-1.0f, -32767},
+        {0.5f, 16384},  // 16383.5, half to the even neighbour, not truncated
+        {-0.5f, -16384},
+        {0.0001f, 3},  // 3.28
+        {-0.0001f, -3},
+        {1.00001f, 32767},    // 32767.33 lies above the range and is clipped to its top
+        {-1.00003f, -32768},  // -32767.98 lies inside and rounds to the lowest value
+        {-1.0001f, -32768},
+        {2.0f, 32767},
+        {nan, 0},  // written as silence, so the take keeps its length
+        {inf, 32767},
+        {-inf, -32768},
     };
     std::vector<float> samples;
     std::vector<std::int16_t> expected;
     for (const Case& c : cases) {
         samples.push_back(c.sample);
-        if (c.kept)
-            expected.push_back(c.value);
+        expected.push_back(c.value);
     }
     const auto bytes = Written(samples, 44100);
     EXPECT_EQ(DataSamples(bytes), expected);

@@ -1,0 +1,150 @@
+#include "recording/MicrophoneRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+#include "recording/WavWriter.h"
+
+namespace {
+const std::string kLoadBack = "LoadBack";
+}  // namespace
+
+MicrophoneRecorder::MicrophoneRecorder(platform::Microphone& microphone, const RecordFolder& folder,
+                                       platform::FileRequests& files, platform::FrameLoop& loop,
+                                       platform::KeyValueStore& preferences, platform::Log& log)
+    : microphone_(microphone),
+      folder_(folder),
+      files_(files),
+      loop_(loop),
+      preferences_(preferences),
+      log_(log),
+      routines_(loop) {
+    update_ = loop_.AddUpdate([this](double) { NoteSongStart(); });
+}
+
+MicrophoneRecorder::~MicrophoneRecorder() {
+    loop_.RemoveUpdate(update_);
+}
+
+void MicrophoneRecorder::AttachSound(platform::AudioEngine& engine, SongStartFrame songStartFrame) {
+    engine_ = &engine;
+    songStartFrame_ = std::move(songStartFrame);
+}
+
+std::filesystem::path MicrophoneRecorder::TakeFile(const std::string& baseName) const {
+    return folder_.GetFolderSaveRecord() / (baseName + ".wav");
+}
+
+bool MicrophoneRecorder::StartRecording(int maxSeconds, std::string& refusal) {
+    if (capturing_) {
+        log_.Info("Cannot record multiple things at once, stop current recording to try again");
+        return true;
+    }
+    if (!HasSound()) {
+        refusal = "The sound is not ready: the take was not started";
+        return false;
+    }
+    std::string error;
+    const platform::CaptureClip* clip = microphone_.Start(maxSeconds, CaptureRate(), error);
+    if (clip == nullptr) {
+        log_.Error("The microphone did not start: " + error);
+        refusal = "No microphone: the take was not started";
+        return false;
+    }
+    capturing_ = true;
+    maxSeconds_ = maxSeconds;
+    clip_ = clip;
+    songAtSpeaker_.reset();
+    return true;
+}
+
+int MicrophoneRecorder::CaptureRate() const {
+    const int output = engine_->SampleRate();
+    const int deviceMax = microphone_.DeviceFrequencies().max;
+    // A device reporting no maximum takes any rate; a sound server may report far more than
+    // the output plays, which would only make the take larger.
+    return deviceMax < 1 ? output : std::min(deviceMax, output);
+}
+
+void MicrophoneRecorder::NoteSongStart() {
+    if (!capturing_ || songAtSpeaker_)
+        return;
+    const std::int64_t frame = songStartFrame_();
+    if (frame >= 0)
+        songAtSpeaker_ = engine_->SpeakerTime(frame);
+}
+
+void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTake) {
+    if (!capturing_) {
+        log_.Info("Microphone recording cannot be stopped if it hasn't started yet.");
+        return;
+    }
+    if (baseName.empty()) {
+        log_.Info("A file name is required to stop the recording.");
+        return;
+    }
+    NoteSongStart();
+    capturing_ = false;
+    const std::int64_t captured = microphone_.WritePosition();
+    microphone_.End();
+    if (captured == 0) {
+        log_.Info("Recording length = 0? -> not a long enough recording to process");
+        return;
+    }
+    const std::vector<float> take = AlignedTake(captured);
+    if (take.empty()) {
+        log_.Info("The take holds nothing after the song's start: no file is written");
+        return;
+    }
+    const std::filesystem::path path = TakeFile(baseName);
+    std::string error;
+    if (!WavWriter::Write(path, take, clip_->Rate(), error)) {
+        log_.Error(error);
+        return;
+    }
+    routines_.Start(kLoadBack, LoadBack(path, baseName, std::move(onTake)));
+}
+
+std::vector<float> MicrophoneRecorder::AlignedTake(std::int64_t captured) const {
+    const std::span<const float> heard = clip_->Samples().first(static_cast<std::size_t>(captured));
+    if (preferences_.GetIntOr(kAlignKey, 1) == 0)
+        return {heard.begin(), heard.end()};
+    const std::optional<double> captureStart = microphone_.CaptureTime(0);
+    if (!songAtSpeaker_ || !captureStart) {
+        log_.Info(std::string("The take is written as captured: the moment ") +
+                  (songAtSpeaker_ ? "the capture began" : "the song reached the speaker") +
+                  " is unknown");
+        return {heard.begin(), heard.end()};
+    }
+    // Frames the microphone heard before the song was heard; negative when it began later.
+    const auto early = std::llround((*songAtSpeaker_ - *captureStart) * clip_->Rate());
+    if (early >= 0) {
+        const auto dropped = static_cast<std::size_t>(std::min<std::int64_t>(early, captured));
+        return {heard.begin() + static_cast<std::ptrdiff_t>(dropped), heard.end()};
+    }
+    // Never more silence than a whole take holds.
+    const auto silence = static_cast<std::size_t>(
+        std::min<std::int64_t>(-early, static_cast<std::int64_t>(maxSeconds_) * clip_->Rate()));
+    std::vector<float> take(silence, 0.0f);
+    take.insert(take.end(), heard.begin(), heard.end());
+    return take;
+}
+
+platform::Routine MicrophoneRecorder::LoadBack(std::filesystem::path path, std::string baseName,
+                                               OnTake onTake) {
+    const auto request = files_.Read(path);
+    co_await platform::WaitFor(*request);
+    if (!request->Succeeded()) {
+        log_.Error(request->Error());
+        co_return;
+    }
+    auto take = std::make_shared<Take>();
+    std::string error;
+    if (!platform::WavReader::Decode(request->Bytes(), *take, error)) {
+        log_.Error(path.string() + ": " + error);
+        co_return;
+    }
+    if (onTake)
+        onTake(std::move(take), baseName);
+}

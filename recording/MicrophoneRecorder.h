@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/AudioEngine.h"
+#include "platform/CaptureClip.h"
+#include "platform/FileRequests.h"
+#include "platform/FrameLoop.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Log.h"
+#include "platform/Microphone.h"
+#include "platform/Routines.h"
+#include "platform/WavReader.h"
+#include "recording/RecordFolder.h"
+
+// Records the singer's takes from the microphone, one at a time, and writes each into a mono
+// 16-bit WAV file in the recordings folder, loaded back for the review once it is written.
+//
+// A take lines up with the music: sample 0 of the file is the moment the song's first sample
+// reached the speaker. While the take runs, the recorder notes that moment as soon as the song
+// player knows its start frame; at the stop it drops what the microphone heard before it, or
+// puts silence before the take when the capture began later. The preference kAlignKey (1 by
+// default) set to 0 writes the capture as it came. Main thread only.
+class MicrophoneRecorder {
+public:
+    using Take = platform::WavReader::Sound;
+    // The take loaded back from its file, and the base name it was stopped into.
+    using OnTake = std::function<void(std::shared_ptr<const Take> take, const std::string& name)>;
+
+    // The mixer clock frame of the playing song's first sample, -1 while unknown.
+    using SongStartFrame = std::function<std::int64_t()>;
+
+    static constexpr const char* kAlignKey = "AlignTakesWithMusic";
+    static constexpr int kDefaultMaxSeconds = 300;
+
+    MicrophoneRecorder(platform::Microphone& microphone, const RecordFolder& folder,
+                       platform::FileRequests& files, platform::FrameLoop& loop,
+                       platform::KeyValueStore& preferences, platform::Log& log);
+    MicrophoneRecorder(const MicrophoneRecorder&) = delete;
+    MicrophoneRecorder& operator=(const MicrophoneRecorder&) = delete;
+    ~MicrophoneRecorder();
+
+    // The audio output, whose rate bounds the capture rate and whose speaker clock the takes
+    // line up on, and the song player they line up with. No take starts before this.
+    void AttachSound(platform::AudioEngine& engine, SongStartFrame songStartFrame);
+    bool HasSound() const { return engine_ != nullptr; }
+
+    // Starts a take of at most `maxSeconds`. False, with the reason to tell the user in
+    // `refusal`, when there is no sound yet, no microphone, or its use is refused. A start
+    // while a take is captured is only logged and counts as started: the running take goes on.
+    bool StartRecording(int maxSeconds, std::string& refusal);
+    // Ends the take and writes it to the recordings folder as `baseName` + ".wav", replacing any
+    // file of that name; `onTake` gets the file's take once it has been read back, on a later
+    // frame. Nothing is written, and `onTake` never runs, for a stop without a running take,
+    // without a name, or with nothing captured; each is logged.
+    void StopRecording(const std::string& baseName, OnTake onTake);
+    bool IsCapturing() const { return capturing_; }
+
+    // The file a take stopped into `baseName` is written to.
+    std::filesystem::path TakeFile(const std::string& baseName) const;
+
+private:
+    // The capture rate: the device's highest, but no higher than the output's.
+    int CaptureRate() const;
+    void NoteSongStart();
+    // The captured samples, lined up with the music when that is asked for and known.
+    std::vector<float> AlignedTake(std::int64_t captured) const;
+    platform::Routine LoadBack(std::filesystem::path path, std::string baseName, OnTake onTake);
+
+    platform::Microphone& microphone_;
+    const RecordFolder& folder_;
+    platform::FileRequests& files_;
+    platform::FrameLoop& loop_;
+    platform::KeyValueStore& preferences_;
+    platform::Log& log_;
+    platform::Routines routines_;
+    platform::UpdateHandle update_ = 0;
+    platform::AudioEngine* engine_ = nullptr;
+    SongStartFrame songStartFrame_;
+
+    bool capturing_ = false;
+    int maxSeconds_ = kDefaultMaxSeconds;
+    const platform::CaptureClip* clip_ = nullptr;
+    // When the song's first sample reached the speaker, once known during the running take.
+    std::optional<double> songAtSpeaker_;
+};
