@@ -1,23 +1,82 @@
 #include "recording/PlayerManager.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/GlobalDataManager.h"
+#include "shell/Api_Ads.h"
+
+namespace {
+const platform::ui::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+const platform::ui::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+}  // namespace
 
 PlayerManager* PlayerManager::instance = nullptr;
 
 PlayerManager::PlayerManager(platform::KeyValueStore& preferences, platform::Log& log,
-                             AppControl& control)
-    : preferences_(preferences), log_(log), control_(control) {
+                             AppControl& control, platform::FrameLoop& loop,
+                             MicrophoneRecorder& recorder, RecordStopSettingManager& review)
+    : preferences_(preferences),
+      log_(log),
+      control_(control),
+      loop_(loop),
+      recorder_(recorder),
+      review_(review) {
     if (instance == nullptr)
         instance = this;
+    watch_ = loop_.AddUpdate([this](double frameSeconds) { WatchTake(frameSeconds); });
 }
 
 PlayerManager::~PlayerManager() {
+    loop_.RemoveUpdate(watch_);
     if (instance == this)
         instance = nullptr;
 }
 
 void PlayerManager::RecordStartStop() {
-    log_.Info("record button pressed: takes are not recorded yet");
+    if (isRecording_)
+        StopTake();
+    else
+        StartTake();
+}
+
+void PlayerManager::StartTake() {
+    // The microphone first: without one nothing changes, and the song plays on.
+    std::string refusal;
+    if (!recorder_.StartRecording(maxRecSec, refusal)) {
+        Api_Ads::showToast(refusal);
+        return;
+    }
+    std::error_code error;
+    std::filesystem::remove(recorder_.TakeFile(RecordStopSettingManager::kTempTake), error);
+    if (error)
+        log_.Warning("The last temporary take could not be removed: " + error.message());
+    control_.ReplaySong();
+    isRecording_ = true;
+    Api_Ads::showToast("Recorder Started..");
+}
+
+void PlayerManager::StopTake() {
+    // Before the song's stop, which is refused while a take runs.
+    isRecording_ = false;
+    iconRecord->SetColor(kRed);
+    control_.StopSong();
+    Api_Ads::InterstitialShowad();
+    review_.OnStopRecorder();
+}
+
+void PlayerManager::WatchTake(double frameSeconds) {
+    if (control_.InFront() != AppControl::PosCanvas::Player || !isRecording_)
+        return;
+    if (!control_.IsPlayerPlaying()) {
+        StopTake();
+        return;
+    }
+    delayRecIcon += static_cast<float>(frameSeconds);
+    if (delayRecIcon > 1.0f) {
+        delayRecIcon = 0.0f;
+        iconRecord->SetColor(iconRecord->GetColor() == kWhite ? kRed : kWhite);
+    }
 }
 
 void PlayerManager::Show() {

@@ -2,13 +2,20 @@
 
 #include "browse/TutorManager.h"
 #include "core/AppControl.h"
+#include "platform/FrameLoop.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "recording/MicrophoneRecorder.h"
+#include "recording/RecordStopSettingManager.h"
 
 // The player panel, in front while a song plays: the selected song's title and artist, the
-// record button, the first-run tutorial, and the app-wide flag of a running take.
+// record button, the first-run tutorial, and the app-wide flag of a running take. A take
+// restarts the song and records the microphone beside it; it ends on a second press, or by
+// itself once the song no longer plays while the panel is in front, and the review panel takes
+// it from there.
 class PlayerManager {
 public:
     static constexpr const char* kTutorialShownKey = "ShowTutorPlayer";
@@ -16,7 +23,12 @@ public:
     // The shared panel: the first one created.
     static PlayerManager* instance;
 
-    PlayerManager(platform::KeyValueStore& preferences, platform::Log& log, AppControl& control);
+    // The longest take, in seconds.
+    static constexpr int maxRecSec = 300;
+
+    PlayerManager(platform::KeyValueStore& preferences, platform::Log& log, AppControl& control,
+                  platform::FrameLoop& loop, MicrophoneRecorder& recorder,
+                  RecordStopSettingManager& review);
     PlayerManager(const PlayerManager&) = delete;
     PlayerManager& operator=(const PlayerManager&) = delete;
     ~PlayerManager();
@@ -27,6 +39,11 @@ public:
     platform::ui::Label* artistText = nullptr;
     // The child overlay "SceneTutorrialPlayer".
     TutorManager* tutorial = nullptr;
+    // The record button's icon: it blinks red and white while a take runs.
+    platform::ui::Image* iconRecord = nullptr;
+
+    // Seconds since the record icon last changed colour; kept from one take to the next.
+    float delayRecIcon = 0.0f;
 
     // The record button: starts a take, or stops the running one.
     void RecordStartStop();
@@ -45,10 +62,18 @@ public:
     void IsRecord(bool recording) { isRecording_ = recording; }
 
 private:
+    void StartTake();
+    void StopTake();
+    // The per-frame watch over a running take while the panel is in front.
+    void WatchTake(double frameSeconds);
     void ShowTutorialOnce();
 
     platform::KeyValueStore& preferences_;
     platform::Log& log_;
     AppControl& control_;
+    platform::FrameLoop& loop_;
+    MicrophoneRecorder& recorder_;
+    RecordStopSettingManager& review_;
+    platform::UpdateHandle watch_ = 0;
     bool isRecording_ = false;
 };

@@ -16,7 +16,8 @@ std::string ActivityClass() {
 HeadlessHome::HeadlessHome(Options options)
     : resources_(options.resources),
       preferences_(options.data / "preferences.json", options.log),
-      audio_(loop_, kSampleRate),
+      audio_(loop_, kSampleRate, std::move(options.audioSink)),
+      microphone_(loop_),
       synthesizer_(MakeSynthesizer(options, audio_)),
       player_(loop_, *synthesizer_, options.log),
       tweens_(loop_),
@@ -34,7 +35,9 @@ HeadlessHome::HeadlessHome(Options options)
                                   .bridge = host_,
                                   .addresses = host_,
                                   .persistentData = options.data,
-                                  .catalogueInBackground = false}) {
+                                  .catalogueInBackground = false,
+                                  .microphone = microphone_}) {
+    scene_.AttachSound(audio_);
     scene_.Start();
 }
 

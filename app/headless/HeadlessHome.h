@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/headless/HeadlessAudioEngine.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/headless/HeadlessMicrophone.h"
 #include "platform/headless/ui/FrameTweens.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/storage/FolderResourceStore.h"
@@ -38,6 +39,8 @@ public:
         platform::Log& log;
         // The FluidSynth synthesizer with the default SoundFont when empty.
         SynthesizerMaker makeSynthesizer = {};
+        // Receives the mix as it is rendered, when given.
+        platform::HeadlessAudioEngine::Sink audioSink = {};
     };
 
     // A host call: the method and its text arguments.
@@ -59,6 +62,9 @@ public:
     platform::FrameLoop& Loop() { return loop_; }
     midi::MidiPlayer& Player() { return player_; }
     platform::HeadlessHost& Host() { return host_; }
+    // Hears silence until told to hear a file.
+    platform::HeadlessMicrophone& Microphone() { return microphone_; }
+    platform::HeadlessAudioEngine& Audio() { return audio_; }
     const HeadlessAppSettings& App() const { return app_; }
     bool QuitAsked() const { return app_.quitAsked; }
 
@@ -76,6 +82,7 @@ private:
     platform::FolderResourceStore resources_;
     platform::FileKeyValueStore preferences_;
     platform::HeadlessAudioEngine audio_;
+    platform::HeadlessMicrophone microphone_;
     std::unique_ptr<midi::Synthesizer> synthesizer_;
     midi::MidiPlayer player_;
     platform::ui::FrameTweens tweens_;

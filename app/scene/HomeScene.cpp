@@ -112,19 +112,25 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       songListTutorial_(services.tweens),
       playerTutorial_(services.tweens),
       songList_(services.preferences, game_),
-      player_(services.preferences, services.log, game_),
+      recorder_(services.microphone, recordFolder_, files_, services.loop, services.preferences,
+                services.log),
+      review_(recorder_, recordings_, recordFolder_, files_, services.loop, services.player, game_,
+              services.log),
+      player_(services.preferences, services.log, game_, services.loop, recorder_, review_),
       backKey_(game_, songList_, services.loop),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
       receiver_(services.hostMessages),
       loop_(services.loop),
       log_(services.log),
+      midiPlayer_(services.player),
       catalogueInBackground_(services.catalogueInBackground) {
     Api_Ads::Connect(&services.bridge, &services.log, &services.addresses);
     TraceLog::Connect(&services.log, services.runsInEditor);
     WireSongList(elements);
     WirePlayer(elements);
     WirePanels(elements);
+    WireReview(elements);
     volumeFollower_ = loop_.AddUpdate([this](double) { FollowVolume(); });
 }
 
@@ -148,6 +154,28 @@ void HomeScene::Start() {
     songList_.Start();
     recordings_.InitSaveRecord();
     MakeRecordFolder();
+}
+
+void HomeScene::AttachSound(platform::AudioEngine& engine) {
+    recorder_.AttachSound(engine, [this] { return midiPlayer_.SongStartFrame(); });
+    review_.AttachSound(engine);
+}
+
+platform::Microphone& HomeScene::NoMicrophone() {
+    class Refusing : public platform::Microphone {
+    public:
+        FrequencyRange DeviceFrequencies() const override { return {}; }
+        const platform::CaptureClip* Start(int, int, std::string& error) override {
+            error = "this world has no microphone";
+            return nullptr;
+        }
+        bool IsRecording() const override { return false; }
+        std::int64_t WritePosition() const override { return 0; }
+        std::optional<double> CaptureTime(std::int64_t) const override { return std::nullopt; }
+        void End() override {}
+    };
+    static Refusing none;
+    return none;
 }
 
 void HomeScene::MakeRecordFolder() {
@@ -187,7 +215,6 @@ void HomeScene::WirePlayer(const ElementRegistry& elements) {
     OnClick(elements, "Player/Previous", [this] { game_.PrevSong(); });
     OnClick(elements, "Player/Back", [this] { game_.ChangeToListScene(); });
     OnClick(elements, "Player/Down", [this] { game_.ChangeToListSceneFromPlayer(); });
-    OnClick(elements, "Player/Record", [this] { player_.RecordStartStop(); });
     volume_ = &elements.Get<ui::Slider>("Player/Volume");
     volume_->OnValueChanged([this](float volume) { game_.VolumePlayerMidi(volume); });
 
@@ -216,6 +243,22 @@ void HomeScene::WirePanels(const ElementRegistry& elements) {
     OnClick(elements, "Menu/Themes", [this] { game_.ShowCanvasTheme(); });
     OnClick(elements, "Menu/Quit", [this] { game_.AppClose(); });
     OnClick(elements, "Theme/Close", [this] { game_.CloseCanvasTheme(); });
+}
+
+void HomeScene::WireReview(const ElementRegistry& elements) {
+    player_.iconRecord = &elements.Get<ui::Image>("Player/Record");
+    OnClick(elements, "Player/Record", [this] { player_.RecordStartStop(); });
+    review_.panel = &elements.Get<ui::Animator>("RecordStop");
+    review_.titleEdit = &elements.Get<ui::Label>("RecordStop/Title");
+    review_.sliderVolVokal = &elements.Get<ui::Slider>("RecordStop/VolVocal");
+    review_.sliderVolMusic = &elements.Get<ui::Slider>("RecordStop/VolMusic");
+    review_.sliderCorrection = &elements.Get<ui::Slider>("RecordStop/Correction");
+    review_.btnSave = &elements.Get<ui::Button>("RecordStop/Save");
+    review_.sliderVolVokal->OnValueChanged([this](float) { review_.OnChangeVolVocal(); });
+    review_.sliderVolMusic->OnValueChanged([this](float) { review_.OnChangeVolMusic(); });
+    review_.sliderCorrection->OnValueChanged([this](float) { review_.OnChangeCorrectionSlider(); });
+    OnClick(elements, "RecordStop/Save", [this] { review_.btnSaveOnClick(); });
+    OnClick(elements, "RecordStop/Close", [this] { review_.Close(); });
 }
 
 void HomeScene::WireTutorial(const ElementRegistry& elements, const std::string& overlay,

@@ -21,11 +21,14 @@
 #include "platform/JavaBridge.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
+#include "platform/Microphone.h"
 #include "platform/ResourceStore.h"
 #include "platform/Tweens.h"
 #include "platform/ui/Slider.h"
+#include "recording/MicrophoneRecorder.h"
 #include "recording/PlayerManager.h"
 #include "recording/RecordFolder.h"
+#include "recording/RecordStopSettingManager.h"
 #include "recording/RecordingsStore.h"
 #include "shell/JavaReceiverAds.h"
 #include "themes/SaveManager.h"
@@ -56,7 +59,12 @@ public:
         // it, and the song list fills in the frame it arrives; off, it is in when Start()
         // returns, so that every run's frames are alike.
         bool catalogueInBackground = true;
+        // The singer's microphone; a world that has not wired one yet gets one that refuses
+        // every take.
+        platform::Microphone& microphone = NoMicrophone();
     };
+
+    static platform::Microphone& NoMicrophone();
 
     // Every element the scene looks up, by name.
     static std::vector<SceneElement> Layout();
@@ -69,6 +77,9 @@ public:
     // The scene's first frame: loads the catalogue (or starts its load), shows the song list
     // and lays out its rows, starts loading the saved recordings and makes their folder.
     void Start();
+    // Gives the takes and their review the audio output, once it exists; until then a take is
+    // refused with a message to the user.
+    void AttachSound(platform::AudioEngine& engine);
 
     GlobalDataManager& Data() { return data_; }
     const GlobalDataManager& Data() const { return data_; }
@@ -79,6 +90,8 @@ public:
     ListSongManager& SongList() { return songList_; }
     PlayerManager& Player() { return player_; }
     const PlayerManager& Player() const { return player_; }
+    RecordStopSettingManager& Review() { return review_; }
+    MicrophoneRecorder& Recorder() { return recorder_; }
     JavaReceiverAds& Receiver() { return receiver_; }
     RecordingsStore& Recordings() { return recordings_; }
     const RecordFolder& Folder() const { return recordFolder_; }
@@ -89,6 +102,7 @@ private:
     void WireSongList(const ElementRegistry& elements);
     void WirePlayer(const ElementRegistry& elements);
     void WirePanels(const ElementRegistry& elements);
+    void WireReview(const ElementRegistry& elements);
     // The music-volume control shows the player's volume, also when a song start raised it.
     void FollowVolume();
     void ReportCatalogueError();
@@ -107,6 +121,8 @@ private:
     TutorManager songListTutorial_;
     TutorManager playerTutorial_;
     ListSongManager songList_;
+    MicrophoneRecorder recorder_;
+    RecordStopSettingManager review_;
     PlayerManager player_;
     BackKey backKey_;
     BtnPlayHandler songListPlayButton_;
@@ -114,6 +130,7 @@ private:
     JavaReceiverAds receiver_;
     platform::FrameLoop& loop_;
     platform::Log& log_;
+    midi::MidiPlayer& midiPlayer_;
     const bool catalogueInBackground_;
     platform::ui::Slider* volume_ = nullptr;
     platform::UpdateHandle volumeFollower_ = 0;

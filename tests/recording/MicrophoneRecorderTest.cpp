@@ -180,8 +180,9 @@ TEST(MicrophoneRecorderTest, LinesTheTakeUpWithTheMomentTheSongReachedTheSpeaker
         if (c.dropped < 0)
             expected.insert(expected.end(), heard.begin(), heard.end());
         EXPECT_EQ(SixteenBit(take->samples), SixteenBit(expected)) << c.what;
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(rig.log.Contains(LogLevel::Info, c.logged)) << c.what;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/recording/TakeFixture.h"
 #include "tests/scenarios/support/HomeFixture.h"
 
 namespace {
@@ -64,6 +65,115 @@ TEST(PlayerManagerTest, TheTitleFollowsTheSelectedSongAndDefaultsToTheFirst) {
     f.Game().PlaytSong(*f.Songs()[1]);
     EXPECT_EQ(f.El("Player/Title").Text(), "Yellow Submarine");
     EXPECT_EQ(f.El("Player/Artist").Text(), "The Beatles");
+}
+
+const platform::ui::Color kRed{1, 0, 0, 1};
+const platform::ui::Color kWhite{1, 1, 1, 1};
+
+TEST(PlayerManagerTest, ATakeRestartsTheSongAndRecordsUntilTheSecondPress) {
+    TakeFixture f;
+    f.Game().PlaytSong(*f.Songs()[2]);
+    f.Wait(2.0);
+    const std::int64_t tickBefore = f.Home().Player().CurrentTick();
+    f.HostMethods();
+    f.Press("Player/Record");
+    EXPECT_TRUE(f.Scene().Player().IsRecord());
+    EXPECT_LT(f.Home().Player().CurrentTick(), tickBefore);
+    EXPECT_TRUE(f.Scene().Recorder().IsCapturing());
+    EXPECT_EQ(f.Toasts(), std::vector<std::string>{"Recorder Started.."});
+
+    // The app controller refuses to move on while the take runs.
+    f.Game().NextSong();
+    EXPECT_EQ(f.Toasts(), std::vector<std::string>{"Recording is running!"});
+
+    f.Wait(1.0);
+    f.Press("Player/Record");
+    EXPECT_FALSE(f.Scene().Player().IsRecord());
+    EXPECT_FALSE(f.Game().IsPlayerPlaying());
+    EXPECT_EQ(f.El("Player/Record").GetColor(), kRed);
+    EXPECT_EQ(f.HostMethods(), std::vector<std::string>{"showInterstitialsAD"});
+    EXPECT_TRUE(std::filesystem::exists(f.TempTake()));
+}
+
+TEST(PlayerManagerTest, TheRecordIconBlinksOnceASecondAndCarriesItsTimeToTheNextTake) {
+    TakeFixture f;
+    f.Game().PlaytSong(*f.Songs()[0]);
+    f.El("Player/Record").SetColor(kRed);
+    f.Press("Player/Record");
+    std::vector<platform::ui::Color> seen;
+    for (int frame = 0; frame < 150; ++frame) {
+        f.Frames(1);
+        if (seen.empty() || !(seen.back() == f.El("Player/Record").GetColor()))
+            seen.push_back(f.El("Player/Record").GetColor());
+    }
+    // Two changes in 2.5 s: white after the first second, red after the second.
+    EXPECT_EQ(seen, (std::vector<platform::ui::Color>{kRed, kWhite, kRed}));
+    const float carried = f.Scene().Player().delayRecIcon;
+    EXPECT_GT(carried, 0.4f);
+    f.Press("Player/Record");
+    EXPECT_EQ(f.El("Player/Record").GetColor(), kRed);
+    EXPECT_FLOAT_EQ(f.Scene().Player().delayRecIcon, carried);
+}
+
+TEST(PlayerManagerTest, ASongThatStopsEndsTheTakeWithinAFrameOnlyWithThePlayerInFront) {
+    TakeFixture f;
+    f.Game().PlaytSong(*f.Songs()[0]);
+    f.Press("Player/Record");
+    f.Wait(0.5);
+    f.HostMethods();
+
+    // Under another panel the take runs on past the song's end.
+    f.Game().posCanvas = GameManager::PosCanvas::MenuPanel;
+    f.Home().Player().Stop();
+    f.Frames(10);
+    EXPECT_TRUE(f.Scene().Player().IsRecord());
+
+    f.Game().posCanvas = GameManager::PosCanvas::Player;
+    f.Frames(1);
+    EXPECT_FALSE(f.Scene().Player().IsRecord());
+    EXPECT_EQ(f.HostMethods(), std::vector<std::string>{"showInterstitialsAD"});
+    EXPECT_EQ(f.El("Player/Record").GetColor(), kRed);
+    f.Frames(2);
+    EXPECT_EQ(f.Game().posCanvas, GameManager::PosCanvas::StopPanel);
+}
+
+TEST(PlayerManagerTest, ASongPlayedToItsEndStopsTheTake) {
+    TakeFixture f;
+    f.Game().PlaytSong(*f.Songs()[0]);
+    f.Press("Player/Record");
+    int frames = 0;
+    while (f.Game().IsPlayerPlaying() && frames < 60 * 20) {
+        f.Frames(1);
+        ++frames;
+    }
+    // The next frame finds the song over and stops the take.
+    f.Frames(1);
+    EXPECT_FALSE(f.Scene().Player().IsRecord());
+    EXPECT_FALSE(f.Scene().Recorder().IsCapturing());
+}
+
+TEST(PlayerManagerTest, WithoutAMicrophoneNothingChangesButTheUserIsTold) {
+    TakeFixture f;
+    f.Game().PlaytSong(*f.Songs()[0]);
+    f.Wait(2.0);
+    WriteFile(f.TempTake(), "an earlier take");
+    f.Home().Microphone().Refuse("microphone access denied");
+    f.Toasts();
+    const std::int64_t tick = f.Home().Player().CurrentTick();
+    f.Press("Player/Record");
+    EXPECT_EQ(f.Toasts(), std::vector<std::string>{"No microphone: the take was not started"});
+    EXPECT_FALSE(f.Scene().Player().IsRecord());
+    EXPECT_TRUE(f.Game().IsPlayerPlaying());
+    EXPECT_GE(f.Home().Player().CurrentTick(), tick);
+    EXPECT_TRUE(std::filesystem::exists(f.TempTake()));
+}
+
+TEST(PlayerManagerTest, ANewTakeFirstRemovesTheLastTemporaryTake) {
+    TakeFixture f;
+    WriteFile(f.TempTake(), "an earlier take");
+    f.Game().PlaytSong(*f.Songs()[0]);
+    f.Press("Player/Record");
+    EXPECT_FALSE(std::filesystem::exists(f.TempTake()));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +37,18 @@ public:
         return songs;
     }
     SilentSynthesizer& Synth() { return *synth_; }
+    // Keeps the left channel of the mix from now on.
+    void KeepMix() { keepMix_ = true; }
+    // The first frame of the mixer's clock at or after `from` that the kept mix sounds in, -1
+    // when none does.
+    std::int64_t FirstSound(std::int64_t from) const {
+        for (std::int64_t frame = std::max(from, mixFrom_);
+             frame < mixFrom_ + static_cast<std::int64_t>(mix_.size()); ++frame) {
+            if (mix_[static_cast<std::size_t>(frame - mixFrom_)] != 0.0f)
+                return frame;
+        }
+        return -1;
+    }
     platform::MemoryLog& Log() { return log_; }
 
     platform::ui::HeadlessElement& El(const std::string& name) {
@@ -65,20 +79,36 @@ public:
 
 private:
     void Start() {
+        mixFrom_ = 0;
+        mix_.clear();
         home_ = std::make_unique<HeadlessHome>(HeadlessHome::Options{
             .resources = resources_.Path(),
             .data = data_.Path(),
             .log = log_,
-            .makeSynthesizer = [this](platform::AudioEngine& engine, platform::Log&) {
-                auto synth = std::make_unique<SilentSynthesizer>(engine);
-                synth_ = synth.get();
-                return synth;
-            }});
+            .makeSynthesizer =
+                [this](platform::AudioEngine& engine, platform::Log&) {
+                    auto synth = std::make_unique<SilentSynthesizer>(engine);
+                    synth_ = synth.get();
+                    return synth;
+                },
+            .audioSink = [this](const float* samples, int frames) { KeepBlock(samples, frames); }});
+    }
+
+    void KeepBlock(const float* samples, int frames) {
+        if (!keepMix_) {
+            mixFrom_ += frames;
+            return;
+        }
+        for (int i = 0; i < frames; ++i)
+            mix_.push_back(samples[2 * i]);
     }
 
     TempFolder resources_;
     TempFolder data_;
     platform::MemoryLog log_;
     SilentSynthesizer* synth_ = nullptr;
+    bool keepMix_ = false;
+    std::int64_t mixFrom_ = 0;  // the clock frame of mix_[0]
+    std::vector<float> mix_;
     std::unique_ptr<HeadlessHome> home_;
 };

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/AppControl.h"
+#include "midi/MidiPlayer.h"
+#include "platform/AudioEngine.h"
+#include "platform/FileRequests.h"
+#include "platform/FrameLoop.h"
+#include "platform/Log.h"
+#include "platform/Routines.h"
+#include "platform/VoicePlayer.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Slider.h"
+#include "recording/ItemRecord.h"
+#include "recording/MicrophoneRecorder.h"
+#include "recording/RecordFolder.h"
+#include "recording/RecordingsStore.h"
+
+// The review panel. After a take ("Record Finish") it previews the new take with the song,
+// takes a timing correction between voice and music and the two volumes, and on Save gives the
+// take its final name and adds it to the saved recordings. For a saved recording ("Edit Record
+// Setting") it previews that take under its stored settings and on Save stores the changes.
+//
+// A preview places both streams' first samples on frames of the mixer's clock, so the
+// correction between them is exact to the sample although the waits run on frames.
+class RecordStopSettingManager {
+public:
+    using Record = ::ItemRecord;
+    using PosCanvas = AppControl::PosCanvas;
+
+    static constexpr const char* kTitleAfterTake = "Record Finish";
+    static constexpr const char* kTitleEdit = "Edit Record Setting";
+    // The base name a take is stopped into before it is saved.
+    static constexpr const char* kTempTake = "tempRecorderFile";
+
+    // The shared panel: the first one created.
+    static RecordStopSettingManager* instance;
+
+    RecordStopSettingManager(MicrophoneRecorder& recorder, RecordingsStore& store,
+                             const RecordFolder& folder, platform::FileRequests& files,
+                             platform::FrameLoop& loop, midi::MidiPlayer& midiPlayer,
+                             AppControl& control, platform::Log& log);
+    RecordStopSettingManager(const RecordStopSettingManager&) = delete;
+    RecordStopSettingManager& operator=(const RecordStopSettingManager&) = delete;
+    ~RecordStopSettingManager();
+
+    // Set by the screen design.
+    platform::ui::Animator* panel = nullptr;
+    platform::ui::Label* titleEdit = nullptr;
+    platform::ui::Slider* sliderVolVokal = nullptr;
+    platform::ui::Slider* sliderVolMusic = nullptr;
+    platform::ui::Slider* sliderCorrection = nullptr;
+    platform::ui::Button* btnSave = nullptr;
+    // Set by the recordings list: refreshes its visible rows after an edit is saved.
+    std::function<void()> refreshRecordList;
+    // The local date and time a new take is named after.
+    std::function<std::tm()> localTime = CurrentLocalTime;
+
+    // Creates the voice player on the audio output; no preview plays before this.
+    void AttachSound(platform::AudioEngine& engine);
+
+    // Stops the running take into the temporary take and opens the panel once it is back.
+    void OnStopRecorder();
+    // Opens the panel: after a take with index -1 and no record, or for the saved record at
+    // `index` of the store's list.
+    void Show(int index, std::shared_ptr<Record> itemR);
+    void OnChangeCorrectionSlider();
+    void OnChangeVolMusic();
+    void OnChangeVolVocal();
+    void btnSaveOnClick();
+    void RecordStopSaveClose();
+    void EditSaveAndClose();
+    // Stops the preview's streams and its end watcher, not a preview still waiting to start.
+    void StopPlay();
+    void Close();
+
+    // The recording under review: a new record after a take, or the store's own record.
+    std::shared_ptr<Record> ItemRecord;
+    float corectionValue = 0.0f;
+    bool isCorrection = false;
+    int postionEdit = -1;
+    midi::MidiPlayer& midiPlayer;
+    // Plays the voice take; none before AttachSound.
+    std::unique_ptr<platform::VoicePlayer> currentAudioSource;
+
+    // Frames ahead of the mixer's clock at which a stream due now is placed.
+    std::int64_t LeadFrames() const;
+
+    static std::tm CurrentLocalTime();
+    // "Record_yyyyMMdd_hhmmss.wav" and "yyyy/MM/dd hh:mm:ss", on the 12-hour clock.
+    static std::string TakeFileName(const std::tm& time);
+    static std::string TakeDateTime(const std::tm& time);
+
+private:
+    bool IsAfterTake() const;
+    void OnTake(std::shared_ptr<const platform::WavReader::Sound> take);
+    void ShowEdit(const std::shared_ptr<Record>& record);
+    bool ShowAfterTake();
+    std::shared_ptr<Record> NewRecordOfSelectedSong() const;
+    void StartPreview();
+    platform::Routine PlayWithCorrection();
+    platform::Routine CheckOnStop();
+    platform::Routine LoadClip(std::string fileNameFull, std::function<void(bool)> onLoad);
+    void PlayMusicAt(std::int64_t frame);
+    // The first free name for the saved take: `name`, else with "_2", "_3"... before ".wav".
+    std::string FreeTakeName(const std::string& name) const;
+    void SaveStore();
+
+    MicrophoneRecorder& recorder_;
+    RecordingsStore& store_;
+    const RecordFolder& folder_;
+    platform::FileRequests& files_;
+    AppControl& control_;
+    platform::Log& log_;
+    platform::Routines routines_;
+    platform::AudioEngine* engine_ = nullptr;
+};
