@@ -37,6 +37,16 @@ void ScenarioRunner::Type(const std::string& name, const std::string& text) {
     home_.Screen().Find(name).element->Type(text);
 }
 
+std::string ScenarioRunner::Slide(const std::string& name, float value) {
+    home_.Screen().Find(name).element->SetValue(value);
+    return "";
+}
+
+std::string ScenarioRunner::HearFile(const std::string& path) {
+    std::string error;
+    return home_.Microphone().Hear(path, error) ? "" : error;
+}
+
 void ScenarioRunner::Wait(double seconds) {
     home_.Frames(static_cast<int>(std::llround(seconds * kFramesPerSecond)));
 }

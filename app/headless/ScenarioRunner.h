@@ -25,6 +25,8 @@ private:
     // No host activity shows anything on top here, so the back key reaches the scene at once.
     void Back() override { home_.Scene().Back().Press(); }
     void Type(const std::string& name, const std::string& text) override;
+    std::string Slide(const std::string& name, float value) override;
+    std::string HearFile(const std::string& path) override;
     void Wait(double seconds) override;
     bool Frames(int count) override;
     void SendHostMessage(const std::string& object, const std::string& method,

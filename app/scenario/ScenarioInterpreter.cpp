@@ -1,5 +1,6 @@
 #include "app/scenario/ScenarioInterpreter.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -90,6 +91,8 @@ ScenarioInterpreter::ScenarioInterpreter(ScenarioWorld& world, std::ostream& out
         {"press", taking(&ScenarioInterpreter::Press)},
         {"back", plain(&ScenarioInterpreter::Back)},
         {"type", taking(&ScenarioInterpreter::Type)},
+        {"slide", taking(&ScenarioInterpreter::Slide)},
+        {"mic", taking(&ScenarioInterpreter::Mic)},
         {"wait", taking(&ScenarioInterpreter::Wait)},
         {"frames", taking(&ScenarioInterpreter::Frames)},
         {"host", taking(&ScenarioInterpreter::Host)},
@@ -177,6 +180,28 @@ std::string ScenarioInterpreter::Type(const std::string& arguments) {
         return name + " is hidden";
     world_.Type(name, text);
     return "";
+}
+
+std::string ScenarioInterpreter::Slide(const std::string& arguments) {
+    const auto [name, text] = FirstWord(arguments);
+    const auto element = world_.Find(name);
+    if (!element)
+        return "no element named " + name;
+    if (element->kind != ElementKind::Slider)
+        return name + " is not a slider";
+    if (!element->shown)
+        return name + " is hidden";
+    float value = 0.0f;
+    std::istringstream in(text);
+    if (!(in >> value) || !in.eof() || !std::isfinite(value))
+        return "bad slider value " + text;
+    return world_.Slide(name, value);
+}
+
+std::string ScenarioInterpreter::Mic(const std::string& path) {
+    if (path.empty())
+        return "mic needs a WAV file";
+    return world_.HearFile(path);
 }
 
 std::string ScenarioInterpreter::Wait(const std::string& seconds) {

@@ -37,6 +37,8 @@ private:
     std::string Press(const std::string& name);
     void Back();
     std::string Type(const std::string& arguments);
+    std::string Slide(const std::string& arguments);
+    std::string Mic(const std::string& path);
     std::string Wait(const std::string& seconds);
     std::string Frames(const std::string& count);
     std::string Host(const std::string& arguments);

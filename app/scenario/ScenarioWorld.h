@@ -29,6 +29,18 @@ public:
     virtual void Back() = 0;
     // Replaces the text of a shown text input.
     virtual void Type(const std::string& name, const std::string& text) = 0;
+    // Moves a shown slider to `value` as the user's drag does, firing its handlers; the error,
+    // or nothing when it moved.
+    virtual std::string Slide(const std::string& name, float value) {
+        (void)name;
+        (void)value;
+        return "sliders cannot be moved in this world yet";
+    }
+    // The microphone hears the WAV file from the next take on; the error, or nothing.
+    virtual std::string HearFile(const std::string& path) {
+        (void)path;
+        return "this world's microphone cannot hear a file yet";
+    }
     virtual void Wait(double seconds) = 0;
     // False when the frames did not come.
     virtual bool Frames(int count) = 0;

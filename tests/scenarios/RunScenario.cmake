@@ -1,7 +1,10 @@
 # Runs one scenario through karaoke-headless and compares its output with the expected lines.
 # -DDRIVER=program -DRESOURCES=folder -DSCRIPT=file.scenario -DEXPECTED=file.expected
+# The script's own folder is the working folder, so that it names its files there.
+get_filename_component(scriptFolder ${SCRIPT} DIRECTORY)
 execute_process(
   COMMAND ${DRIVER} --resources ${RESOURCES} ${SCRIPT}
+  WORKING_DIRECTORY ${scriptFolder}
   OUTPUT_VARIABLE actual
   ERROR_VARIABLE diagnostics
   RESULT_VARIABLE status)
