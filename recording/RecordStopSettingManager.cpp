@@ -345,6 +345,9 @@ void RecordStopSettingManager::EditSaveAndClose() {
 }
 
 void RecordStopSettingManager::Close() {
+    // A preview still waiting, or a take still loading, would play after the panel is gone.
+    routines_.Stop(kPlayWithCorrection);
+    routines_.Stop(kLoadClip);
     StopPlay();
     panel->SetTrigger("FadeOut");
     control_.CameInFront(IsAfterTake() ? PosCanvas::Player : PosCanvas::ListRecord);

@@ -80,6 +80,7 @@ public:
     void EditSaveAndClose();
     // Stops the preview's streams and its end watcher, not a preview still waiting to start.
     void StopPlay();
+    // Closes the panel and ends its preview, also one still waiting to start.
     void Close();
 
     // The recording under review: a new record after a take, or the store's own record.

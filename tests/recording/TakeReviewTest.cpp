@@ -217,7 +217,12 @@ TEST(TakeReviewTest, APreviewStopsTheSongHalfASecondAfterTheTakeEnds) {
 TEST(TakeReviewTest, ClosingAfterATakeKeepsTheTemporaryTakeAndStoresNothing) {
     TakeFixture f;
     f.RecordTake(1.0);
+    f.Wait(0.5);
     f.Press("RecordStop/Close");
+    // The preview that was still waiting never starts.
+    f.Wait(2.0);
+    EXPECT_FALSE(f.Game().IsPlayerPlaying());
+    EXPECT_FALSE(f.Scene().Review().currentAudioSource->IsPlaying());
     EXPECT_TRUE(std::filesystem::exists(f.TempTake()));
     EXPECT_TRUE(f.Scene().Recordings().itemRecords.empty());
     EXPECT_FALSE(std::filesystem::exists(f.StoreFile()));
