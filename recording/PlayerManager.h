@@ -1,11 +1,11 @@
 #pragma once
 
-#include "browse/TutorManager.h"
 #include "core/AppControl.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Label.h"
+#include "shell/TutorManager.h"
 
 // The player panel, in front while a song plays: the selected song's title and artist, the
 // record button, the first-run tutorial, and the app-wide flag of a running take.

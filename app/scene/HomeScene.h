@@ -9,7 +9,6 @@
 #include "app/scene/SceneElement.h"
 #include "browse/BtnPlayHandler.h"
 #include "browse/ListSongManager.h"
-#include "browse/TutorManager.h"
 #include "core/GlobalDataManager.h"
 #include "core/LyricsManager.h"
 #include "midi/MidiPlayer.h"
@@ -28,6 +27,7 @@
 #include "recording/RecordFolder.h"
 #include "recording/RecordingsStore.h"
 #include "shell/JavaReceiverAds.h"
+#include "shell/TutorManager.h"
 #include "themes/SaveManager.h"
 #include "themes/ThemeManager.h"
 
