@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/GlobalDataManager.h"
 
-// What the panels ask of the app controller above them: they say which panel came in front,
-// and play, stop or ask after the song through it.
+// What the panels ask of the app controller above them: they say which panel came in front and
+// ask which one is, and play, stop or ask after the song through it.
 class AppControl {
 public:
     using ItemSong = GlobalDataManager::ItemSong;
@@ -25,9 +28,13 @@ public:
     virtual ~AppControl() = default;
 
     virtual void CameInFront(PosCanvas panel) = 0;
+    virtual PosCanvas InFront() const = 0;
     // Selects the song and plays it on the player panel, unless a take is recorded.
     virtual void PlaytSong(ItemSong& itemSong) = 0;
     // Stops the music, unless a take is recorded.
     virtual void StopSong() = 0;
     virtual bool IsPlayerPlaying() const = 0;
+    // The playable MIDI bytes of a song resource, or none when it is missing or empty.
+    virtual std::optional<std::vector<std::uint8_t>> GetBytesFromRes(
+        const std::string& fileMidi) const = 0;
 };

@@ -38,6 +38,7 @@ public:
     void Start();
 
     void CameInFront(PosCanvas panel) override { posCanvas = panel; }
+    PosCanvas InFront() const override { return posCanvas; }
     void PlaytSong(ItemSong& itemSong) override;
     // Plays the selected song again from its start, also during a take.
     void ReplaySong();
@@ -50,8 +51,8 @@ public:
     void PrevSong();
     bool IsPlayerPlaying() const override;
 
-    // The playable MIDI bytes of a song resource, or none when it is missing or empty.
-    std::optional<std::vector<std::uint8_t>> GetBytesFromRes(const std::string& fileMidi) const {
+    std::optional<std::vector<std::uint8_t>> GetBytesFromRes(
+        const std::string& fileMidi) const override {
         return SongResource::Bytes(resources_, fileMidi);
     }
 

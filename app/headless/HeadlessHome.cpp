@@ -35,6 +35,7 @@ HeadlessHome::HeadlessHome(Options options)
                                   .addresses = host_,
                                   .persistentData = options.data,
                                   .catalogueInBackground = false}) {
+    scene_.AttachSound(audio_);
     scene_.Start();
 }
 

@@ -113,6 +113,8 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       playerTutorial_(services.tweens),
       songList_(services.preferences, game_),
       player_(services.preferences, services.log, game_),
+      recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
+                  services.log),
       backKey_(game_, songList_, services.loop),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
@@ -125,6 +127,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
     WireSongList(elements);
     WirePlayer(elements);
     WirePanels(elements);
+    WireRecordings(elements);
     volumeFollower_ = loop_.AddUpdate([this](double) { FollowVolume(); });
 }
 
@@ -146,8 +149,13 @@ void HomeScene::Start() {
     }
     game_.Start();
     songList_.Start();
+    recordList_.Start();
     recordings_.InitSaveRecord();
     MakeRecordFolder();
+}
+
+void HomeScene::AttachSound(platform::AudioEngine& engine) {
+    recordList_.AttachSound(engine);
 }
 
 void HomeScene::MakeRecordFolder() {
@@ -216,6 +224,13 @@ void HomeScene::WirePanels(const ElementRegistry& elements) {
     OnClick(elements, "Menu/Themes", [this] { game_.ShowCanvasTheme(); });
     OnClick(elements, "Menu/Quit", [this] { game_.AppClose(); });
     OnClick(elements, "Theme/Close", [this] { game_.CloseCanvasTheme(); });
+}
+
+void HomeScene::WireRecordings(const ElementRegistry& elements) {
+    recordList_.panel = &elements.Get<ui::Animator>("ListRecord");
+    recordList_.Scroll = &elements.Get<ui::RecyclingListView>("ListRecord/Scroll");
+    OnClick(elements, "Menu/Recordings", [this] { game_.ShowListRecordCanvas(); });
+    OnClick(elements, "ListRecord/Close", [this] { game_.CloseListRecordCanvas(); });
 }
 
 void HomeScene::WireTutorial(const ElementRegistry& elements, const std::string& overlay,

@@ -9,11 +9,13 @@
 #include "app/scene/SceneElement.h"
 #include "browse/BtnPlayHandler.h"
 #include "browse/ListSongManager.h"
+#include "browse/RecordListManager.h"
 #include "core/GlobalDataManager.h"
 #include "core/LyricsManager.h"
 #include "midi/MidiPlayer.h"
 #include "platform/AddressOpener.h"
 #include "platform/AppSettings.h"
+#include "platform/AudioEngine.h"
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/HostMessages.h"
@@ -69,6 +71,8 @@ public:
     // The scene's first frame: loads the catalogue (or starts its load), shows the song list
     // and lays out its rows, starts loading the saved recordings and makes their folder.
     void Start();
+    // Gives the panels that play takes their voice players, once the audio output is there.
+    void AttachSound(platform::AudioEngine& engine);
 
     GlobalDataManager& Data() { return data_; }
     const GlobalDataManager& Data() const { return data_; }
@@ -78,6 +82,7 @@ public:
     const GameManager& Game() const { return game_; }
     ListSongManager& SongList() { return songList_; }
     PlayerManager& Player() { return player_; }
+    RecordListManager& RecordList() { return recordList_; }
     const PlayerManager& Player() const { return player_; }
     JavaReceiverAds& Receiver() { return receiver_; }
     RecordingsStore& Recordings() { return recordings_; }
@@ -89,6 +94,7 @@ private:
     void WireSongList(const ElementRegistry& elements);
     void WirePlayer(const ElementRegistry& elements);
     void WirePanels(const ElementRegistry& elements);
+    void WireRecordings(const ElementRegistry& elements);
     // The music-volume control shows the player's volume, also when a song start raised it.
     void FollowVolume();
     void ReportCatalogueError();
@@ -108,6 +114,7 @@ private:
     TutorManager playerTutorial_;
     ListSongManager songList_;
     PlayerManager player_;
+    RecordListManager recordList_;
     BackKey backKey_;
     BtnPlayHandler songListPlayButton_;
     BtnPlayHandler playerPlayButton_;
