@@ -16,7 +16,7 @@ std::string ActivityClass() {
 HeadlessHome::HeadlessHome(Options options)
     : resources_(options.resources),
       preferences_(options.data / "preferences.json", options.log),
-      audio_(loop_, kSampleRate),
+      audio_(loop_, kSampleRate, std::move(options.audioSink)),
       synthesizer_(MakeSynthesizer(options, audio_)),
       player_(loop_, *synthesizer_, options.log),
       tweens_(loop_),

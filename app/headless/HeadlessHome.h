@@ -38,6 +38,8 @@ public:
         platform::Log& log;
         // The FluidSynth synthesizer with the default SoundFont when empty.
         SynthesizerMaker makeSynthesizer = {};
+        // Receives the mix as it is rendered, when set.
+        platform::HeadlessAudioEngine::Sink audioSink = {};
     };
 
     // A host call: the method and its text arguments.
@@ -58,6 +60,7 @@ public:
     const scene::HomeScene& Scene() const { return scene_; }
     platform::FrameLoop& Loop() { return loop_; }
     midi::MidiPlayer& Player() { return player_; }
+    platform::HeadlessAudioEngine& Audio() { return audio_; }
     platform::HeadlessHost& Host() { return host_; }
     const HeadlessAppSettings& App() const { return app_; }
     bool QuitAsked() const { return app_.quitAsked; }

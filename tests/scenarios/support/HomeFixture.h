@@ -36,6 +36,8 @@ public:
     }
     SilentSynthesizer& Synth() { return *synth_; }
     platform::MemoryLog& Log() { return log_; }
+    // The left channel of the mix rendered since the app started, one sample a clock frame.
+    const std::vector<float>& Output() const { return output_; }
 
     platform::ui::HeadlessElement& El(const std::string& name) {
         auto* element = home_->Screen().Find(name).element;
@@ -65,20 +67,28 @@ public:
 
 private:
     void Start() {
-        home_ = std::make_unique<HeadlessHome>(HeadlessHome::Options{
-            .resources = resources_.Path(),
-            .data = data_.Path(),
-            .log = log_,
-            .makeSynthesizer = [this](platform::AudioEngine& engine, platform::Log&) {
-                auto synth = std::make_unique<SilentSynthesizer>(engine);
-                synth_ = synth.get();
-                return synth;
-            }});
+        output_.clear();
+        home_ = std::make_unique<HeadlessHome>(
+            HeadlessHome::Options{.resources = resources_.Path(),
+                                  .data = data_.Path(),
+                                  .log = log_,
+                                  .makeSynthesizer =
+                                      [this](platform::AudioEngine& engine, platform::Log&) {
+                                          auto synth = std::make_unique<SilentSynthesizer>(engine);
+                                          synth_ = synth.get();
+                                          return synth;
+                                      },
+                                  .audioSink =
+                                      [this](const float* samples, int frames) {
+                                          for (int frame = 0; frame < frames; ++frame)
+                                              output_.push_back(samples[2 * frame]);
+                                      }});
     }
 
     TempFolder resources_;
     TempFolder data_;
     platform::MemoryLog log_;
     SilentSynthesizer* synth_ = nullptr;
+    std::vector<float> output_;
     std::unique_ptr<HeadlessHome> home_;
 };
