@@ -264,6 +264,26 @@ TEST(RecordListManagerTest, ClosingTheListStopsTheTakeAndWhatItHadStillToStart) 
     }
 }
 
+// Loads are not cancelled: of two quick taps the take loaded last plays, also once the list has
+// been closed; with the song list in front the rows keep their look.
+TEST(RecordListManagerTest, TheTakeLoadedLastPlaysEvenAfterTheListWasClosed) {
+    RecordingsHome f(kThreeTakes);
+    f.Open();
+    f.Press(f.Row(0, "Play"));
+    f.Press(f.Row(1, "Play"));
+    f.Press("ListRecord/Close");
+    ASSERT_GE(f.FramesUntil([&] { return f.List().isPlayRecorder; }), 0);
+    EXPECT_TRUE(f.VoicePlaying());
+    EXPECT_TRUE(f.MusicPlaying());
+    EXPECT_EQ(f.List().itemSelected, 1);
+    EXPECT_EQ(f.List().itemSongSelected, f.Store().itemRecords[1]);
+    EXPECT_EQ(f.Game().posCanvas, AppControl::PosCanvas::ListSong);
+    // The list is off screen: its rows were filled last while nothing played.
+    f.Frames(1);
+    EXPECT_TRUE(f.El(f.Row(1, "Play")).IsActive());
+    EXPECT_FALSE(f.El(f.Row(1, "Stop")).IsActive());
+}
+
 TEST(RecordListManagerTest, SettingsStopTheTakeAndOpenItsRecordAtItsPosition) {
     RecordingsHome f(kThreeTakes);
     std::vector<std::pair<int, std::shared_ptr<ItemRecord>>> opened;
