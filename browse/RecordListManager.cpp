@@ -20,10 +20,11 @@ const std::string kPlayback = "PlayWithCorrection";
 const std::string kStopCheck = "StopCheck";
 const std::string kCannotPlay = "Cannot play item record!!";
 
-// A stored value outside its range is held to it, with a warning, rather than played as it is.
+// A stored value outside its range is held to it, and one that is no number taken as 0, with a
+// warning, rather than played as it is.
 float Held(float value, float least, float most, const char* what, platform::Log& log) {
-    const float held = std::clamp(value, least, most);
-    if (held != value)
+    const float held = std::isnan(value) ? 0.0f : std::clamp(value, least, most);
+    if (!(held == value))
         log.Warning(std::string("The recording's ") + what + " " + std::to_string(value) +
                     " is played as " + std::to_string(held));
     return held;
@@ -132,30 +133,45 @@ float RecordListManager::OnHeightItem(int) const {
 platform::Routine RecordListManager::LoadItemRecord(int index,
                                                     std::shared_ptr<ItemRecord> itemSong) {
     StopPlay();
-    const auto path = itemSong ? folder_.TakePath(itemSong->filePathRecorder) : std::nullopt;
-    std::error_code fault;
-    if (audioSource == nullptr) {
-        OnLoadFailed("The recording cannot be played before the sound output is there");
-    } else if (itemSong == nullptr) {
-        OnLoadFailed("The row shows no recording");
-    } else if (!path) {
-        OnLoadFailed("The recording's take \"" + itemSong->filePathRecorder +
-                     "\" is no file name in the recordings folder; it is not opened");
-    } else if (std::filesystem::exists(*path, fault) &&
-               !std::filesystem::is_regular_file(*path, fault)) {
-        // A pipe or device would hold the read for good.
-        OnLoadFailed(path->string() + ": not a plain file");
-    } else {
-        const auto request = files_.Read(*path);
-        co_await platform::WaitFor(*request);
-        std::string error;
-        auto take = LoadedTake(*request, error);
-        if (take) {
-            OnLoaded(index, std::move(itemSong), std::move(take));
-        } else {
-            OnLoadFailed(error);
-        }
+    std::string error;
+    const auto path = PlayablePath(itemSong.get(), error);
+    if (!path) {
+        OnLoadFailed(error);
+        co_return;
     }
+    const auto request = files_.Read(*path);
+    co_await platform::WaitFor(*request);
+    auto take = LoadedTake(*request, error);
+    if (!take) {
+        OnLoadFailed(error);
+        co_return;
+    }
+    OnLoaded(index, std::move(itemSong), std::move(take));
+}
+
+std::optional<std::filesystem::path> RecordListManager::PlayablePath(const ItemRecord* record,
+                                                                     std::string& error) const {
+    if (audioSource == nullptr) {
+        error = "The recording cannot be played before the sound output is there";
+        return std::nullopt;
+    }
+    if (record == nullptr) {
+        error = "The row shows no recording";
+        return std::nullopt;
+    }
+    auto path = folder_.TakePath(record->filePathRecorder);
+    if (!path) {
+        error = "The recording's take \"" + record->filePathRecorder +
+                "\" is no file name in the recordings folder; it is not opened";
+        return std::nullopt;
+    }
+    std::error_code fault;
+    // A pipe or device would hold the read for good; a missing file fails in the read.
+    if (std::filesystem::exists(*path, fault) && !std::filesystem::is_regular_file(*path, fault)) {
+        error = path->string() + ": not a plain file";
+        return std::nullopt;
+    }
+    return path;
 }
 
 std::shared_ptr<const platform::VoicePlayer::Take> RecordListManager::LoadedTake(

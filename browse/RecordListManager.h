@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,10 @@ public:
 
 private:
     platform::Routine LoadItemRecord(int index, std::shared_ptr<ItemRecord> itemSong);
+    // Where the record's take is read from, or none with the reason in `error`: only a file
+    // that RecordFolder names, and no pipe or device.
+    std::optional<std::filesystem::path> PlayablePath(const ItemRecord* record,
+                                                      std::string& error) const;
     // The take's voice, or null with the reason in `error`.
     std::shared_ptr<const platform::VoicePlayer::Take> LoadedTake(
         const platform::FileRequest& request, std::string& error) const;

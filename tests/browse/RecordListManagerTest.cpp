@@ -187,6 +187,21 @@ TEST(RecordListManagerTest, TheCorrectionSetsWhichPartStartsFirstAndHowManyFrame
     }
 }
 
+TEST(RecordListManagerTest, StoredValuesOutOfRangeArePlayedHeldToTheirRange) {
+    RecordingsHome f({{"Love Me Tender", 3.0f, 1e30f, "Midis/song1.mid", -1.0f, 4.0f}});
+    f.Open();
+    f.Press(f.Row(0, "Play"));
+    ASSERT_GE(f.FramesUntil([&] { return f.VoicePlaying(); }), 0);
+    f.Wait(0.5);
+    const std::int64_t first = f.FirstSoundingFrame();
+    ASSERT_GE(first, 0);
+    EXPECT_NEAR(f.Output()[first], kTakeSample, 1e-4f);
+    EXPECT_FLOAT_EQ(f.Synth().Volume(), 0.0f);
+    EXPECT_FALSE(f.MusicPlaying());
+    for (const char* what : {"voice volume", "music volume", "correction"})
+        EXPECT_TRUE(f.Log().Contains(platform::LogLevel::Warning, what)) << what;
+}
+
 TEST(RecordListManagerTest, WhenOnePartEndsTheStopCheckStopsTheOtherWithinHalfASecond) {
     // The sample songs last 7 s; "Short" ends after 1.5 s.
     const std::vector<TestSong> songs = {SampleSongs()[0], {"Short", "Band", "short.mid", {"la"}}};
@@ -341,6 +356,23 @@ TEST(RecordListManagerTest, DeleteAsksOnTheRowThenRemovesTakeAndRecordAndRewrite
     EXPECT_EQ(f.Rows().Count(), 0);
     EXPECT_FALSE(fs::exists(f.Store().FilePath()));
     EXPECT_TRUE(fs::is_empty(f.Folder()));
+}
+
+TEST(RecordListManagerTest, ATakeThatCannotBeDeletedKeepsItsRecording) {
+    RecordingsHome f(kThreeTakes);
+    const auto records = f.Store().itemRecords;
+    const std::string storeText = FileText(f.Store().FilePath());
+    // A folder in the take's place, with something in it, cannot be removed as a file.
+    const fs::path take = f.TakePath(*records[0]);
+    fs::remove(take);
+    fs::create_directories(take / "inside");
+    f.Open();
+    f.Press(f.Row(0, "Delete"));
+    f.Press(f.Row(0, "delete_panel/Yes"));
+    EXPECT_EQ(f.Store().itemRecords, records);
+    EXPECT_EQ(FileText(f.Store().FilePath()), storeText);
+    EXPECT_TRUE(fs::exists(take / "inside"));
+    EXPECT_TRUE(f.Log().Contains(platform::LogLevel::Error, take.string()));
 }
 
 TEST(RecordListManagerTest, ATakeThatCannotBeReadGivesTheToastAndPlaysNothing) {
