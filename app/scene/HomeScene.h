@@ -82,8 +82,8 @@ public:
     const GameManager& Game() const { return game_; }
     ListSongManager& SongList() { return songList_; }
     PlayerManager& Player() { return player_; }
-    RecordListManager& RecordList() { return recordList_; }
     const PlayerManager& Player() const { return player_; }
+    RecordListManager& RecordList() { return recordList_; }
     JavaReceiverAds& Receiver() { return receiver_; }
     RecordingsStore& Recordings() { return recordings_; }
     const RecordFolder& Folder() const { return recordFolder_; }
