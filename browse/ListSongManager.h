@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "browse/SongItem.h"
-#include "browse/TutorManager.h"
 #include "core/AppControl.h"
 #include "core/GlobalDataManager.h"
 #include "platform/KeyValueStore.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/TextInput.h"
+#include "shell/TutorManager.h"
 
 // The song list, the app's home panel: every catalogue song in a recycling list, a search box
 // that narrows it to the songs whose title or artist holds the typed text, and the first-run

@@ -7,8 +7,8 @@
 
 #include "core/GlobalDataManager.h"
 
-// What the panels ask of the app controller above them: they say which panel came in front,
-// and play, stop or ask after the song through it.
+// What the panels ask of the app controller above them: they say which panel came in front and
+// ask which one is, and play, stop or ask after the song through it.
 class AppControl {
 public:
     using ItemSong = GlobalDataManager::ItemSong;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "browse/TutorManager.h"
 #include "core/AppControl.h"
 #include "platform/FrameLoop.h"
 #include "platform/KeyValueStore.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "recording/MicrophoneRecorder.h"
 #include "recording/RecordStopSettingManager.h"
+#include "shell/TutorManager.h"
 
 // The player panel, in front while a song plays: the selected song's title and artist, the
 // record button, the first-run tutorial, and the app-wide flag of a running take. A take

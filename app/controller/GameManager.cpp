@@ -1,6 +1,7 @@
 #include "app/controller/GameManager.h"
 
 #include "browse/ListSongManager.h"
+#include "browse/RecordListManager.h"
 #include "core/LyricsManager.h"
 #include "recording/PlayerManager.h"
 #include "shell/Api_Ads.h"
@@ -180,12 +181,13 @@ void GameManager::CloseCanvasTheme() {
 void GameManager::ShowListRecordCanvas() {
     Api_Ads::InterstitialShowad();
     canvasMenu->SetTrigger("FadeOut");
-    // The recordings list comes in front here, and fills itself, once it exists.
+    RecordListManager::instance->Show();
     ListSongManager::instance->Close();
+    RecordListManager::instance->ChangeToListRecord();
 }
 
 void GameManager::CloseListRecordCanvas() {
-    // The recordings list goes away here once it exists.
+    RecordListManager::instance->Close();
     ListSongManager::instance->UpdateListView();
     ListSongManager::instance->Show();
 }

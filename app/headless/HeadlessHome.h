@@ -61,10 +61,10 @@ public:
     const scene::HomeScene& Scene() const { return scene_; }
     platform::FrameLoop& Loop() { return loop_; }
     midi::MidiPlayer& Player() { return player_; }
+    platform::HeadlessAudioEngine& Audio() { return audio_; }
     platform::HeadlessHost& Host() { return host_; }
     // Hears silence until told to hear a file.
     platform::HeadlessMicrophone& Microphone() { return microphone_; }
-    platform::HeadlessAudioEngine& Audio() { return audio_; }
     const HeadlessAppSettings& App() const { return app_; }
     bool QuitAsked() const { return app_.quitAsked; }
 

@@ -117,6 +117,8 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       review_(recorder_, recordings_, recordFolder_, files_, services.loop, services.player, game_,
               services.log),
       player_(services.preferences, services.log, game_, services.loop, recorder_, review_),
+      recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
+                  services.log),
       backKey_(game_, songList_, services.loop),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
@@ -131,6 +133,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
     WirePlayer(elements);
     WirePanels(elements);
     WireReview(elements);
+    WireRecordings(elements);
     volumeFollower_ = loop_.AddUpdate([this](double) { FollowVolume(); });
 }
 
@@ -152,6 +155,7 @@ void HomeScene::Start() {
     }
     game_.Start();
     songList_.Start();
+    recordList_.Start();
     recordings_.InitSaveRecord();
     MakeRecordFolder();
 }
@@ -159,6 +163,7 @@ void HomeScene::Start() {
 void HomeScene::AttachSound(platform::AudioEngine& engine) {
     recorder_.AttachSound(engine, [this] { return midiPlayer_.SongStartFrame(); });
     review_.AttachSound(engine);
+    recordList_.AttachSound(engine);
 }
 
 platform::Microphone& HomeScene::NoMicrophone() {
@@ -259,6 +264,17 @@ void HomeScene::WireReview(const ElementRegistry& elements) {
     review_.sliderCorrection->OnValueChanged([this](float) { review_.OnChangeCorrectionSlider(); });
     OnClick(elements, "RecordStop/Save", [this] { review_.btnSaveOnClick(); });
     OnClick(elements, "RecordStop/Close", [this] { review_.Close(); });
+}
+
+void HomeScene::WireRecordings(const ElementRegistry& elements) {
+    recordList_.panel = &elements.Get<ui::Animator>("ListRecord");
+    recordList_.Scroll = &elements.Get<ui::RecyclingListView>("ListRecord/Scroll");
+    OnClick(elements, "Menu/Recordings", [this] { game_.ShowListRecordCanvas(); });
+    OnClick(elements, "ListRecord/Close", [this] { game_.CloseListRecordCanvas(); });
+    recordList_.openSettings = [this](int position, std::shared_ptr<ItemRecord> record) {
+        review_.Show(position, std::move(record));
+    };
+    review_.refreshRecordList = [this] { recordList_.UpdateVisible(); };
 }
 
 void HomeScene::WireTutorial(const ElementRegistry& elements, const std::string& overlay,

@@ -9,12 +9,13 @@
 #include "app/scene/SceneElement.h"
 #include "browse/BtnPlayHandler.h"
 #include "browse/ListSongManager.h"
-#include "browse/TutorManager.h"
+#include "browse/RecordListManager.h"
 #include "core/GlobalDataManager.h"
 #include "core/LyricsManager.h"
 #include "midi/MidiPlayer.h"
 #include "platform/AddressOpener.h"
 #include "platform/AppSettings.h"
+#include "platform/AudioEngine.h"
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/HostMessages.h"
@@ -31,6 +32,7 @@
 #include "recording/RecordStopSettingManager.h"
 #include "recording/RecordingsStore.h"
 #include "shell/JavaReceiverAds.h"
+#include "shell/TutorManager.h"
 #include "themes/SaveManager.h"
 #include "themes/ThemeManager.h"
 
@@ -92,6 +94,7 @@ public:
     const PlayerManager& Player() const { return player_; }
     RecordStopSettingManager& Review() { return review_; }
     MicrophoneRecorder& Recorder() { return recorder_; }
+    RecordListManager& RecordList() { return recordList_; }
     JavaReceiverAds& Receiver() { return receiver_; }
     RecordingsStore& Recordings() { return recordings_; }
     const RecordFolder& Folder() const { return recordFolder_; }
@@ -103,6 +106,7 @@ private:
     void WirePlayer(const ElementRegistry& elements);
     void WirePanels(const ElementRegistry& elements);
     void WireReview(const ElementRegistry& elements);
+    void WireRecordings(const ElementRegistry& elements);
     // The music-volume control shows the player's volume, also when a song start raised it.
     void FollowVolume();
     void ReportCatalogueError();
@@ -124,6 +128,7 @@ private:
     MicrophoneRecorder recorder_;
     RecordStopSettingManager review_;
     PlayerManager player_;
+    RecordListManager recordList_;
     BackKey backKey_;
     BtnPlayHandler songListPlayButton_;
     BtnPlayHandler playerPlayButton_;

@@ -22,6 +22,10 @@ ui::Animator* QmlListRow::FindAnimator(const std::string& name) {
     return Find<QmlAnimator>(name);
 }
 
+ui::Element* QmlListRow::FindElement(const std::string& name) {
+    return Find<QmlElement>(name);
+}
+
 void QmlListRow::Bind(QQuickItem* delegate) {
     delegate_ = delegate;
     for (auto& [name, adapter] : children_)

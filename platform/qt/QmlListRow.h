@@ -25,6 +25,7 @@ public:
     ui::Label* FindLabel(const std::string& name) override;
     ui::Button* FindButton(const std::string& name) override;
     ui::Animator* FindAnimator(const std::string& name) override;
+    ui::Element* FindElement(const std::string& name) override;
 
     // Shows `delegate` (or nothing), with every adapter moved onto its children.
     void Bind(QQuickItem* delegate);

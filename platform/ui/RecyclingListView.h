@@ -19,6 +19,8 @@ public:
     virtual Label* FindLabel(const std::string& name) = 0;
     virtual Button* FindButton(const std::string& name) = 0;
     virtual Animator* FindAnimator(const std::string& name) = 0;
+    // A child that is only shown or hidden, such as a panel holding other controls.
+    virtual Element* FindElement(const std::string& name) = 0;
 };
 
 // A vertical list that keeps row objects only for the visible rows and refills them as they

@@ -108,12 +108,15 @@ TEST_F(QmlAdapterTest, RowsWithARenamedChildAreFilledAndTheNameIsReportedOnce) {
     list.Bind(window_.Item("Rows"));
     std::vector<int> filled;
     std::vector<ui::Label*> titles;
+    std::vector<ui::Element*> confirms;
     list.SetCallbacks(
         [&](ui::ListRow& row, int index) {
             filled.push_back(index);
             row.FindLabel("Title")->SetText("song " + std::to_string(index));
             titles.push_back(row.FindLabel("Title"));
             row.FindButton("Play")->OnClick([] {});
+            confirms.push_back(row.FindElement("Confirm"));
+            confirms.back()->SetActive(false);
         },
         [](int) { return 50.0f; });
 
@@ -124,6 +127,11 @@ TEST_F(QmlAdapterTest, RowsWithARenamedChildAreFilledAndTheNameIsReportedOnce) {
     EXPECT_EQ(list.VisibleRows().size(), 4u);
     // The stand-in keeps what the behaviour wrote, though nothing shows it.
     EXPECT_EQ(titles.back()->Text(), "song 3");
+    // A plain element needs nothing of its item but to be shown or hidden.
+    for (ui::Element* confirm : confirms) {
+        ASSERT_NE(dynamic_cast<QmlElement*>(confirm)->Item(), nullptr);
+        EXPECT_FALSE(dynamic_cast<QmlElement*>(confirm)->Item()->isVisible());
+    }
     EXPECT_EQ(Lines(), (std::vector<std::string>{
                            "screen element Rows/row/Play: its item has no signal \"clicked()\"",
                            "screen element Rows/row/Title: no item has this objectName",

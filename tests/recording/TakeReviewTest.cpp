@@ -128,7 +128,6 @@ Preview PreviewWith(float correction) {
     f.Wait(2.5);  // the first preview has played
     f.El("RecordStop/Correction").SetValue(0.3f);
     f.Wait(3.0);
-    f.KeepMix();
     Preview preview;
     preview.moved = f.Home().Loop().Now();
     const std::int64_t movedClock = f.Home().Audio().RenderedFrames();

@@ -18,6 +18,7 @@ public:
     Label* FindLabel(const std::string& name) override { return Child(name); }
     Button* FindButton(const std::string& name) override { return Child(name); }
     Animator* FindAnimator(const std::string& name) override { return Child(name); }
+    Element* FindElement(const std::string& name) override { return Child(name); }
 
     HeadlessElement& Self() { return self_; }
     // The named child, or null.

@@ -35,7 +35,8 @@ Item {
         property var bools: ({})
     }
 
-    // Rows whose title was renamed "Heading" and whose button lost clicked().
+    // Rows whose title was renamed "Heading" and whose button lost clicked(), with a plain
+    // element "Confirm".
     ListView {
         objectName: "Rows"
         property var rows: null
@@ -50,6 +51,7 @@ Item {
             height: 50
             Text { objectName: "Heading" }
             Item { objectName: "Play"; property string picture: ""; property color color; property real fillAmount }
+            Item { objectName: "Confirm" }
             Component.onCompleted: if (ListView.view.rows) ListView.view.rows.fillRow(row, index)
         }
     }

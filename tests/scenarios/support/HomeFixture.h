@@ -37,19 +37,19 @@ public:
         return songs;
     }
     SilentSynthesizer& Synth() { return *synth_; }
-    // Keeps the left channel of the mix from now on.
-    void KeepMix() { keepMix_ = true; }
-    // The first frame of the mixer's clock at or after `from` that the kept mix sounds in, -1
-    // when none does.
+    // The first frame of the mixer's clock at or after `from` that the mix sounds in, -1 when
+    // none does.
     std::int64_t FirstSound(std::int64_t from) const {
-        for (std::int64_t frame = std::max(from, mixFrom_);
-             frame < mixFrom_ + static_cast<std::int64_t>(mix_.size()); ++frame) {
-            if (mix_[static_cast<std::size_t>(frame - mixFrom_)] != 0.0f)
-                return frame;
+        for (auto frame = static_cast<std::size_t>(std::max<std::int64_t>(from, 0));
+             frame < output_.size(); ++frame) {
+            if (output_[frame] != 0.0f)
+                return static_cast<std::int64_t>(frame);
         }
         return -1;
     }
     platform::MemoryLog& Log() { return log_; }
+    // The left channel of the mix rendered since the app started, one sample a clock frame.
+    const std::vector<float>& Output() const { return output_; }
 
     platform::ui::HeadlessElement& El(const std::string& name) {
         auto* element = home_->Screen().Find(name).element;
@@ -79,36 +79,28 @@ public:
 
 private:
     void Start() {
-        mixFrom_ = 0;
-        mix_.clear();
-        home_ = std::make_unique<HeadlessHome>(HeadlessHome::Options{
-            .resources = resources_.Path(),
-            .data = data_.Path(),
-            .log = log_,
-            .makeSynthesizer =
-                [this](platform::AudioEngine& engine, platform::Log&) {
-                    auto synth = std::make_unique<SilentSynthesizer>(engine);
-                    synth_ = synth.get();
-                    return synth;
-                },
-            .audioSink = [this](const float* samples, int frames) { KeepBlock(samples, frames); }});
-    }
-
-    void KeepBlock(const float* samples, int frames) {
-        if (!keepMix_) {
-            mixFrom_ += frames;
-            return;
-        }
-        for (int i = 0; i < frames; ++i)
-            mix_.push_back(samples[2 * i]);
+        output_.clear();
+        home_ = std::make_unique<HeadlessHome>(
+            HeadlessHome::Options{.resources = resources_.Path(),
+                                  .data = data_.Path(),
+                                  .log = log_,
+                                  .makeSynthesizer =
+                                      [this](platform::AudioEngine& engine, platform::Log&) {
+                                          auto synth = std::make_unique<SilentSynthesizer>(engine);
+                                          synth_ = synth.get();
+                                          return synth;
+                                      },
+                                  .audioSink =
+                                      [this](const float* samples, int frames) {
+                                          for (int frame = 0; frame < frames; ++frame)
+                                              output_.push_back(samples[2 * frame]);
+                                      }});
     }
 
     TempFolder resources_;
     TempFolder data_;
     platform::MemoryLog log_;
     SilentSynthesizer* synth_ = nullptr;
-    bool keepMix_ = false;
-    std::int64_t mixFrom_ = 0;  // the clock frame of mix_[0]
-    std::vector<float> mix_;
+    std::vector<float> output_;
     std::unique_ptr<HeadlessHome> home_;
 };

@@ -1,4 +1,4 @@
-#include "browse/TutorManager.h"
+#include "shell/TutorManager.h"
 
 void TutorManager::Show() {
     tweens_.Scale(*pop1, 0.0f, 0.0);

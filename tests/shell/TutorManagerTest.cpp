@@ -1,4 +1,4 @@
-#include "browse/TutorManager.h"
+#include "shell/TutorManager.h"
 
 #include <gtest/gtest.h>
 

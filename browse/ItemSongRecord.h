@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Log.h"
+#include "platform/ui/Element.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RecyclingListView.h"
+#include "recording/ItemRecord.h"
+#include "recording/RecordFolder.h"
+#include "recording/RecordingsStore.h"
+
+class RecordListManager;
+
+// One row of the recordings list: a saved take's song, list number and date, with play, stop,
+// settings and delete (after a confirmation on the row). The list recycles its row objects, so
+// one ItemSongRecord shows many takes over time: the one bound at the last fill.
+class ItemSongRecord {
+public:
+    // Takes the row's labels "Title", "Artist", "Number" and "Date" and its confirmation panel
+    // "delete_panel", and binds its buttons to `list`.
+    ItemSongRecord(platform::ui::ListRow& row, RecordListManager& list, RecordingsStore& store,
+                   const RecordFolder& folder, platform::Log& log);
+    ItemSongRecord(const ItemSongRecord&) = delete;
+    ItemSongRecord& operator=(const ItemSongRecord&) = delete;
+
+    // Binds the take at list position `index`; a confirmation left open on the row closes.
+    void Init(int index, std::shared_ptr<ItemRecord> itemR);
+    void btnPlayClick();
+    void btnStoplick();
+    void btnSettingClick();
+    // Stops what plays and asks for a confirmation.
+    void btnDeleteClick();
+    void btnDeleteCancel();
+    // Deletes the take's file and its record, saves the store and lays the list out again.
+    void btnDeleteYes();
+
+    std::shared_ptr<ItemRecord> itemRecord;
+    // The take's position in the store; -1 once it is deleted.
+    int posItemRecord = -1;
+    platform::ui::Label* title = nullptr;
+    platform::ui::Label* artist = nullptr;
+    platform::ui::Label* number = nullptr;
+    platform::ui::Label* date = nullptr;
+    platform::ui::Element* deletePanel = nullptr;
+
+private:
+    // False, with the reason in the log, when the take's file is there but cannot be deleted.
+    bool DeleteTakeFile(const ItemRecord& record);
+
+    RecordListManager& list_;
+    RecordingsStore& store_;
+    const RecordFolder& folder_;
+    platform::Log& log_;
+};

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "browse/ItemSongRecord.h"
+#include "core/AppControl.h"
+#include "midi/MidiPlayer.h"
+#include "platform/AudioEngine.h"
+#include "platform/FileRequests.h"
+#include "platform/FrameLoop.h"
+#include "platform/Log.h"
+#include "platform/Mixer.h"
+#include "platform/Routines.h"
+#include "platform/VoicePlayer.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/RecyclingListView.h"
+#include "recording/ItemRecord.h"
+#include "recording/RecordFolder.h"
+#include "recording/RecordingsStore.h"
+
+// The recordings list: one row per saved take, in the order they were saved, numbered from 1. A
+// take plays back as it was reviewed: the song on the app's MIDI player and the voice on the
+// panel's own voice player, at the take's volumes, with its correction between the two exact to
+// the sample on the mixer's clock. While a take plays, a check every half second stops the one
+// part still playing once the other has ended.
+class RecordListManager {
+public:
+    using OpenSettings = std::function<void(int position, std::shared_ptr<ItemRecord> record)>;
+
+    static constexpr float kRowHeight = 225.0f;
+    // The pause between stopping what plays and starting the take.
+    static constexpr double kStartPauseSeconds = 0.1;
+    static constexpr double kStopCheckSeconds = 0.5;
+    // How far past the mixer's clock the first part of a take starts: the longest block the
+    // mixer renders at once. The audio thread may be inside such a block while the start is
+    // placed, so a start any nearer could fall into frames already rendered and lose its
+    // beginning; at 44.1 kHz this is 93 ms, well inside the pause before a take. A part placed
+    // late all the same starts part-way, still in time with the other.
+    static constexpr std::int64_t kStartLeadFrames = platform::Mixer::kBlockFrames;
+    // A stored correction is held to this many seconds either way, longer than any take.
+    static constexpr float kMostCorrectionSeconds = 3600.0f;
+
+    // The shared panel: the first one created.
+    static RecordListManager* instance;
+
+    RecordListManager(platform::FrameLoop& loop, platform::FileRequests& files,
+                      const RecordFolder& folder, RecordingsStore& store,
+                      midi::MidiPlayer& midiPlayer, AppControl& control, platform::Log& log);
+    RecordListManager(const RecordListManager&) = delete;
+    RecordListManager& operator=(const RecordListManager&) = delete;
+    ~RecordListManager();
+
+    // Set by the screen design.
+    platform::ui::Animator* panel = nullptr;
+    platform::ui::RecyclingListView* Scroll = nullptr;
+    // A row's settings button: opens the take at its position for editing.
+    OpenSettings openSettings;
+
+    // The panel's first frame: binds the list; it has no rows until ChangeToListRecord.
+    void Start();
+    // Makes the panel's voice player on the audio output, once there is one; until then no
+    // take can be played.
+    void AttachSound(platform::AudioEngine& engine);
+
+    // Comes in front and stops whatever plays.
+    void Show();
+    // Stops the take, lets its voice go and goes away.
+    void Close();
+    // Lays the list out from the store once its first load is in, from the first row.
+    void ChangeToListRecord();
+    void StopPlay();
+    // Loads the take's voice and plays it with its song; a take that cannot be loaded gives
+    // the toast "Cannot play item record!!". Loads are not cancelled: of two quick taps, the
+    // take loaded last plays.
+    void PlayItemRecord(int index, std::shared_ptr<ItemRecord> itemSong);
+    // Fills the visible rows again.
+    void UpdateVisible();
+
+    void OnFillItem(int index, platform::ui::ListRow& row);
+    float OnHeightItem(int index) const;
+
+    // From the start of both parts of a take until it is stopped.
+    bool isPlayRecorder = false;
+    // The value of isPlayRecorder the rows were last filled for.
+    bool isPlayRecorderTemp = false;
+    // The list position of the take played last; -1 when none.
+    int itemSelected = -1;
+    std::shared_ptr<ItemRecord> itemSongSelected;
+    // Null until the audio output is there.
+    platform::VoicePlayer* audioSource = nullptr;
+    midi::MidiPlayer& midiPlayer;
+
+private:
+    platform::Routine LoadItemRecord(int index, std::shared_ptr<ItemRecord> itemSong);
+    // Where the record's take is read from, or none with the reason in `error`: only a file
+    // that RecordFolder names, and no pipe or device.
+    std::optional<std::filesystem::path> PlayablePath(const ItemRecord* record,
+                                                      std::string& error) const;
+    // The take's voice, or null with the reason in `error`.
+    std::shared_ptr<const platform::VoicePlayer::Take> LoadedTake(
+        const platform::FileRequest& request, std::string& error) const;
+    void OnLoaded(int index, std::shared_ptr<ItemRecord> itemSong,
+                  std::shared_ptr<const platform::VoicePlayer::Take> take);
+    void OnLoadFailed(const std::string& error);
+    platform::Routine PlayWithCorrection();
+    platform::Routine StopCheck();
+    void RestartStopCheck();
+    // Each part plays from its beginning with its first sample at clock frame `frame`.
+    void StartMusic(std::int64_t frame);
+    void StartVoice(std::int64_t frame);
+    bool VoicePlaying() const;
+    // Fills the rows again when playback started or stopped while the list is in front.
+    void RefreshOnPlaybackChange();
+    ItemSongRecord& ItemOf(platform::ui::ListRow& row);
+
+    platform::FrameLoop& loop_;
+    platform::FileRequests& files_;
+    const RecordFolder& folder_;
+    RecordingsStore& store_;
+    AppControl& control_;
+    platform::Log& log_;
+    platform::AudioEngine* engine_ = nullptr;
+    std::unique_ptr<platform::VoicePlayer> voice_;
+    platform::Routines routines_;
+    // Voice loads in flight; they run side by side.
+    std::vector<platform::RoutineHandle> loads_;
+    platform::UpdateHandle refresh_ = 0;
+    std::map<platform::ui::ListRow*, std::unique_ptr<ItemSongRecord>> items_;
+};
