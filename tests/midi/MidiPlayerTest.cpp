@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
         position = 0;
         ++starts;
         paused = false;
+        startAt.reset();
+    }
+    void StartAt(std::shared_ptr<const SynthScore> s, std::int64_t frame) override {
+        Start(std::move(s));
+        startAt = frame;
     }
     void Stop() override {
         score.reset();
@@ -37,13 +43,16 @@ public:
     }
     void SetPaused(bool p) override { paused = p; }
     std::int64_t Position() const override { return position; }
+    std::int64_t StartFrame() const override { return startFrame; }
     void SetVolume(float v) override { volume = v; }
 
     bool ready = true;
     bool paused = false;
     std::int64_t position = 0;
+    std::int64_t startFrame = -1;
     int starts = 0;
     int stops = 0;
+    std::optional<std::int64_t> startAt;  // the frame of the last start, when it had one
     float volume = 1.0f;
     std::shared_ptr<const SynthScore> score;
 };

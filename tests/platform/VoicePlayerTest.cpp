@@ -72,7 +72,7 @@ TEST_F(VoicePlayerTest, StartsAtTheClockFrameAskedWithTheTakeScaledByTheVolumeIn
         SCOPED_TRACE(c.offset);
         SetTake(Ramp(kRate, kTake));
         player.SetVolume(c.volume);
-        const std::int64_t now = player.Clock();
+        const std::int64_t now = engine.GetMixer().Clock();
         ASSERT_EQ(now, engine.RenderedFrames());
         const std::int64_t at = now + c.offset;
         player.StartAt(at);
