@@ -22,7 +22,8 @@ namespace midi {
 // on the audio thread, which applies each event at its sample and places the score's first
 // sample on a frame of the mixer's clock. FluidSynth itself renders in blocks of 64 frames (about
 // 1.3 ms, the finest it can start a note at); its blocks are kept on the score's multiples of 64,
-// so that a score sounds the same, sample for sample, whenever it starts. Scores reach the audio
+// so that the notes of a score land on the same of its frames whenever it starts (only the
+// reverb and chorus, which FluidSynth modulates on its own time, differ). Scores reach the audio
 // thread through a mailbox and come back through a queue, so the audio thread never waits,
 // allocates or frees; what FluidSynth logs is held in a deferred log and written out by the
 // main-thread calls. Only one synthesizer at a time receives FluidSynth's messages (the newest).

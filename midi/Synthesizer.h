@@ -19,10 +19,11 @@ public:
 
     // Resets all 16 channels and plays the score from its first sample.
     virtual void Start(std::shared_ptr<const SynthScore> score) = 0;
-    // As Start, with the score's first sample at frame `frame` of the mixer's clock; until then
-    // the synthesizer plays on what it plays anyway. A frame already rendered when the audio
-    // thread takes the score starts it part-way, where it would be had it started on time: the
-    // channel settings made before that point apply at once, notes begun before it do not sound.
+    // As Start, reset included, with the score's first sample at frame `frame` of the mixer's
+    // clock; until then the synthesizer renders what it would anyway (what rings of an earlier
+    // score dies away). A frame already rendered when the audio thread takes the score starts it
+    // part-way, where it would be had it started on time: the channel settings made before that
+    // point apply at once, notes begun before it do not sound.
     virtual void StartAt(std::shared_ptr<const SynthScore> score, std::int64_t frame) = 0;
     // Silences every note and drops the score.
     virtual void Stop() = 0;

@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessAudioEngine.h"
 #include "platform/headless/MemoryLog.h"
 #include "tests/support/SmfBuilder.h"
+#include "tests/support/SoundMatch.h"
 
 namespace midi {
 namespace {
@@ -125,36 +126,6 @@ struct Recording {
 
 using Event = SynthScore::Event;
 
-// How a rendering matches a reference sound best: the lag (within a FluidSynth block either
-// way) at which their normalized cross-correlation peaks, and the correlation there (1 for the
-// same sound). FluidSynth's reverb and chorus modulate on its own count of rendered frames, so
-// one score started at two times sounds alike, but not sample for sample.
-struct Match {
-    int lag = 0;
-    double correlation = 0.0;
-};
-constexpr int kLags = 64;
-
-Match BestMatch(const std::vector<float>& out, std::int64_t at, const std::vector<float>& sound) {
-    Match best{0, -1.0};
-    double soundEnergy = 0.0;
-    for (float sample : sound)
-        soundEnergy += static_cast<double>(sample) * sample;
-    for (int lag = -kLags; lag <= kLags; ++lag) {
-        const float* heard = out.data() + (at + lag) * 2;
-        double dot = 0.0;
-        double energy = 0.0;
-        for (std::size_t i = 0; i < sound.size(); ++i) {
-            dot += static_cast<double>(heard[i]) * sound[i];
-            energy += static_cast<double>(heard[i]) * heard[i];
-        }
-        const double correlation = dot / std::sqrt(energy * soundEnergy);
-        if (correlation > best.correlation)
-            best = {lag, correlation};
-    }
-    return best;
-}
-
 // Two instruments, notes off FluidSynth's 64-frame grid, a pitch bend and a level in the middle.
 std::shared_ptr<SynthScore> Phrase() {
     auto score = std::make_shared<SynthScore>();
@@ -205,7 +176,7 @@ TEST(FluidSynthesizerTest, AScoreStartedAtAFrameSoundsAsStartedAtOnceShiftedToTh
         SCOPED_TRACE(c.name);
         Recording r;
         ASSERT_TRUE(r.synth.WaitUntilLoaded());
-        r.RenderTo(kLags, c.block);
+        r.RenderTo(SoundMatch::kLags, c.block);
         if (c.afterASong) {
             r.synth.Start(Phrase());
             r.RenderTo(3500 + 17, c.block);
@@ -215,10 +186,10 @@ TEST(FluidSynthesizerTest, AScoreStartedAtAFrameSoundsAsStartedAtOnceShiftedToTh
         EXPECT_EQ(r.synth.StartFrame(), -1) << "not taken before the next block";
         r.RenderTo(start, c.block);
         EXPECT_EQ(r.synth.Position(), 0);
-        r.RenderTo(start + kHeard + kLags, c.block);
+        r.RenderTo(start + kHeard + SoundMatch::kLags, c.block);
         EXPECT_EQ(r.synth.StartFrame(), start);
         EXPECT_EQ(r.synth.Position(), r.Clock() - start);
-        const Match match = BestMatch(r.out, start, reference);
+        const SoundMatch match = SoundMatch::Find(r.out, start, reference);
         EXPECT_EQ(match.lag, 0);
         EXPECT_GT(match.correlation, 0.99);
     }
@@ -237,7 +208,7 @@ TEST(FluidSynthesizerTest, AScoreStartedAtAFrameAlreadyRenderedStartsPartWay) {
         r.RenderTo(taken + kHeard, 800);
         EXPECT_EQ(r.synth.StartFrame(), taken - late);
         EXPECT_EQ(r.synth.Position(), late + kHeard);
-        const Match match = BestMatch(r.out, taken, Reference(late));
+        const SoundMatch match = SoundMatch::Find(r.out, taken, Reference(late));
         EXPECT_EQ(match.lag, 0);
         EXPECT_GT(match.correlation, 0.99);
     }

@@ -88,6 +88,20 @@ TEST_F(VoicePlayerTest, StartsAtTheClockFrameAskedWithTheTakeScaledByTheVolumeIn
     }
 }
 
+// The clock is the mixer's, whenever the player joined the mix.
+TEST_F(VoicePlayerTest, APlayerThatJoinsARunningMixStartsOnTheMixersClock) {
+    Frames(2);
+    VoicePlayer late(engine);
+    std::string error;
+    ASSERT_TRUE(late.SetTake(Ramp(kRate, 1000), error)) << error;
+    late.StartAt(2000);
+    Frames(3);
+    const auto sounding = SoundingFrames();
+    ASSERT_EQ(sounding.size(), 1000u);
+    EXPECT_EQ(sounding.front(), 2000);
+    EXPECT_EQ(Out(2000), 1.0f / 1000);
+}
+
 TEST_F(VoicePlayerTest, StopsByItselfOnceTheLastSampleWasRenderedAndLetsTheTakeGo) {
     auto take = std::make_shared<VoicePlayer::Take>(*Ramp(kRate, 1000));
     std::weak_ptr<const VoicePlayer::Take> seen = take;
