@@ -20,8 +20,9 @@ constexpr float kSilence = 1e-5f;
 // within one block wait for the next block, so a file with thousands of notes on one tick neither
 // overflows the queue (with a warning for each event that does not fit) nor holds up the audio
 // thread. Other events take little room and are never held back.
-constexpr int kFluidBlockFrames = 64;
 constexpr int kBurstNotes = 64;
+// Start frames beyond this are taken as this: far beyond any clock, and no sum with them overflows.
+constexpr std::int64_t kFarthestFrame = std::int64_t{1} << 62;
 constexpr int kLogLevels[] = {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG};
 
 // FluidSynth's errors and warnings go to our log rather than to the terminal. It may call this
@@ -30,6 +31,11 @@ void ForwardFluidLog(int level, const char* message, void* data) {
     auto* log = static_cast<platform::DeferredLog*>(data);
     log->Write(level <= FLUID_ERR ? platform::LogLevel::Error : platform::LogLevel::Warning,
                message);
+}
+
+bool IsNote(const SynthScore::Event& event) {
+    return event.command == command::kNoteOn || event.command == command::kNoteOff ||
+           event.command == command::kKeyPressure;
 }
 
 bool Audible(const float* samples, int frames) {
@@ -123,10 +129,18 @@ void FluidSynthesizer::CatchUp() const {
 }
 
 void FluidSynthesizer::Start(std::shared_ptr<const SynthScore> score) {
+    Send(std::move(score), true, 0);
+}
+
+void FluidSynthesizer::StartAt(std::shared_ptr<const SynthScore> score, std::int64_t frame) {
+    Send(std::move(score), false, std::clamp(frame, -kFarthestFrame, kFarthestFrame));
+}
+
+void FluidSynthesizer::Send(std::shared_ptr<const SynthScore> score, bool now, std::int64_t at) {
     CatchUp();
     paused_ = false;
     const bool sounds = score != nullptr;
-    auto command = std::make_unique<Command>(Command{std::move(score), ++requested_});
+    auto command = std::make_unique<Command>(Command{std::move(score), now, at, ++requested_});
     // A command the audio thread has not taken yet is replaced, and freed here.
     delete mailbox_.exchange(command.release(), std::memory_order_acq_rel);
     // A resting output takes a stop with the next score it wakes for.
@@ -135,7 +149,7 @@ void FluidSynthesizer::Start(std::shared_ptr<const SynthScore> score) {
 }
 
 void FluidSynthesizer::Stop() {
-    Start(nullptr);
+    Send(nullptr, true, 0);
 }
 
 void FluidSynthesizer::SetPaused(bool paused) {
@@ -151,6 +165,13 @@ std::int64_t FluidSynthesizer::Position() const {
     if (playingGeneration_.load(std::memory_order_acquire) != requested_)
         return 0;
     return position_.load(std::memory_order_acquire);
+}
+
+std::int64_t FluidSynthesizer::StartFrame() const {
+    CatchUp();
+    if (playingGeneration_.load(std::memory_order_acquire) != requested_)
+        return -1;
+    return startFrame_.load(std::memory_order_relaxed);
 }
 
 void FluidSynthesizer::SetVolume(float volume) {
@@ -171,9 +192,34 @@ void FluidSynthesizer::TakeCommand() {
     sample_ = 0;
     burst_ = 0;
     heldPaused_ = false;
-    position_.store(0, std::memory_order_relaxed);
+    std::int64_t first = -1;
+    if (score_) {
+        // Inside Render the mixer's clock is the frame this block begins at.
+        const std::int64_t clock = engine_.GetMixer().Clock();
+        first = command->now ? clock : command->at;
+        sample_ = clock - first;
+        SkipTo(sample_);
+        AlignBlocks();
+    }
+    position_.store(std::max<std::int64_t>(sample_, 0), std::memory_order_relaxed);
+    startFrame_.store(first, std::memory_order_relaxed);
     playingGeneration_.store(command->generation, std::memory_order_release);
     retired_.Push(command);
+}
+
+void FluidSynthesizer::SkipTo(std::int64_t sample) {
+    const auto& events = score_->events;
+    for (; next_ < events.size() && events[next_].sample < sample; ++next_) {
+        if (!IsNote(events[next_]))
+            Apply(events[next_]);
+    }
+}
+
+void FluidSynthesizer::AlignBlocks() {
+    const auto block = static_cast<std::int64_t>(kFluidBlockFrames);
+    const auto frames = static_cast<int>(((sample_ - synthesized_) % block + block) % block);
+    if (frames > 0)
+        Synthesize(dropped_.data(), frames);
 }
 
 void FluidSynthesizer::Apply(const SynthScore::Event& e) {
@@ -224,6 +270,7 @@ void FluidSynthesizer::ReleaseAllNotes() {
 
 void FluidSynthesizer::Synthesize(float* out, int frames) {
     fluid_->writeFloat(synth_, frames, out, 0, 2, out, 1, 2);
+    synthesized_ += frames;
 }
 
 bool FluidSynthesizer::Scheduled() const {
@@ -271,23 +318,21 @@ void FluidSynthesizer::Play(float* out, int frames) {
             Apply(events[next_++]);
         }
         std::int64_t until = sample_ + (frames - done);
+        const auto blockFrames = static_cast<int>(synthesized_ % kFluidBlockFrames);
         if (next_ < events.size()) {
             // Events held back by the burst limit go in once FluidSynth has rendered a block.
             const bool held = events[next_].sample <= sample_;
             until = std::min(
-                until, held ? sample_ + kFluidBlockFrames - burstFrames_ : events[next_].sample);
+                until, held ? sample_ + kFluidBlockFrames - blockFrames : events[next_].sample);
         }
         const int now = static_cast<int>(until - sample_);
         Synthesize(out + done * 2, now);
         done += now;
         sample_ += now;
-        burstFrames_ += now;
-        if (burstFrames_ >= kFluidBlockFrames) {
-            burstFrames_ = 0;
+        if (blockFrames + now >= kFluidBlockFrames)
             burst_ = 0;
-        }
     }
-    position_.store(sample_, std::memory_order_release);
+    position_.store(std::max<std::int64_t>(sample_, 0), std::memory_order_release);
 }
 
 }  // namespace midi

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,8 +19,11 @@ namespace midi {
 
 // The FluidSynth synthesizer as a source of the app's mixer. FluidSynth's library is opened with
 // the first synthesizer, and the SoundFont loads on a thread of its own; the score is sequenced
-// on the audio thread, which applies each event at its sample (FluidSynth itself renders in
-// blocks of 64 frames, about 1.3 ms, the finest it can start a note at). Scores reach the audio
+// on the audio thread, which applies each event at its sample and places the score's first
+// sample on a frame of the mixer's clock. FluidSynth itself renders in blocks of 64 frames (about
+// 1.3 ms, the finest it can start a note at); its blocks are kept on the score's multiples of 64,
+// so that the notes of a score land on the same of its frames whenever it starts (only the
+// reverb and chorus, which FluidSynth modulates on its own time, differ). Scores reach the audio
 // thread through a mailbox and come back through a queue, so the audio thread never waits,
 // allocates or frees; what FluidSynth logs is held in a deferred log and written out by the
 // main-thread calls. Only one synthesizer at a time receives FluidSynth's messages (the newest).
@@ -44,10 +49,12 @@ public:
     bool IsReady() const override { return ready_.load(std::memory_order_acquire); }
     int SampleRate() const override { return sampleRate_; }
     void Start(std::shared_ptr<const SynthScore> score) override;
+    void StartAt(std::shared_ptr<const SynthScore> score, std::int64_t frame) override;
     void Stop() override;
     void SetPaused(bool paused) override;
     // Read every frame while a song plays, so it also writes out what was logged meanwhile.
     std::int64_t Position() const override;
+    std::int64_t StartFrame() const override;
     void SetVolume(float volume) override;
 
     void Render(float* out, int frames) override;
@@ -58,14 +65,23 @@ private:
     // What the main thread asks the audio thread to play, and, once swapped, what it let go of.
     struct Command {
         std::shared_ptr<const SynthScore> score;
+        bool now = true;      // the first sample at the first frame of the block that takes it
+        std::int64_t at = 0;  // otherwise the clock frame of the first sample
         std::uint64_t generation = 0;
     };
     enum class Load { Loading, Loaded, Failed };
+    static constexpr int kFluidBlockFrames = 64;
 
     void LoadSoundFont(std::string path);
     // Main thread: frees what the audio thread let go of and writes out what was logged.
     void CatchUp() const;
+    void Send(std::shared_ptr<const SynthScore> score, bool now, std::int64_t at);
     void TakeCommand();
+    // Applies the channel settings of the events before score sample `sample`, skipping notes.
+    void SkipTo(std::int64_t sample);
+    // Drops what FluidSynth holds of its current block, and renders up to one block into
+    // nothing, so that its next block begins on one of the score's multiples of 64.
+    void AlignBlocks();
     void Apply(const SynthScore::Event& event);
     void ReleaseAllNotes();
     // Renders the score, applying each event at its sample.
@@ -98,14 +114,18 @@ private:
     // Published by the audio thread.
     std::atomic<std::uint64_t> playingGeneration_{0};
     std::atomic<std::int64_t> position_{0};
+    std::atomic<std::int64_t> startFrame_{-1};
 
     // Audio thread only.
     std::shared_ptr<const SynthScore> score_;
     std::size_t next_ = 0;
+    // The score's sample at the next frame rendered; below 0 while its start is still ahead.
     std::int64_t sample_ = 0;
-    // Notes sent to FluidSynth, and frames rendered, since it surely took in its event queue.
+    // Frames FluidSynth has rendered since it was made: where its blocks begin.
+    std::int64_t synthesized_ = 0;
+    std::array<float, 2 * kFluidBlockFrames> dropped_{};
+    // Notes sent to FluidSynth since it surely took in its event queue.
     int burst_ = 0;
-    int burstFrames_ = 0;
     bool heldPaused_ = false;
     bool audible_ = false;
 };

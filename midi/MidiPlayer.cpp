@@ -72,16 +72,20 @@ void MidiPlayer::Play(const std::optional<std::vector<std::uint8_t>>& bytes) {
         log_.Info("nothing to play: no song given and no own song configured");
         return;
     }
-    routines_.Start(kPlayback, Playback(std::move(*song)));
+    routines_.Start(kPlayback, Playback(std::move(*song), std::nullopt));
 }
 
-void MidiPlayer::PlayAt(const std::vector<std::uint8_t>& bytes, std::int64_t) {
+void MidiPlayer::PlayAt(const std::vector<std::uint8_t>& bytes, std::int64_t frame) {
+    if (!synth_.IsReady()) {
+        log_.Info("play request dropped: the SoundFont is still loading");
+        return;
+    }
     Stop();
-    Play(bytes);
+    routines_.Start(kPlayback, Playback(bytes, frame));
 }
 
 std::int64_t MidiPlayer::SongStartFrame() const {
-    return -1;
+    return playing_ ? synth_.StartFrame() : -1;
 }
 
 void MidiPlayer::Stop() {
@@ -113,7 +117,8 @@ void MidiPlayer::RaiseNotes(std::span<const MidiEvent> played) {
         handler(played);
 }
 
-platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes) {
+platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes,
+                                       std::optional<std::int64_t> startFrame) {
     MidiFile file;
     try {
         file = MidiFile::Load(bytes);
@@ -123,7 +128,11 @@ platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes) {
     }
     bytes.clear();
     const int sampleRate = synth_.SampleRate();
-    synth_.Start(BuildScore(file, sampleRate));
+    auto score = BuildScore(file, sampleRate);
+    if (startFrame)
+        synth_.StartAt(std::move(score), *startFrame);
+    else
+        synth_.Start(std::move(score));
     const std::uint64_t song = ++songsStarted_;
     playing_ = true;
     paused_ = false;

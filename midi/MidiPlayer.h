@@ -59,7 +59,9 @@ public:
     std::int64_t SongStartFrame() const;
 
 private:
-    platform::Routine Playback(std::vector<std::uint8_t> bytes);
+    // Plays the bytes from their beginning: at once, or with the first sample at `startFrame`.
+    platform::Routine Playback(std::vector<std::uint8_t> bytes,
+                               std::optional<std::int64_t> startFrame);
     void RaiseNotes(std::span<const MidiEvent> played);
 
     Synthesizer& synth_;

@@ -4,6 +4,11 @@
 
 namespace platform {
 
+namespace {
+// Start frames beyond this are taken as this: far beyond any clock, and no sum with them overflows.
+constexpr std::int64_t kFarthestFrame = std::int64_t{1} << 62;
+}  // namespace
+
 VoicePlayer::VoicePlayer(AudioEngine& engine) : engine_(engine), outputRate_(engine.SampleRate()) {
     // Joins last: the audio thread may render the player as soon as it is in the mix.
     inMix_ = engine_.GetMixer().Add(*this);
@@ -31,7 +36,7 @@ void VoicePlayer::Start() {
 }
 
 void VoicePlayer::StartAt(std::int64_t frame) {
-    Request(false, frame);
+    Request(false, std::clamp(frame, -kFarthestFrame, kFarthestFrame));
 }
 
 void VoicePlayer::Stop() {
@@ -66,11 +71,6 @@ bool VoicePlayer::IsPlaying() const {
     return startRequested_ && ended_.load(std::memory_order_acquire) != requested_;
 }
 
-std::int64_t VoicePlayer::Clock() const {
-    CatchUp();
-    return clock_.load(std::memory_order_acquire);
-}
-
 void VoicePlayer::SetVolume(float volume) {
     CatchUp();
     engine_.GetMixer().SetVolume(*this, volume);
@@ -81,7 +81,7 @@ void VoicePlayer::CatchUp() const {
     }
 }
 
-void VoicePlayer::TakeCommand() {
+void VoicePlayer::TakeCommand(std::int64_t clock) {
     // The command played so far must find room on the way back; otherwise the next one waits
     // a block.
     if (current_ && retired_.Full())
@@ -91,7 +91,7 @@ void VoicePlayer::TakeCommand() {
         return;
     Retire();
     current_ = std::move(command);
-    start_ = current_->now ? frame_ : current_->at;
+    start_ = current_->now ? clock : current_->at;
     done_ = current_->take == nullptr;
     if (done_)
         Retire();
@@ -116,17 +116,19 @@ float VoicePlayer::Sample(std::int64_t frame) const {
 }
 
 void VoicePlayer::Render(float* out, int frames) {
-    TakeCommand();
+    // Inside Render the mixer's clock is the frame this block begins at.
+    const std::int64_t clock = engine_.GetMixer().Clock();
+    TakeCommand(clock);
     std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
-    const std::int64_t end = frame_ + frames;
+    const std::int64_t end = clock + frames;
     if (!done_) {
         // The take's output frame k sounds at clock frame start_ + k.
-        const std::int64_t from = std::max(frame_, start_);
+        const std::int64_t from = std::max(clock, start_);
         const std::int64_t length = current_->length;
         const std::int64_t to = std::min(end, start_ + length);
-        for (std::int64_t clock = from; clock < to; ++clock) {
-            const float sample = Sample(clock - start_);
-            float* frame = out + (clock - frame_) * 2;
+        for (std::int64_t at = from; at < to; ++at) {
+            const float sample = Sample(at - start_);
+            float* frame = out + (at - clock) * 2;
             frame[0] = sample;
             frame[1] = sample;
         }
@@ -137,8 +139,6 @@ void VoicePlayer::Render(float* out, int frames) {
             Retire();
         }
     }
-    frame_ = end;
-    clock_.store(frame_, std::memory_order_release);
 }
 
 bool VoicePlayer::Sounding() const {

@@ -16,10 +16,10 @@ namespace platform {
 // itself after the take's last sample. A take at another rate than the output is resampled
 // linearly as it plays, keeping its length in time.
 //
-// The player counts the output frames the mixer has rendered since it joined the mix: its clock,
-// on which a start can be placed to the sample. Starts and stops reach the audio thread through a
-// mailbox and a take played out or replaced goes back through a queue, so the audio thread never
-// waits, allocates or frees. Construct, call and destroy it on the main thread.
+// A start is placed to the sample on the mixer's clock, the one the songs start on. Starts and
+// stops reach the audio thread through a mailbox and a take played out or replaced goes back
+// through a queue, so the audio thread never waits, allocates or frees. Construct, call and
+// destroy it on the main thread.
 class VoicePlayer : public AudioSource {
 public:
     using Take = WavReader::Sound;
@@ -38,9 +38,9 @@ public:
     // Plays the take from its start at the next frame the output renders. Without a take, or
     // outside the mix, a start is a stop.
     void Start();
-    // Plays the take's first sample at clock frame `frame` (and each next sample one frame
-    // later). A frame already rendered by then starts the take part-way, where it would be had
-    // it started on time.
+    // Plays the take's first sample at frame `frame` of the mixer's clock (and each next sample
+    // one frame later). A frame already rendered when the audio thread takes the start starts
+    // the take part-way, where it would be had it started on time.
     void StartAt(std::int64_t frame);
     void Stop();
     // False when the mixer had no free slot for the player; it then plays nothing.
@@ -48,9 +48,6 @@ public:
     // From a start with a take until the take's last sample was rendered or a stop; a start
     // waiting for its frame counts as playing.
     bool IsPlaying() const;
-
-    // Frames rendered since the player joined the mix, as far as the audio thread has published.
-    std::int64_t Clock() const;
 
     // The mixer's volume for this source, a factor where 1 is full volume.
     void SetVolume(float volume);
@@ -73,7 +70,8 @@ private:
     void Request(bool now, std::int64_t at);
     // Main thread: frees what the audio thread let go of.
     void CatchUp() const;
-    void TakeCommand();
+    // `clock` is the mixer clock frame of the block being rendered.
+    void TakeCommand(std::int64_t clock);
     // Audio thread: hands the current command back once the queue has room for it.
     void Retire();
     // The take's value at output frame `frame` of it.
@@ -91,13 +89,11 @@ private:
     mutable SingleProducerQueue<std::unique_ptr<Command>, 4> retired_;
 
     // Published by the audio thread.
-    std::atomic<std::int64_t> clock_{0};
     std::atomic<std::uint64_t> ended_{0};  // generation of the last take played to its end
 
     // Audio thread only: the command being played, until it is let go of.
     std::unique_ptr<Command> current_;
     std::int64_t start_ = 0;  // the clock frame of the take's first sample
-    std::int64_t frame_ = 0;  // the clock
     bool done_ = true;
 };
 

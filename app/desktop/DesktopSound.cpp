@@ -68,6 +68,14 @@ void DesktopSound::Start(std::shared_ptr<const midi::SynthScore> score) {
     }
 }
 
+void DesktopSound::StartAt(std::shared_ptr<const midi::SynthScore> score, std::int64_t frame) {
+    paused_ = false;
+    if (synth_) {
+        synth_->StartAt(std::move(score), frame);
+        ApplyPause();
+    }
+}
+
 void DesktopSound::Stop() {
     if (synth_)
         synth_->Stop();

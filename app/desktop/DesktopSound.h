@@ -36,9 +36,11 @@ public:
     bool IsReady() const override { return synth_ && synth_->IsReady(); }
     int SampleRate() const override;
     void Start(std::shared_ptr<const midi::SynthScore> score) override;
+    void StartAt(std::shared_ptr<const midi::SynthScore> score, std::int64_t frame) override;
     void Stop() override;
     void SetPaused(bool paused) override;
     std::int64_t Position() const override { return synth_ ? synth_->Position() : 0; }
+    std::int64_t StartFrame() const override { return synth_ ? synth_->StartFrame() : -1; }
     void SetVolume(float volume) override;
     // Holds the sound still whatever the player asks, as a phone's app pauses while another
     // activity covers it.

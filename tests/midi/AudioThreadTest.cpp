@@ -100,10 +100,18 @@ TEST(AudioThreadTest, PlayPauseStopAndChangeSongsWhileSourcesComeAndGo) {
                 Sleep(1);
             }
             EXPECT_GT(synth.Position(), 0);
-            synth.Start(Scale(round + 1));
+            // A start ahead of the clock, or one already passed, the next score at a frame.
+            const std::int64_t frame = engine.GetMixer().Clock() + (round % 2 ? 2000 : -300);
+            synth.StartAt(Scale(round + 1), frame);
+            while (synth.StartFrame() == -1 &&
+                   std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+                Sleep(1);
+            }
+            EXPECT_EQ(synth.StartFrame(), frame);
             Sleep(3);
             synth.Stop();
             Sleep(1);
+            EXPECT_EQ(synth.StartFrame(), -1);
         }
         // Destroyed while its last score plays and the device renders.
         synth.Start(Scale(7));

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
+#include "midi/MidiEvent.h"
 #include "midi/MidiPlayer.h"
 #include "platform/headless/HeadlessAudioEngine.h"
 #include "platform/headless/MemoryLog.h"
 #include "tests/support/SmfBuilder.h"
+#include "tests/support/SoundMatch.h"
 
 namespace midi {
 namespace {
@@ -97,6 +100,118 @@ TEST(FluidSynthesizerTest, RestsWhenTheSongHasEndedAndItsSoundDiedAwayAndWakesFo
     EXPECT_EQ(wakes, 1);
     EXPECT_TRUE(f.synth.Sounding());
     EXPECT_GT(f.synth.Position(), 0);
+}
+
+// The synthesizer alone on the headless output, every rendered frame kept.
+struct Recording {
+    platform::FrameLoop loop;
+    std::vector<float> out;
+    platform::HeadlessAudioEngine audio{loop, kRate, [this](const float* samples, int frames) {
+                                            out.insert(out.end(), samples, samples + frames * 2);
+                                        }};
+    platform::MemoryLog log;
+    FluidSynthesizer synth{audio, log, {}};
+
+    std::int64_t Clock() { return audio.GetMixer().Clock(); }
+    // Renders on in blocks of `block` frames until the clock reaches `frame`.
+    void RenderTo(std::int64_t frame, int block) {
+        while (Clock() < frame)
+            audio.Render(static_cast<int>(std::min<std::int64_t>(block, frame - Clock())));
+    }
+    // `frames` stereo frames of the output from clock frame `from` on.
+    std::vector<float> Frames(std::int64_t from, std::int64_t frames) const {
+        return {out.begin() + from * 2, out.begin() + (from + frames) * 2};
+    }
+};
+
+using Event = SynthScore::Event;
+
+// Two instruments, notes off FluidSynth's 64-frame grid, a pitch bend and a level in the middle.
+std::shared_ptr<SynthScore> Phrase() {
+    auto score = std::make_shared<SynthScore>();
+    score->events = {
+        {0, command::kProgramChange, 0, 80},  {0, command::kProgramChange, 1, 24},
+        {0, command::kNoteOn, 0, 60, 110},    {1000, command::kNoteOn, 1, 55, 100},
+        {1500, command::kNoteOff, 0, 60, 0},  {2021, command::kPitchBend, 0, 0, 80},
+        {3333, command::kNoteOn, 0, 67, 120}, {3400, command::kControlChange, 1, 7, 60},
+        {6001, command::kNoteOff, 0, 67, 0},  {7000, command::kNoteOff, 1, 55, 0},
+    };
+    score->endSample = 7000;
+    return score;
+}
+constexpr std::int64_t kHeard = 24000;  // the phrase and its last notes dying away
+
+// From score sample `from` on, the phrase as it sounds without the notes begun before `from`,
+// started at once on a synthesizer that has played nothing before.
+std::vector<float> Reference(std::int64_t from) {
+    auto score = Phrase();
+    std::erase_if(score->events, [from](const Event& e) {
+        return e.command == command::kNoteOn && e.sample < from;
+    });
+    Recording r;
+    EXPECT_TRUE(r.synth.WaitUntilLoaded());
+    r.synth.Start(std::move(score));
+    r.RenderTo(kHeard, 800);
+    EXPECT_EQ(r.synth.StartFrame(), 0);
+    return r.Frames(from, kHeard - from);
+}
+
+// Whatever came before, and however the output splits its blocks, a score started at frame F
+// sounds as it does started at once, from frame F on.
+TEST(FluidSynthesizerTest, AScoreStartedAtAFrameSoundsAsStartedAtOnceShiftedToThatFrame) {
+    struct Case {
+        const char* name;
+        bool afterASong;     // a song still rings when the score is asked for
+        std::int64_t ahead;  // the start frame, from the clock when it is asked
+        int block;           // frames the output renders at a time
+    };
+    const Case cases[] = {
+        {"fresh, ahead by less than a block, off the 64-frame grid", false, 777, 800},
+        {"after a song, at the frame the block begins", true, 0, 800},
+        {"after a song, inside the block that takes it", true, 5, 333},
+        {"several blocks ahead", true, 2 * 4096 + 63, 4096},
+    };
+    const std::vector<float> reference = Reference(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recording r;
+        ASSERT_TRUE(r.synth.WaitUntilLoaded());
+        r.RenderTo(SoundMatch::kLags, c.block);
+        if (c.afterASong) {
+            r.synth.Start(Phrase());
+            r.RenderTo(3500 + 17, c.block);
+        }
+        const std::int64_t start = r.Clock() + c.ahead;
+        r.synth.StartAt(Phrase(), start);
+        EXPECT_EQ(r.synth.StartFrame(), -1) << "not taken before the next block";
+        r.RenderTo(start, c.block);
+        EXPECT_EQ(r.synth.Position(), 0);
+        r.RenderTo(start + kHeard + SoundMatch::kLags, c.block);
+        EXPECT_EQ(r.synth.StartFrame(), start);
+        EXPECT_EQ(r.synth.Position(), r.Clock() - start);
+        const SoundMatch match = SoundMatch::Find(r.out, start, reference);
+        EXPECT_EQ(match.lag, 0);
+        EXPECT_GT(match.correlation, 0.99);
+    }
+}
+
+// Started at a frame already rendered, the score plays from where it would be by now: its
+// instruments, bend and levels set before then, but not the notes begun before.
+TEST(FluidSynthesizerTest, AScoreStartedAtAFrameAlreadyRenderedStartsPartWay) {
+    for (const std::int64_t late : {1, 900, 2100 + 37}) {
+        SCOPED_TRACE(late);
+        Recording r;
+        ASSERT_TRUE(r.synth.WaitUntilLoaded());
+        r.RenderTo(4000, 800);
+        const std::int64_t taken = r.Clock();
+        r.synth.StartAt(Phrase(), taken - late);
+        r.RenderTo(taken + kHeard, 800);
+        EXPECT_EQ(r.synth.StartFrame(), taken - late);
+        EXPECT_EQ(r.synth.Position(), late + kHeard);
+        const SoundMatch match = SoundMatch::Find(r.out, taken, Reference(late));
+        EXPECT_EQ(match.lag, 0);
+        EXPECT_GT(match.correlation, 0.99);
+    }
 }
 
 TEST(FluidSynthesizerTest, ASoundFontThatCannotBeReadIsReportedOnceAndNothingPlays) {

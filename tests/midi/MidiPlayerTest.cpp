@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/CryptoHelper.h"
 #include "core/SongResource.h"
 #include "midi/FluidSynthesizer.h"
+#include "platform/VoicePlayer.h"
 #include "platform/headless/HeadlessAudioEngine.h"
 #include "platform/headless/MemoryLog.h"
 #include "tests/support/SmfBuilder.h"
+#include "tests/support/SoundMatch.h"
 
 namespace midi {
 namespace {
@@ -30,6 +34,11 @@ public:
         position = 0;
         ++starts;
         paused = false;
+        startAt.reset();
+    }
+    void StartAt(std::shared_ptr<const SynthScore> s, std::int64_t frame) override {
+        Start(std::move(s));
+        startAt = frame;
     }
     void Stop() override {
         score.reset();
@@ -37,13 +46,16 @@ public:
     }
     void SetPaused(bool p) override { paused = p; }
     std::int64_t Position() const override { return position; }
+    std::int64_t StartFrame() const override { return startFrame; }
     void SetVolume(float v) override { volume = v; }
 
     bool ready = true;
     bool paused = false;
     std::int64_t position = 0;
+    std::int64_t startFrame = -1;
     int starts = 0;
     int stops = 0;
+    std::optional<std::int64_t> startAt;  // the frame of the last start, when it had one
     float volume = 1.0f;
     std::shared_ptr<const SynthScore> score;
 };
@@ -182,10 +194,64 @@ TEST(MidiPlayerTest, ASongOfOnlyTextEventsRaisesThemAndEnds) {
 }
 
 TEST(MidiPlayerTest, BytesThatAreNotMidiAreReportedAndNothingPlays) {
+    const std::vector<std::uint8_t> notMidi{'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'};
+    for (const bool atAFrame : {false, true}) {
+        SCOPED_TRACE(atAFrame);
+        Fixture f;
+        if (atAFrame)
+            f.player.PlayAt(notMidi, 1000);
+        else
+            f.player.Play(notMidi);
+        EXPECT_FALSE(f.player.IsPlaying());
+        EXPECT_EQ(f.player.SongStartFrame(), -1);
+        EXPECT_TRUE(f.log.Contains(platform::LogLevel::Error, "song not played"));
+    }
+}
+
+// PlayAt plays the song from its beginning whatever played, paused or not, at the frame asked;
+// the song's start frame is the synthesizer's while the song plays.
+TEST(MidiPlayerTest, PlayAtRestartsFromTheBeginningAtTheFrameAndReportsItWhileTheSongPlays) {
     Fixture f;
-    f.player.Play(std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'm', 'i', 'd', 'i'});
+    f.synth.ready = false;
+    f.player.PlayAt(Song("early"), 10);
     EXPECT_FALSE(f.player.IsPlaying());
-    EXPECT_TRUE(f.log.Contains(platform::LogLevel::Error, "song not played"));
+    EXPECT_EQ(f.synth.starts, 0);
+    f.synth.ready = true;
+
+    f.player.Play(Song("first"));
+    f.Advance(0.5);
+    f.player.Pause();
+    f.player.PlayAt(Song("other"), 48000);
+    EXPECT_TRUE(f.player.IsPlaying());
+    EXPECT_FALSE(f.player.IsPaused());
+    EXPECT_EQ(f.synth.starts, 2);
+    EXPECT_EQ(f.synth.startAt, std::optional<std::int64_t>(48000));
+    EXPECT_EQ(f.player.SongStartFrame(), -1);
+    f.synth.startFrame = 48000;
+    EXPECT_EQ(f.player.SongStartFrame(), 48000);
+
+    // Lyrics follow the song's own position, from its first word.
+    f.heard.clear();
+    const auto words = [&f] {
+        std::vector<std::string> texts;
+        for (const auto& [tick, text] : f.heard) {
+            if (!text.empty())
+                texts.push_back(text);
+        }
+        return texts;
+    };
+    f.Advance(0.0);
+    f.Advance(0.999);
+    EXPECT_EQ(words(), std::vector<std::string>{"other"});
+    f.Advance(0.001);
+    EXPECT_EQ(words(), (std::vector<std::string>{"other", "second"}));
+    f.Advance(1.0);
+    EXPECT_FALSE(f.player.IsPlaying());
+    EXPECT_EQ(f.player.SongStartFrame(), -1);
+
+    f.player.PlayAt(Song("again"), 96000);
+    f.player.Stop();
+    EXPECT_EQ(f.player.SongStartFrame(), -1);
 }
 
 class OneSongStore : public platform::ResourceStore {
@@ -260,6 +326,84 @@ TEST(MidiPlayerTest, NotesReachTheSynthesizerAtTheirSampleNotAtFrameBoundaries) 
     ASSERT_GE(onset, 0);
     EXPECT_GE(onset, expected - 64);
     EXPECT_LE(onset, expected + 128);
+}
+
+// The real synthesizer on the headless output, every rendered frame kept.
+struct Mix {
+    platform::FrameLoop loop;
+    std::vector<float> out;
+    platform::HeadlessAudioEngine audio{loop, kRate, [this](const float* samples, int frames) {
+                                            out.insert(out.end(), samples, samples + frames * 2);
+                                        }};
+    platform::MemoryLog log;
+    FluidSynthesizer synth{audio, log, {}};
+    MidiPlayer player{loop, synth, log};
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            loop.Tick(kFrame);
+    }
+};
+
+// Its first note on the first sample; it stays below half of full scale.
+std::vector<std::uint8_t> Accompaniment() {
+    SmfBuilder smf;
+    smf.AddTrack()
+        .Tempo(0, 500000)
+        .Program(0, 0, 0)
+        .Note(0, 0, 60, 110)
+        .Note(120, 0, 64, 100)
+        .NoteOff(360, 0, 60)
+        .NoteOff(0, 0, 64)
+        .End(240);
+    return smf.Build();
+}
+
+// A voice started k frames after the song's start frame is heard k frames after the song's first
+// sample: the take is one full-scale frame, the loudest of the mix; the song is found by its
+// sound, against the song started at once.
+TEST(MidiPlayerTest, ASongAndAVoiceStartedOnTheMixersClockAreHeardAsFarApartAsAsked) {
+    constexpr int kFrames = 90;  // the song and its notes dying away
+    Mix reference;
+    ASSERT_TRUE(reference.synth.WaitUntilLoaded());
+    reference.player.Play(Accompaniment());
+    reference.Frames(kFrames);
+    const std::int64_t heard = reference.audio.RenderedFrames() - 4000;
+    const std::vector<float> song(reference.out.begin(), reference.out.begin() + heard * 2);
+
+    auto impulse = std::make_shared<platform::VoicePlayer::Take>();
+    impulse->sampleRate = kRate;
+    impulse->samples = {1.0f};
+    for (const std::int64_t k : {0, 1, 333, -50, 2 * 800 + 7}) {
+        SCOPED_TRACE(k);
+        Mix m;
+        ASSERT_TRUE(m.synth.WaitUntilLoaded());
+        m.Frames(3);
+        // The voice joins a mix that has been rendering for a while.
+        platform::VoicePlayer voice(m.audio);
+        std::string error;
+        ASSERT_TRUE(voice.SetTake(impulse, error)) << error;
+        const std::int64_t start = m.audio.GetMixer().Clock() + 1000;
+        m.player.PlayAt(Accompaniment(), start);
+        voice.StartAt(start + k);
+        EXPECT_EQ(m.player.SongStartFrame(), -1) << "the audio has not taken the song yet";
+        m.Frames(1);
+        EXPECT_EQ(m.player.SongStartFrame(), start);
+        m.Frames(kFrames);
+
+        std::int64_t voiceFrame = 0;
+        for (std::size_t i = 0; i < m.out.size(); i += 2) {
+            if (std::fabs(m.out[i]) > std::fabs(m.out[voiceFrame * 2]))
+                voiceFrame = static_cast<std::int64_t>(i / 2);
+        }
+        // Without the voice's frame, what is left is the song.
+        m.out[voiceFrame * 2] -= 1.0f;
+        m.out[voiceFrame * 2 + 1] -= 1.0f;
+        const SoundMatch match = SoundMatch::Find(m.out, start, song);
+        EXPECT_GT(match.correlation, 0.99);
+        EXPECT_EQ(match.lag, 0);
+        EXPECT_EQ(voiceFrame - (start + match.lag), k);
+    }
 }
 
 }  // namespace

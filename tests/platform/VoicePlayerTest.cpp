@@ -72,7 +72,7 @@ TEST_F(VoicePlayerTest, StartsAtTheClockFrameAskedWithTheTakeScaledByTheVolumeIn
         SCOPED_TRACE(c.offset);
         SetTake(Ramp(kRate, kTake));
         player.SetVolume(c.volume);
-        const std::int64_t now = player.Clock();
+        const std::int64_t now = engine.GetMixer().Clock();
         ASSERT_EQ(now, engine.RenderedFrames());
         const std::int64_t at = now + c.offset;
         player.StartAt(at);
@@ -86,6 +86,20 @@ TEST_F(VoicePlayerTest, StartsAtTheClockFrameAskedWithTheTakeScaledByTheVolumeIn
             ASSERT_EQ(Out(frame), expected) << "frame " << frame;
         }
     }
+}
+
+// The clock is the mixer's, whenever the player joined the mix.
+TEST_F(VoicePlayerTest, APlayerThatJoinsARunningMixStartsOnTheMixersClock) {
+    Frames(2);
+    VoicePlayer late(engine);
+    std::string error;
+    ASSERT_TRUE(late.SetTake(Ramp(kRate, 1000), error)) << error;
+    late.StartAt(2000);
+    Frames(3);
+    const auto sounding = SoundingFrames();
+    ASSERT_EQ(sounding.size(), 1000u);
+    EXPECT_EQ(sounding.front(), 2000);
+    EXPECT_EQ(Out(2000), 1.0f / 1000);
 }
 
 TEST_F(VoicePlayerTest, StopsByItselfOnceTheLastSampleWasRenderedAndLetsTheTakeGo) {

@@ -72,7 +72,7 @@ TEST(VoicePlayerThreadTest, TakesCrossToTheAudioThreadAndBackWhileItRenders) {
             ASSERT_TRUE(player.SetTake(std::move(take), error)) << error;
             player.SetVolume(round % 3 ? 1.0f : 0.5f);
             if (round % 4 == 0)
-                player.StartAt(player.Clock() + round);
+                player.StartAt(device.GetMixer().Clock() + round);
             else
                 player.Start();
             EXPECT_TRUE(player.IsPlaying());

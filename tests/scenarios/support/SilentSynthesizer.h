@@ -20,13 +20,22 @@ public:
     bool IsReady() const override { return true; }
     int SampleRate() const override { return sampleRate_; }
     void Start(std::shared_ptr<const midi::SynthScore> score) override {
+        StartAt(std::move(score), engine_.GetMixer().Clock());
+    }
+    // The headless output renders on this thread, so the score is taken at once.
+    void StartAt(std::shared_ptr<const midi::SynthScore> score, std::int64_t frame) override {
         playing_ = score != nullptr;
         paused_ = false;
-        position_ = 0;
+        position_ = engine_.GetMixer().Clock() - frame;
+        startFrame_ = playing_ ? frame : -1;
     }
-    void Stop() override { playing_ = false; }
+    void Stop() override {
+        playing_ = false;
+        startFrame_ = -1;
+    }
     void SetPaused(bool paused) override { paused_ = paused; }
-    std::int64_t Position() const override { return position_; }
+    std::int64_t Position() const override { return std::max<std::int64_t>(position_, 0); }
+    std::int64_t StartFrame() const override { return startFrame_; }
     void SetVolume(float volume) override { volume_ = volume; }
 
     void Render(float* out, int frames) override {
@@ -42,6 +51,7 @@ private:
     int sampleRate_;
     bool playing_ = false;
     bool paused_ = false;
-    std::int64_t position_ = 0;
+    std::int64_t position_ = 0;  // below 0 while the start is ahead
+    std::int64_t startFrame_ = -1;
     float volume_ = 1.0f;
 };
