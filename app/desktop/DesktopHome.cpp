@@ -50,6 +50,7 @@ DesktopHome::DesktopHome(Options options)
       player_(loop_, sound_, options.log),
       tweens_(loop_),
       messages_(loop_, options.log),
+      microphone_(loop_, options.log),
       window_(LoadWindow(engine_)) {
     size_ = std::make_unique<WindowSize>(
         *window_, QString::fromStdString((options.data / "window.ini").string()));
@@ -70,7 +71,8 @@ DesktopHome::DesktopHome(Options options)
                                                         .hostMessages = messages_,
                                                         .bridge = *host_,
                                                         .addresses = *host_,
-                                                        .persistentData = options.data});
+                                                        .persistentData = options.data,
+                                                        .microphone = microphone_});
     backRelay_ = std::make_unique<platform::QmlSignalRelay>(window_, "backPressed()",
                                                             [this] { scene_->Back().Press(); });
     window_->setProperty("phoneHost", options.phoneHost);
@@ -91,6 +93,7 @@ void DesktopHome::Start() {
 
 std::string DesktopHome::LoadRest(std::function<void()> soundOpen) {
     sound_.Open([this, soundOpen = std::move(soundOpen)](bool loaded) {
+        scene_->AttachSound(*sound_.Output());
         if (!loaded) {
             log_.Error("the SoundFont did not load");
             Api_Ads::showToast(kNoSoundFont);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/desktop/DesktopHost.h"
+#include "app/desktop/DesktopMicrophone.h"
 #include "app/desktop/DesktopSound.h"
 #include "app/desktop/QmlScreen.h"
 #include "app/desktop/WindowSize.h"
@@ -66,6 +67,7 @@ public:
     platform::FrameLoop& Loop() { return loop_; }
     DesktopHost& Host() { return *host_; }
     HostMessages& Messages() { return messages_; }
+    DesktopMicrophone& Microphone() { return microphone_; }
     // The audio output, once the sound is open.
     const platform::QtAudioEngine* Audio() const { return sound_.Output(); }
     bool QuitAsked() const { return app_ && app_->QuitAsked(); }
@@ -81,6 +83,7 @@ private:
     midi::MidiPlayer player_;
     platform::ui::FrameTweens tweens_;
     HostMessages messages_;
+    DesktopMicrophone microphone_;
     QQmlApplicationEngine engine_;
     QQuickWindow* window_ = nullptr;
     std::unique_ptr<WindowSize> size_;

@@ -32,6 +32,7 @@ public:
     bool IsOpen() const { return synth_ != nullptr; }
     // The audio output, once open.
     const platform::QtAudioEngine* Output() const { return output_.get(); }
+    platform::QtAudioEngine* Output() { return output_.get(); }
 
     bool IsReady() const override { return synth_ && synth_->IsReady(); }
     int SampleRate() const override;

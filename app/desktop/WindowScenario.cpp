@@ -104,6 +104,18 @@ void WindowScenario::Type(const std::string& name, const std::string& text) {
     }
 }
 
+// Moves the slider's value as its handle does under a drag.
+std::string WindowScenario::Slide(const std::string& name, float value) {
+    home_.Screen().Find(name).item->setProperty("value", value);
+    return "";
+}
+
+std::string WindowScenario::HearFile(const std::string& path) {
+    std::string error;
+    home_.Microphone().Hear(path, error);
+    return error;
+}
+
 // Waits on the app's own clock, which a loaded machine slows down with the app, so that a
 // scenario sees the same frames of behaviour however busy the machine is.
 void WindowScenario::Wait(double seconds) {

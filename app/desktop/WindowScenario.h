@@ -36,6 +36,8 @@ private:
     // Escape, which closes what the host shows on top before it reaches the scene.
     void Back() override { Key("Escape"); }
     void Type(const std::string& name, const std::string& text) override;
+    std::string Slide(const std::string& name, float value) override;
+    std::string HearFile(const std::string& path) override;
     void Wait(double seconds) override;
     bool Frames(int count) override;
     void SendHostMessage(const std::string& object, const std::string& method,

@@ -31,16 +31,9 @@ public:
     virtual void Type(const std::string& name, const std::string& text) = 0;
     // Moves a shown slider to `value` as the user's drag does, firing its handlers; the error,
     // or nothing when it moved.
-    virtual std::string Slide(const std::string& name, float value) {
-        (void)name;
-        (void)value;
-        return "sliders cannot be moved in this world yet";
-    }
+    virtual std::string Slide(const std::string& name, float value) = 0;
     // The microphone hears the WAV file from the next take on; the error, or nothing.
-    virtual std::string HearFile(const std::string& path) {
-        (void)path;
-        return "this world's microphone cannot hear a file yet";
-    }
+    virtual std::string HearFile(const std::string& path) = 0;
     virtual void Wait(double seconds) = 0;
     // False when the frames did not come.
     virtual bool Frames(int count) = 0;

@@ -166,23 +166,6 @@ void HomeScene::AttachSound(platform::AudioEngine& engine) {
     recordList_.AttachSound(engine);
 }
 
-platform::Microphone& HomeScene::NoMicrophone() {
-    class Refusing : public platform::Microphone {
-    public:
-        FrequencyRange DeviceFrequencies() const override { return {}; }
-        const platform::CaptureClip* Start(int, int, std::string& error) override {
-            error = "this world has no microphone";
-            return nullptr;
-        }
-        bool IsRecording() const override { return false; }
-        std::int64_t WritePosition() const override { return 0; }
-        std::optional<double> CaptureTime(std::int64_t) const override { return std::nullopt; }
-        void End() override {}
-    };
-    static Refusing none;
-    return none;
-}
-
 void HomeScene::MakeRecordFolder() {
     std::string error;
     if (!platform::MakeFolder(recordFolder_.GetFolderSaveRecord(), error))

@@ -61,12 +61,9 @@ public:
         // it, and the song list fills in the frame it arrives; off, it is in when Start()
         // returns, so that every run's frames are alike.
         bool catalogueInBackground = true;
-        // The singer's microphone; a world that has not wired one yet gets one that refuses
-        // every take.
-        platform::Microphone& microphone = NoMicrophone();
+        // The singer's microphone.
+        platform::Microphone& microphone;
     };
-
-    static platform::Microphone& NoMicrophone();
 
     // Every element the scene looks up, by name.
     static std::vector<SceneElement> Layout();
