@@ -8,14 +8,16 @@ Panel {
 
     objectName: "RecordStop"
 
-    // A caption with an icon on the left and the setting's value on the right.
+    // A caption with an icon on the left and the setting's value on the right; a drawn glyph
+    // may stand in for the icon.
     component Caption: Item {
         property alias text: name.text
         property alias value: figure.text
         property alias picture: icon.name
+        default property alias glyph: iconBack.data
 
         width: parent.width
-        height: 88
+        height: 84
 
         Rectangle {
             id: iconBack
@@ -30,6 +32,7 @@ Panel {
                 anchors.centerIn: parent
                 width: 48
                 height: 48
+                visible: name !== ""
                 color: Style.accentBright
             }
         }
@@ -135,84 +138,98 @@ Panel {
 
             Item { width: 1; height: 8 }
 
-            Caption {
-                text: qsTr("Voice")
-                picture: "icon_mic"
-                value: panel.percent(voice.value)
-            }
-            VolumeSlider {
-                id: voice
-                objectName: "RecordStop/VolVocal"
+            Column {
                 width: parent.width
+                Caption {
+                    text: qsTr("Voice")
+                    picture: "icon_mic"
+                    value: panel.percent(voice.value)
+                }
+                VolumeSlider {
+                    id: voice
+                    objectName: "RecordStop/VolVocal"
+                    width: parent.width
+                }
             }
 
-            Caption {
-                text: qsTr("Music")
-                picture: "icon_music"
-                value: panel.percent(music.value)
-            }
-            VolumeSlider {
-                id: music
-                objectName: "RecordStop/VolMusic"
+            Column {
                 width: parent.width
+                Caption {
+                    text: qsTr("Music")
+                    picture: "icon_music"
+                    value: panel.percent(music.value)
+                }
+                VolumeSlider {
+                    id: music
+                    objectName: "RecordStop/VolMusic"
+                    width: parent.width
+                }
             }
 
             Rectangle { width: parent.width; height: 2; color: Style.divider }
 
-            Caption {
-                text: qsTr("Voice timing")
-                picture: "icon_volume"
-                value: panel.milliseconds(correction.value)
-            }
-            Item {
+            Column {
                 width: parent.width
-                height: correction.height
-
-                // The middle of the bar: voice and music start together.
-                Rectangle {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 6
-                    height: 56
-                    radius: 3
-                    color: Style.textMuted
+                Caption {
+                    text: qsTr("Voice timing")
+                    value: panel.milliseconds(correction.value)
+                    ClockIcon {
+                        anchors.centerIn: parent
+                        width: 48
+                        height: 48
+                        color: Style.accentBright
+                    }
                 }
-                VolumeSlider {
-                    id: correction
-                    objectName: "RecordStop/Correction"
+                Item {
                     width: parent.width
-                    from: -1
-                    to: 1
-                    origin: 0
-                    value: 0
-                    stepSize: 0.01
-                }
-            }
-            Item {
-                width: parent.width
-                height: later.implicitHeight
+                    height: correction.height
 
-                Text {
-                    id: later
-                    anchors.left: parent.left
-                    text: qsTr("◀ Voice later")
-                    font.family: Style.font
-                    font.pixelSize: Style.small - 2
-                    color: Style.textSecondary
+                    // The middle of the bar: voice and music start together.
+                    Rectangle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 6
+                        height: 56
+                        radius: 3
+                        color: Style.textMuted
+                    }
+                    VolumeSlider {
+                        id: correction
+                        objectName: "RecordStop/Correction"
+                        width: parent.width
+                        from: -1
+                        to: 1
+                        origin: 0
+                        value: 0
+                        stepSize: 0.01
+                    }
                 }
-                Text {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: qsTr("together")
-                    font.family: Style.font
-                    font.pixelSize: Style.small - 2
-                    color: Style.textMuted
-                }
-                Text {
-                    anchors.right: parent.right
-                    text: qsTr("Voice earlier ▶")
-                    font.family: Style.font
-                    font.pixelSize: Style.small - 2
-                    color: Style.textSecondary
+                Item {
+                    width: parent.width
+                    height: later.implicitHeight
+
+                    Text {
+                        id: later
+                        anchors.left: parent.left
+                        text: qsTr("◀ Voice later")
+                        font.family: Style.font
+                        font.pixelSize: Style.small - 2
+                        color: Style.textSecondary
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: qsTr("together")
+                        font.family: Style.font
+                        font.pixelSize: Style.small - 2
+                        color: Style.textMuted
+                    }
+                    Text {
+                        anchors.right: parent.right
+                        text: qsTr("Voice earlier ▶")
+                        font.family: Style.font
+                        font.pixelSize: Style.small - 2
+                        color: Style.textSecondary
+                    }
                 }
             }
 
