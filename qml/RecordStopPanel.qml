@@ -148,6 +148,7 @@ Panel {
                 VolumeSlider {
                     id: voice
                     objectName: "RecordStop/VolVocal"
+                    trackColor: Style.surfacePressed
                     width: parent.width
                 }
             }
@@ -162,6 +163,7 @@ Panel {
                 VolumeSlider {
                     id: music
                     objectName: "RecordStop/VolMusic"
+                    trackColor: Style.surfacePressed
                     width: parent.width
                 }
             }
@@ -196,6 +198,7 @@ Panel {
                     VolumeSlider {
                         id: correction
                         objectName: "RecordStop/Correction"
+                        trackColor: Style.surfacePressed
                         width: parent.width
                         from: -1
                         to: 1

@@ -11,6 +11,7 @@ Item {
     property real origin: from
     // Dragged values snap to this step; 0 for none.
     property real stepSize: 0
+    property color trackColor: Style.surfaceRaised
     readonly property real handleSize: 64
     readonly property real span: width - handleSize
     readonly property real position: (Math.max(from, Math.min(to, value)) - from) / (to - from)
@@ -25,7 +26,7 @@ Item {
         width: slider.span
         height: 16
         radius: 8
-        color: Style.surfaceRaised
+        color: slider.trackColor
         Rectangle {
             x: Math.min(slider.position, slider.originPosition) * parent.width
             width: Math.abs(slider.position - slider.originPosition) * parent.width
