@@ -43,8 +43,9 @@ Item {
     Repeater {
         model: [10, 14]
         Rectangle {
+            id: groove
             required property real modelData
-            x: modelData * icon.unit - icon.stroke / 2
+            x: groove.modelData * icon.unit - icon.stroke / 2
             y: 10.5 * icon.unit
             width: icon.stroke
             height: 6.5 * icon.unit
