@@ -39,8 +39,6 @@ Window {
         function back() {
             if (host.closeTopmost())
                 return
-            if (rest.item && rest.item.closeRecordings())
-                return
             window.backPressed()
         }
 
@@ -75,19 +73,11 @@ Window {
                 readonly property string songArtist: player.songArtist
                 readonly property bool tutorialShown: player.tutorialShown
 
-                // The recordings placeholder sits over the menu; the back key closes it first.
-                function closeRecordings() {
-                    if (!recordings.visible)
-                        return false
-                    recordings.trigger("FadeOut")
-                    return true
-                }
-
                 PlayerPanel { id: player }
-                MenuPanel {
-                    onRecordingsAsked: recordings.trigger("FadeIn")
-                }
-                RecordingsPanel { id: recordings }
+                MenuPanel {}
+                RecordListPanel {}
+                // Over the player and over the recordings list, from either of which it opens.
+                RecordStopPanel {}
                 ThemePanel {}
             }
         }

@@ -6,8 +6,6 @@ Panel {
 
     objectName: "Menu"
 
-    signal recordingsAsked()
-
     Rectangle {
         anchors.fill: parent
         color: Style.scrim
@@ -67,8 +65,6 @@ Panel {
                 objectName: "Menu/Recordings"
                 picture: "icon_mic"
                 text: qsTr("My recordings")
-                note: qsTr("SOON")
-                onClicked: panel.recordingsAsked()
             }
             Rectangle { width: parent.width; height: 2; color: Style.divider }
             MenuItem {

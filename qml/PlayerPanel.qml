@@ -235,16 +235,23 @@ Panel {
             anchors.verticalCenter: parent.verticalCenter
         }
 
+        // A red microphone at rest. During a take the behaviour turns the icon white and red
+        // once a second; while it is white the button fills with red, so the blink shows from
+        // across the room.
         IconButton {
             id: record
             objectName: "Player/Record"
+
+            readonly property bool lit: color.r > 0.9 && color.g > 0.9 && color.b > 0.9
+
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             picture: "icon_mic"
             diameter: 156
-            color: Style.record
-            normalColor: "#33E5484D"
-            pressedColor: "#55E5484D"
+            color: "#FF0000"
+            normalColor: lit ? Style.record : "#33E5484D"
+            highlightedColor: lit ? Qt.lighter(Style.record, 1.1) : "#44E5484D"
+            pressedColor: lit ? Qt.darker(Style.record, 1.2) : "#55E5484D"
         }
     }
 

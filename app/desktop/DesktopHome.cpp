@@ -6,7 +6,6 @@
 
 #include "app/desktop/IconImages.h"
 #include "platform/qt/QmlItems.h"
-#include "platform/ui/Button.h"
 #include "shell/Api_Ads.h"
 #include "shell/JavaReceiverAds.h"
 
@@ -24,8 +23,6 @@ std::string ActivityClass() {
 std::vector<scene::SceneElement> DesktopHome::DesktopLayout() {
     std::vector<scene::SceneElement> layout = scene::HomeScene::Layout();
     const std::vector<scene::SceneElement> desktop = {
-        {"Recordings", ElementKind::Panel},
-        {"Recordings/Close", ElementKind::Button},
         {"Host/Toast", ElementKind::Label},
         {"Host/Banner", ElementKind::Element},
         {"Host/Interstitial", ElementKind::Element},
@@ -77,9 +74,6 @@ DesktopHome::DesktopHome(Options options)
                                                             [this] { scene_->Back().Press(); });
     window_->setProperty("phoneHost", options.phoneHost);
     host_->OnAppCovered([this](bool covered) { sound_.SetHeld(covered); });
-    screen_->Registry().Get<platform::ui::Button>("Player/Record").OnClick([] {
-        Api_Ads::showToast(kRecordingSoon);
-    });
 }
 
 void DesktopHome::Start() {

@@ -41,12 +41,10 @@ public:
         bool phoneHost = false;
     };
 
-    static constexpr const char* kRecordingSoon = "Recording is coming soon!";
     static constexpr const char* kNoSoundFont =
         "The instrument sounds could not be loaded, so songs play without music.";
 
-    // The elements of the desktop host activity and of the panels still to come, beside the
-    // scene's own.
+    // The elements of the desktop host activity, beside the scene's own.
     static std::vector<scene::SceneElement> DesktopLayout();
 
     // Throws std::runtime_error when the screen design does not load.
