@@ -13,6 +13,13 @@ void BackKey::Press() {
         case GameManager::PosCanvas::ThemePanel:
             game_.CloseCanvasTheme();
             break;
+        case GameManager::PosCanvas::ListRecord:
+            game_.CloseListRecordCanvas();
+            break;
+        case GameManager::PosCanvas::StopPanel:
+        case GameManager::PosCanvas::EditPanel:
+            review_.Close();
+            break;
         case GameManager::PosCanvas::ListSong:
             PressOnSongList();
             break;

@@ -5,17 +5,19 @@
 #include "app/controller/GameManager.h"
 #include "browse/ListSongManager.h"
 #include "platform/FrameLoop.h"
+#include "recording/RecordStopSettingManager.h"
 
-// The back key of the home scene: it closes the panel in front, or the open search, and on
-// the song list quits the app when it is pressed twice within a short while, with a toast
-// after the first press.
+// The back key of the home scene: it closes the panel in front (the review of a take, the
+// recordings list, the menu, the themes), or the open search, and on the song list quits the
+// app when it is pressed twice within a short while, with a toast after the first press.
 class BackKey {
 public:
     static constexpr double kQuitWindowSeconds = 2.0;
     static constexpr const char* kQuitHint = "Press back again to quit";
 
-    BackKey(GameManager& game, ListSongManager& songList, const platform::FrameLoop& loop)
-        : game_(game), songList_(songList), loop_(loop) {}
+    BackKey(GameManager& game, ListSongManager& songList, RecordStopSettingManager& review,
+            const platform::FrameLoop& loop)
+        : game_(game), songList_(songList), review_(review), loop_(loop) {}
 
     void Press();
 
@@ -24,6 +26,7 @@ private:
 
     GameManager& game_;
     ListSongManager& songList_;
+    RecordStopSettingManager& review_;
     const platform::FrameLoop& loop_;
     double firstPress_ = -std::numeric_limits<double>::infinity();
 };

@@ -119,7 +119,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       player_(services.preferences, services.log, game_, services.loop, recorder_, review_),
       recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
                   services.log),
-      backKey_(game_, songList_, services.loop),
+      backKey_(game_, songList_, review_, services.loop),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
       receiver_(services.hostMessages),

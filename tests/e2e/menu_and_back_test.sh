@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The menu and the panels behind it open and close, the back key (Escape) closes whatever is
-# in front, the advert first, the record button says recording is coming, and on the song list
-# two presses of the back key quit the app.
+# in front, the advert first, the recordings list comes and goes, and on the song list two
+# presses of the back key quit the app.
 source "$(dirname "$0")/e2e.sh" "$@"
 
 cat >"$work/menu.txt" <<SCRIPT
@@ -32,22 +32,18 @@ press ListSong/Menu
 wait 0.4
 press Menu/Recordings
 wait 0.4
-show Recordings
+show ListRecord
+state
 shot $shots/menu-3-recordings.png
 key Escape
 wait 0.4
-show Recordings
+show ListRecord
 show Menu
-press Menu/Close
-wait 0.4
+state
 press ListSong/NowPlaying
 wait 0.6
 state
 show Player/SceneTutorrialPlayer
-press Player/Record
-wait 0.3
-show Host/Toast
-shot $shots/menu-4-record-soon.png
 key Escape
 wait 0.5
 state
@@ -69,14 +65,13 @@ expect $'^Host/Interstitial\thidden'
 expect $'^Theme\tshown\t\t\tFadeIn$'
 expect '^posCanvas=ThemePanel '
 expect $'^Theme\thidden\t\t\tFadeOut$'
-expect $'^Recordings\tshown\t\t\tFadeIn$'
-expect $'^Recordings\thidden\t\t\tFadeOut$'
-expect $'^Menu\tshown\t\t\tFadeIn$'
+expect $'^ListRecord\tshown\t\t\tUp$'
+expect '^posCanvas=ListRecord '
+expect $'^ListRecord\thidden\t\t\tDown$'
 expect '^posCanvas=Player '
 # The player slid up from the now-playing bar: its tutorial waits for the player's first
 # opening from a song.
 expect $'^Player/SceneTutorrialPlayer\thidden'
-expect $'^Host/Toast\tshown\tRecording is coming soon!\t'
 expect $'^Host/Toast\tshown\tPress back again to quit\t'
 # The second press quit: the scenario's last line, a state, never ran.
 [[ "$(tail -n 1 <<<"$out")" == $'Host/Toast\tshown\tPress back again to quit'* ]] ||
