@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 
 namespace platform {
 
 namespace {
 
-// A fresh stream is read often until the window is full, then now and then to follow drift.
+// A fresh stream is read often until the window is full, then often enough that the window
+// spans well under a second, over which the clocks' drift is negligible.
 constexpr double kQuickSeconds = 0.01;
-constexpr double kSteadySeconds = 0.25;
+constexpr double kSteadySeconds = 0.05;
+// The most a device's clock is taken to run fast or slow against the steady clock.
+constexpr double kMostDrift = 0.01;
 constexpr double kIdleSeconds = 0.25;
 
 }  // namespace
@@ -63,7 +67,19 @@ std::optional<double> StreamTimeline::TimeOf(std::int64_t frame) const {
     const Mapping mapping = Published();
     if (mapping.run == 0 || mapping.run != run_.load() || mapping.rate <= 0)
         return std::nullopt;
-    return mapping.origin + static_cast<double>(frame) / mapping.rate;
+    const Anchor& latest = mapping.latest;
+    double perFrame = 1.0 / mapping.rate;
+    // Anchors under a second apart tell the clocks' difference too roughly to follow it; one
+    // off by a percent or more has seen the stream slip, not drift.
+    const std::int64_t span = latest.frame - mapping.first.frame;
+    if (span >= mapping.rate) {
+        const double measured = (latest.time - mapping.first.time) / static_cast<double>(span);
+        if (std::abs(measured * mapping.rate - 1.0) < kMostDrift)
+            perFrame = measured;
+    }
+    // On the line through both anchors; at the nominal rate, from the nearer one.
+    const Anchor& nearest = frame < latest.frame - span / 2 ? mapping.first : latest;
+    return nearest.time + static_cast<double>(frame - nearest.frame) * perFrame;
 }
 
 void StreamTimeline::Run() {
@@ -71,6 +87,7 @@ void StreamTimeline::Run() {
     std::array<double, kWindow> origins{};
     std::size_t taken = 0;
     std::size_t missed = 0;
+    Anchor first;
     while (!stopping_.load()) {
         if (!following_.load()) {
             WaitFor(kIdleSeconds, run_.load());
@@ -83,10 +100,16 @@ void StreamTimeline::Run() {
         }
         const int rate = rate_.load();
         double origin = 0.0;
-        if (Sample(run, rate, origin)) {
+        std::int64_t frames = 0;
+        if (Sample(run, rate, origin, frames)) {
             origins[taken % kWindow] = origin;
             ++taken;
-            Publish({run, Combine(origins, std::min(taken, kWindow)), rate});
+            const double combined = Combine(origins, std::min(taken, kWindow));
+            const Anchor latest{frames, combined + static_cast<double>(frames) / rate};
+            // The first anchor is the first full window's, read within a fraction of a second.
+            if (taken <= kWindow)
+                first = latest;
+            Publish({run, rate, first, latest});
         } else {
             ++missed;
         }
@@ -94,7 +117,7 @@ void StreamTimeline::Run() {
     }
 }
 
-bool StreamTimeline::Sample(std::uint64_t run, int rate, double& origin) {
+bool StreamTimeline::Sample(std::uint64_t run, int rate, double& origin, std::int64_t& frames) {
     const std::int64_t before = frames_();
     const auto reading = probe_.Read();
     const std::int64_t after = frames_();
@@ -108,6 +131,7 @@ bool StreamTimeline::Sample(std::uint64_t run, int rate, double& origin) {
     // Record: the frames queued after `before` left the microphone up to `latency` ago.
     origin = direction_ == PulseLatencyProbe::Direction::Playback ? reading->at + latency - handed
                                                                   : reading->at - latency - handed;
+    frames = before;
     return true;
 }
 
@@ -128,8 +152,11 @@ void StreamTimeline::Publish(const Mapping& mapping) {
     sequence_.store(sequence + 1, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
     publishedRun_.store(mapping.run, std::memory_order_relaxed);
-    publishedOrigin_.store(mapping.origin, std::memory_order_relaxed);
     publishedRate_.store(mapping.rate, std::memory_order_relaxed);
+    publishedFirstFrame_.store(mapping.first.frame, std::memory_order_relaxed);
+    publishedFirstTime_.store(mapping.first.time, std::memory_order_relaxed);
+    publishedLatestFrame_.store(mapping.latest.frame, std::memory_order_relaxed);
+    publishedLatestTime_.store(mapping.latest.time, std::memory_order_relaxed);
     sequence_.store(sequence + 2, std::memory_order_release);
 }
 
@@ -137,8 +164,11 @@ StreamTimeline::Mapping StreamTimeline::Published() const {
     for (;;) {
         const std::uint32_t sequence = sequence_.load(std::memory_order_acquire);
         const Mapping mapping{publishedRun_.load(std::memory_order_relaxed),
-                              publishedOrigin_.load(std::memory_order_relaxed),
-                              publishedRate_.load(std::memory_order_relaxed)};
+                              publishedRate_.load(std::memory_order_relaxed),
+                              {publishedFirstFrame_.load(std::memory_order_relaxed),
+                               publishedFirstTime_.load(std::memory_order_relaxed)},
+                              {publishedLatestFrame_.load(std::memory_order_relaxed),
+                               publishedLatestTime_.load(std::memory_order_relaxed)}};
         std::atomic_thread_fence(std::memory_order_acquire);
         if (sequence % 2 == 0 && sequence_.load(std::memory_order_relaxed) == sequence)
             return mapping;

@@ -17,8 +17,10 @@ namespace platform {
 // When each frame of this process's playback or record stream meets the device (reaches the
 // speaker, or entered the microphone), in seconds on std::chrono::steady_clock. A thread of its
 // own asks the sound server for the stream's latency and sets it against the frames the stream
-// has been handed (or has given) at that moment: frame f meets the device at origin + f / rate,
-// the origin made of the recent readings. Any thread may ask, none waits.
+// has been handed (or has given) at that moment. The readings of the stream's first moments
+// give one anchor, the recent ones another; frames lie on the line through both, so that the
+// device's clock may run a little fast or slow against the steady clock and early frames keep
+// their times. Any thread may ask, none waits.
 class StreamTimeline {
 public:
     // `frames` counts, from the stream's start, the frames written to it (playback) or read
@@ -43,17 +45,24 @@ public:
     std::optional<double> TimeOf(std::int64_t frame) const;
 
 private:
+    // Frame `frame` meets the device at `time`.
+    struct Anchor {
+        std::int64_t frame = 0;
+        double time = 0.0;
+    };
     struct Mapping {
         std::uint64_t run = 0;
-        double origin = 0.0;
         int rate = 0;
+        Anchor first;
+        Anchor latest;
     };
 
     static constexpr std::size_t kWindow = 15;
 
     void Run();
-    // One reading of the latency against the frame count; false when none could be taken.
-    bool Sample(std::uint64_t run, int rate, double& origin);
+    // One reading of the latency against the frame count, as the time frame 0 met the device at
+    // the nominal rate, and the frames counted; false when none could be taken.
+    bool Sample(std::uint64_t run, int rate, double& origin, std::int64_t& frames);
     // The origin the first `count` readings' origins make.
     double Combine(std::array<double, kWindow> origins, std::size_t count) const;
     void Publish(const Mapping& mapping);
@@ -74,8 +83,11 @@ private:
     // The published mapping, under a sequence count that is odd while it is being written.
     std::atomic<std::uint32_t> sequence_{0};
     std::atomic<std::uint64_t> publishedRun_{0};
-    std::atomic<double> publishedOrigin_{0.0};
     std::atomic<int> publishedRate_{0};
+    std::atomic<std::int64_t> publishedFirstFrame_{0};
+    std::atomic<double> publishedFirstTime_{0.0};
+    std::atomic<std::int64_t> publishedLatestFrame_{0};
+    std::atomic<double> publishedLatestTime_{0.0};
 
     std::mutex mutex_;
     std::condition_variable wake_;
