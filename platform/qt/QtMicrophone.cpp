@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/qt/StreamTimeline.h"
 
@@ -134,15 +135,17 @@ void QtMicrophone::CloseOnCaptureThread() {
     timeline_->Hold();
     delete poll_;
     poll_ = nullptr;
-    if (source_ == nullptr)
+    // Qt's source runs queued events while it stops, among them a close the full clip asked
+    // for: that one finds nothing left to close.
+    QAudioSource* source = std::exchange(source_, nullptr);
+    QIODevice* input = std::exchange(input_, nullptr);
+    if (source == nullptr)
         return;
-    QObject::disconnect(source_, nullptr, captureContext_, nullptr);
-    if (input_ != nullptr)
-        QObject::disconnect(input_, nullptr, captureContext_, nullptr);
-    source_->stop();
-    delete source_;
-    source_ = nullptr;
-    input_ = nullptr;
+    QObject::disconnect(source, nullptr, captureContext_, nullptr);
+    if (input != nullptr)
+        QObject::disconnect(input, nullptr, captureContext_, nullptr);
+    source->stop();
+    delete source;
 }
 
 void QtMicrophone::Drain() {
