@@ -15,6 +15,7 @@ constexpr double kQuickSeconds = 0.01;
 constexpr double kSteadySeconds = 0.05;
 // The most a device's clock is taken to run fast or slow against the steady clock.
 constexpr double kMostDrift = 0.01;
+constexpr double kRetrySeconds = 1.0;
 constexpr double kIdleSeconds = 0.25;
 
 }  // namespace
@@ -86,7 +87,7 @@ void StreamTimeline::Run() {
     std::uint64_t run = 0;
     std::array<double, kWindow> origins{};
     std::size_t taken = 0;
-    std::size_t missed = 0;
+    std::size_t missed = 0;  // readings failed in a row
     Anchor first;
     while (!stopping_.load()) {
         if (!following_.load()) {
@@ -110,10 +111,15 @@ void StreamTimeline::Run() {
             if (taken <= kWindow)
                 first = latest;
             Publish({run, rate, first, latest});
+            missed = 0;
         } else {
             ++missed;
         }
-        WaitFor(taken < kWindow && missed < kWindow ? kQuickSeconds : kSteadySeconds, run);
+        // A server that gives no readings is asked again only now and then.
+        WaitFor(missed >= kWindow ? kRetrySeconds
+                : taken < kWindow ? kQuickSeconds
+                                  : kSteadySeconds,
+                run);
     }
 }
 
