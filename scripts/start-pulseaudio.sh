@@ -13,6 +13,10 @@
 # Works as root: without --system PulseAudio only warns that it is "not intended to be run as
 # root", and private runtime and config directories keep it off any user's session.
 #
+# The daemon's default input is the null sink's monitor, remapped as the source "loopback"
+# (Qt lists no monitor as an input), so a microphone hears exactly what is played; on a server
+# that already answered nothing is changed.
+#
 # The daemon gets a silent low-latency stream that keeps the null sink ticking: an idle null
 # sink sleeps in two-second blocks and picks up a new stream only at the end of one, so a
 # player starting on it would hear nothing for up to two seconds. A real device has no such
@@ -39,7 +43,8 @@ keep_alive_runs() {
     grep -qa pacat "/proc/$pid/cmdline" 2>/dev/null
 }
 
-if [[ "${PULSE_SERVER:-}" != "$address" ]] && server_string; then
+if [[ "${PULSE_SERVER:-}" != "$address" ]] && found="$(server_string)" && [[ "$found" != "$address" ]]; then
+    echo "$found"
     exit 0
 fi
 
@@ -65,6 +70,14 @@ if ! PULSE_SERVER="$address" server_string >/dev/null; then
         exit 1
     fi
 fi
+
+# A daemon found again from an earlier run may lack the loopback; loading it twice is avoided.
+if ! PULSE_SERVER="$address" pactl list short modules | grep -q 'source_name=loopback'; then
+    PULSE_SERVER="$address" pactl load-module module-remap-source master=null.monitor \
+        source_name=loopback source_properties=device.description=Loopback >/dev/null
+fi
+PULSE_SERVER="$address" pactl set-default-sink null
+PULSE_SERVER="$address" pactl set-default-source loopback
 
 if ! keep_alive_runs; then
     PULSE_SERVER="$address" setsid pacat --playback --raw --rate=48000 --latency-msec=20 \

@@ -24,7 +24,7 @@
 #include <thread>
 
 #include "platform/Log.h"
-#include "platform/qt/PulseStreamLatency.h"
+#include "platform/qt/PulseLatencyProbe.h"
 #include "platform/qt/QtAudioEngine.h"
 
 namespace {
@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
 
         const auto start = std::chrono::steady_clock::now();
         RunFor(app, seconds / 2);
-        const auto server = platform::PulseStreamLatency::Query();
+        platform::PulseLatencyProbe probe(platform::PulseLatencyProbe::Direction::Playback);
+        const auto server = probe.Read();
         const double playingCpu = CpuShare(app, seconds / 2);
         const double elapsed =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -149,7 +150,8 @@ int main(int argc, char** argv) {
         std::printf("granted latency: %.1f ms\n", engine.GrantedLatencyMs());
         if (server) {
             std::printf("server stream latency: %.1f ms (buffer %.1f ms + sink %.1f ms)\n",
-                        server->bufferMs + server->sinkMs, server->bufferMs, server->sinkMs);
+                        (server->buffered + server->device) * 1000.0, server->buffered * 1000.0,
+                        server->device * 1000.0);
         } else {
             std::printf("server stream latency: not reported\n");
         }

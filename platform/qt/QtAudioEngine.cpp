@@ -20,6 +20,7 @@
 
 #include "platform/qt/MixerDevice.h"
 #include "platform/qt/SilentClock.h"
+#include "platform/qt/StreamTimeline.h"
 
 namespace platform {
 
@@ -97,6 +98,7 @@ QtAudioEngine::~QtAudioEngine() {
             Format("audio: closed after %d underruns; period %.1f ms", Underruns(), PeriodMs()));
     }
     clock_.reset();
+    speaker_.reset();
     delete audioContext_;
     // Drops a warning still queued for the owner's thread.
     delete ownerContext_;
@@ -147,6 +149,10 @@ bool QtAudioEngine::OpenOnAudioThread(std::string& report) {
     // Twice the buffer of silence before resting: whatever the sink still holds when it is
     // suspended is silence, so waking never replays the end of the last sound.
     restAfterFrames_ = 2 * granted / bytesPerFrame_;
+    // The mixer's clock counts the frames written, as the mix is rendered only for the sink.
+    speaker_ = std::make_unique<StreamTimeline>(PulseLatencyProbe::Direction::Playback,
+                                                [this] { return mixer_.Clock(); });
+    speaker_->Begin(sampleRate_);
     TopUp();
     pump_ = new QTimer;
     pump_->setTimerType(Qt::PreciseTimer);
@@ -199,6 +205,8 @@ void QtAudioEngine::Rest() {
     // work until something sounds again.
     pump_->stop();
     sink_->suspend();
+    // What the sink still holds plays once it resumes, at a time nobody knows yet.
+    speaker_->Pause(mixer_.Clock());
     resting_ = true;
     rests_.fetch_add(1, std::memory_order_relaxed);
 }
@@ -208,6 +216,7 @@ void QtAudioEngine::Resume() {
         return;
     resting_ = false;
     sink_->resume();
+    speaker_->Begin(sampleRate_);
     TopUp();
     pump_->start(kPumpIntervalMs);
 }
@@ -222,6 +231,7 @@ void QtAudioEngine::OnSinkState(QAudio::State state) {
     // Only the sink stops itself while connected: the sound server went away.
     const int error = sink_->error();
     pump_->stop();
+    speaker_->Pause(mixer_.Clock());
     output_ = nullptr;  // the sink deleted it
     StartSilentClock();
     QMetaObject::invokeMethod(ownerContext_, [this, error] {
@@ -257,7 +267,14 @@ void QtAudioEngine::StopAudioThread() {
     thread_->wait();
 }
 
-std::optional<double> QtAudioEngine::SpeakerTime(std::int64_t) const {
+std::optional<double> QtAudioEngine::SpeakerTime(std::int64_t frame) const {
+    // Frames the sink played before a rest or before it was lost keep the times it gave them.
+    if (speaker_) {
+        if (const auto time = speaker_->TimeOf(frame))
+            return time;
+    }
+    if (silent_.load())
+        return clock_->TimeOf(frame);
     return std::nullopt;
 }
 

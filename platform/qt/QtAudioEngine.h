@@ -20,13 +20,16 @@ namespace platform {
 
 class MixerDevice;
 class SilentClock;
+class StreamTimeline;
 
 // The app's one audio output: a Qt Multimedia sink on the default output device with a small
 // buffer, kept topped up from the mixer on its own thread. When there is no usable device, or
 // the sound server goes away while playing, the mixer is rendered silently at the real-time rate
 // instead, so playback still advances. While no source sounds the sink is suspended and the
-// thread sleeps, until the mixer is woken. Needs a QCoreApplication; construct and destroy it on
-// a thread with an event loop (the main thread).
+// thread sleeps, until the mixer is woken. When a frame reaches the speaker is learnt from the
+// sound server's latency for the frames written; the silent clock tells when it renders them.
+// Needs a QCoreApplication; construct and destroy it on a thread with an event loop (the main
+// thread).
 class QtAudioEngine : public AudioEngine {
 public:
     // Returns once the device plays (or the silent clock runs), so SampleRate() is known.
@@ -88,6 +91,8 @@ private:
     std::int64_t restAfterFrames_ = 0;
     bool resting_ = false;
     std::unique_ptr<SilentClock> clock_;
+    // Made on the audio thread once the sink plays; read by any.
+    std::unique_ptr<StreamTimeline> speaker_;
 };
 
 }  // namespace platform

@@ -6,9 +6,13 @@
 #include <QMediaDevices>
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#include "platform/qt/StreamTimeline.h"
 
 namespace platform {
 
@@ -16,6 +20,9 @@ namespace {
 
 // Each read from the device takes at most this much, so the clip fills in small steps.
 constexpr int kChunkMs = 20;
+// Qt's source tells of new samples only every few tens of milliseconds; polling this often
+// keeps what waits unread short, so that the frames read tell when the latest one came.
+constexpr int kPollMs = 2;
 
 std::string DeviceName(const QAudioDevice& device) {
     return device.description().toStdString();
@@ -23,7 +30,10 @@ std::string DeviceName(const QAudioDevice& device) {
 
 }  // namespace
 
-QtMicrophone::QtMicrophone(Log& log) : log_(log) {
+QtMicrophone::QtMicrophone(Log& log)
+    : log_(log),
+      timeline_(std::make_unique<StreamTimeline>(PulseLatencyProbe::Direction::Record,
+                                                 [this] { return taken_.load(); })) {
     ownerContext_ = new QObject;
     thread_ = std::make_unique<QThread>();
     thread_->setObjectName(QStringLiteral("microphone"));
@@ -58,6 +68,7 @@ const CaptureClip* QtMicrophone::Start(int seconds, int rate, std::string& error
     if (!clip)
         return nullptr;
     // The clip is swapped in only while no capture thread work can see the old one.
+    timeline_->Forget();
     clip_ = std::move(clip);
     bool opened = false;
     QMetaObject::invokeMethod(
@@ -93,9 +104,11 @@ bool QtMicrophone::OpenOnCaptureThread(int rate, std::string& error) {
         return false;
     }
     floatSamples_ = format.sampleFormat() == QAudioFormat::Float;
+    pending_ = 0;
     chunk_.resize(static_cast<std::size_t>(format.bytesForDuration(kChunkMs * 1000)));
 
     source_ = new QAudioSource(device, format);
+    taken_.store(0);
     input_ = source_->start();
     if (input_ == nullptr || source_->error() != QAudio::NoError) {
         const int code = source_->error();
@@ -106,23 +119,33 @@ bool QtMicrophone::OpenOnCaptureThread(int rate, std::string& error) {
     }
     // The source may report from its backend's own thread; both are handled on this one.
     QObject::connect(input_, &QIODevice::readyRead, captureContext_, [this] { Drain(); });
+    poll_ = new QTimer;
+    poll_->setTimerType(Qt::PreciseTimer);
+    QObject::connect(poll_, &QTimer::timeout, captureContext_, [this] { Drain(); });
+    poll_->start(kPollMs);
     QObject::connect(source_, &QAudioSource::stateChanged, captureContext_,
                      [this](QAudio::State state) { OnSourceState(state); });
     recording_.store(true, std::memory_order_release);
+    timeline_->Begin(rate);
     return true;
 }
 
 void QtMicrophone::CloseOnCaptureThread() {
     recording_.store(false, std::memory_order_release);
-    if (source_ == nullptr)
+    timeline_->Hold();
+    delete poll_;
+    poll_ = nullptr;
+    // Qt's source runs queued events while it stops, among them a close the full clip asked
+    // for: that one finds nothing left to close.
+    QAudioSource* source = std::exchange(source_, nullptr);
+    QIODevice* input = std::exchange(input_, nullptr);
+    if (source == nullptr)
         return;
-    QObject::disconnect(source_, nullptr, captureContext_, nullptr);
-    if (input_ != nullptr)
-        QObject::disconnect(input_, nullptr, captureContext_, nullptr);
-    source_->stop();
-    delete source_;
-    source_ = nullptr;
-    input_ = nullptr;
+    QObject::disconnect(source, nullptr, captureContext_, nullptr);
+    if (input != nullptr)
+        QObject::disconnect(input, nullptr, captureContext_, nullptr);
+    source->stop();
+    delete source;
 }
 
 void QtMicrophone::Drain() {
@@ -131,21 +154,26 @@ void QtMicrophone::Drain() {
     const std::size_t sampleBytes = floatSamples_ ? sizeof(float) : sizeof(std::int16_t);
     for (;;) {
         const auto space = clip_->Space();
-        // Whole samples only, so that the stream never loses its alignment; the source, not its
-        // unbuffered device, knows what is ready.
-        const auto available =
-            static_cast<std::size_t>(std::max<qint64>(source_->bytesAvailable(), 0));
-        const std::size_t samples =
-            std::min({chunk_.size(), space.size() * sampleBytes, available}) / sampleBytes;
-        if (samples == 0 ||
-            input_->read(chunk_.data(), static_cast<qint64>(samples * sampleBytes)) <
-                static_cast<qint64>(samples * sampleBytes))
+        // Qt's source may hand out part of a sample: what is left over waits at the chunk's
+        // start for the rest, so that the stream never loses its alignment or a byte.
+        const std::size_t room = std::min(chunk_.size(), space.size() * sampleBytes) - pending_;
+        const qint64 got = input_->read(chunk_.data() + pending_, static_cast<qint64>(room));
+        if (got <= 0)
             break;
+        const std::size_t bytes = pending_ + static_cast<std::size_t>(got);
+        const std::size_t samples = bytes / sampleBytes;
         for (std::size_t i = 0; i < samples; ++i)
             space[i] = SampleAt(i);
+        pending_ = bytes - samples * sampleBytes;
+        std::memmove(chunk_.data(), chunk_.data() + samples * sampleBytes, pending_);
         clip_->Commit(static_cast<std::int64_t>(samples));
+        taken_.fetch_add(static_cast<std::int64_t>(samples));
+        if (samples == space.size())
+            break;
     }
     if (clip_->IsFull()) {
+        // The device goes on delivering what the clip has no room for.
+        timeline_->Hold();
         // The source is not deleted from within its own signal; the close comes next.
         recording_.store(false, std::memory_order_release);
         QMetaObject::invokeMethod(
@@ -176,8 +204,10 @@ void QtMicrophone::OnSourceState(QAudio::State state) {
     });
 }
 
-std::optional<double> QtMicrophone::CaptureTime(std::int64_t) const {
-    return std::nullopt;
+std::optional<double> QtMicrophone::CaptureTime(std::int64_t frame) const {
+    if (WritePosition() == 0)
+        return std::nullopt;
+    return timeline_->TimeOf(frame);
 }
 
 }  // namespace platform

@@ -13,13 +13,17 @@ class QAudioSource;
 class QIODevice;
 class QObject;
 class QThread;
+class QTimer;
 
 namespace platform {
+
+class StreamTimeline;
 
 // The default input device through a Qt Multimedia source, read on its own thread into the
 // capture clip as mono float samples. No input device, or a device that will not open (access
 // refused among them), refuses the capture with a message; a device lost while capturing ends
-// the capture with a warning in the log, and the clip keeps what came before. Needs a
+// the capture with a warning in the log, and the clip keeps what came before. When a frame
+// entered the microphone is learnt from the sound server's latency for the frames read. Needs a
 // QCoreApplication; construct, use and destroy it on the main thread.
 class QtMicrophone : public Microphone {
 public:
@@ -49,6 +53,9 @@ private:
     Log& log_;
     std::unique_ptr<CaptureClip> clip_;
     std::atomic<bool> recording_{false};
+    // Frames read from the device in the current capture, for the timeline's thread.
+    std::atomic<std::int64_t> taken_{0};
+    std::unique_ptr<StreamTimeline> timeline_;
 
     std::unique_ptr<QThread> thread_;
     QObject* captureContext_ = nullptr;  // lives in the capture thread; runs work there
@@ -56,7 +63,9 @@ private:
     // Capture thread only, between open and close:
     QAudioSource* source_ = nullptr;
     QIODevice* input_ = nullptr;  // owned by the source
+    QTimer* poll_ = nullptr;
     std::vector<char> chunk_;
+    std::size_t pending_ = 0;  // bytes of a part sample at the chunk's start
     bool floatSamples_ = false;
 };
 

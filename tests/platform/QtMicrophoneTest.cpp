@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -87,6 +88,59 @@ TEST(QtMicrophoneTest, EndingKeepsWhatWasCapturedAndAFreshStartBeginsAgain) {
     EXPECT_EQ(clip->Frames(), 32000);
     ASSERT_TRUE(WaitFor([&] { return mic.WritePosition() > 0; }, 5'000));
     EXPECT_TRUE(mic.IsRecording());
+}
+
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+TEST(QtMicrophoneTest, SpeakerAndCaptureTimesLieAheadAndBehindAndOutlastTheirStreams) {
+    MemoryLog log;
+    QtAudioEngine output(log);
+    ASSERT_FALSE(output.UsingSilentClock());
+    Tone tone(output.SampleRate());
+    output.GetMixer().Add(tone);
+    QtMicrophone mic(log);
+    std::string error;
+    ASSERT_NE(mic.Start(5, 48000, error), nullptr) << error;
+    EXPECT_FALSE(mic.CaptureTime(0));
+
+    // A frame just rendered reaches the speaker soon; the frame just captured came a moment ago.
+    std::optional<double> speaker;
+    std::optional<double> captured;
+    std::int64_t frame = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            frame = output.GetMixer().Clock();
+            speaker = output.SpeakerTime(frame);
+            captured = mic.CaptureTime(mic.WritePosition());
+            return speaker && captured;
+        },
+        5'000));
+    const double now = Now();
+    EXPECT_GT(*speaker, now - 0.001);
+    EXPECT_LT(*speaker, now + 0.2);
+    EXPECT_LT(*captured, now + 0.001);
+    EXPECT_GT(*captured, now - 0.2);
+
+    // Resting, the output still tells when the frames it played sounded, but not the next.
+    const double played = *output.SpeakerTime(frame);
+    output.GetMixer().Remove(tone);
+    ASSERT_TRUE(WaitFor([&] { return output.Rests() > 0; }, 5'000));
+    EXPECT_FALSE(output.SpeakerTime(output.GetMixer().Clock()));
+    ASSERT_TRUE(output.SpeakerTime(frame));
+    EXPECT_NEAR(*output.SpeakerTime(frame), played, 0.005);
+
+    // An ended capture keeps its times; a new one has none until it delivers.
+    const double first = *mic.CaptureTime(0);
+    mic.End();
+    ASSERT_TRUE(mic.CaptureTime(0));
+    EXPECT_DOUBLE_EQ(*mic.CaptureTime(0), first);
+    ASSERT_NE(mic.Start(5, 48000, error), nullptr) << error;
+    EXPECT_FALSE(mic.CaptureTime(0));
+    ASSERT_TRUE(WaitFor([&] { return mic.CaptureTime(0).has_value(); }, 5'000));
+    EXPECT_GT(*mic.CaptureTime(0), first);
 }
 
 TEST(QtMicrophoneTest, ACaptureNoClipHoldsIsRefusedWithAMessage) {

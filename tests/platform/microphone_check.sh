@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the microphone tests on PulseAudio, started with a null sink where none runs
-# (scripts/start-pulseaudio.sh). When the default source is a sink's monitor, which Qt does not
-# list as an input, a source remapped from it stands in as the default input for the run, so
-# the microphone hears what the audio output plays. Exits 77, skipped, when no server answers.
+# (scripts/start-pulseaudio.sh), whose default input "loopback" hears what the output plays.
+# When the default source is a sink's monitor, which Qt does not list as an input, a source
+# remapped from it stands in as the default input for the run. Exits 77, skipped, when no
+# server answers.
 #
 #   tests/platform/microphone_check.sh path/to/qt_microphone_tests
 set -uo pipefail
@@ -21,6 +22,8 @@ if [[ "$source" == *.monitor ]]; then
         exit 1
     trap 'pactl set-default-source "$source"; pactl unload-module "$module"' EXIT
     pactl set-default-source karaoke_monitor_input
+    export KARAOKE_MIC_HEARS_OUTPUT=1
+elif [[ "$source" == loopback ]]; then
     export KARAOKE_MIC_HEARS_OUTPUT=1
 fi
 "$1"

@@ -1,0 +1,378 @@
+// How well a take lines up with the song once the lead is taken off. On a PulseAudio server whose
+// default input is the monitor of its default output (scripts/start-pulseaudio.sh), each take
+// plays the first seconds of a song WAV through QtAudioEngine while QtMicrophone records,
+// removes the lead SpeakerTime(song's first frame) - CaptureTime(0) from the take, and finds
+// what offset remains between the take and the song by cross-correlation. It prints each
+// take's offset and the worst against the aim, and first the peak memory of a 300-second take
+// filled and written as a WAV file, against the bytes of its samples.
+//
+//   take_offset_bench [--takes N] [--seconds S] [--fail-above MS] SONG.wav
+//
+// --fail-above makes the exit status 1 when the worst offset is larger (or a take failed).
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AudioSource.h"
+#include "platform/CaptureClip.h"
+#include "platform/Log.h"
+#include "platform/WavReader.h"
+#include "platform/qt/QtAudioEngine.h"
+#include "platform/qt/QtMicrophone.h"
+#include "recording/WavWriter.h"
+
+namespace {
+
+constexpr double kAimMs = 2.0;
+constexpr int kLongTakeSeconds = 300;
+// Offsets searched on either side of the lead, and the decimation of the coarse search.
+constexpr double kSearchSeconds = 0.25;
+constexpr int kCoarseStep = 8;
+// The capture runs this much longer than the song, for the lead and the search.
+constexpr int kCaptureMarginSeconds = 2;
+
+class StderrLog : public platform::Log {
+public:
+    void Write(platform::LogLevel level, std::string_view message) override {
+        if (level != platform::LogLevel::Info)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    }
+};
+
+// Plays mono samples on both channels, noting the mixer frame its first sample falls on.
+class SongSource : public platform::AudioSource {
+public:
+    SongSource(const platform::Mixer& mixer, std::span<const float> samples)
+        : mixer_(mixer), samples_(samples) {}
+
+    void Render(float* out, int frames) override {
+        if (at_ == 0)
+            firstFrame_.store(mixer_.Clock());
+        for (int i = 0; i < frames; ++i, ++at_) {
+            const float value = at_ < samples_.size() ? samples_[at_] : 0.0f;
+            out[2 * i] = out[2 * i + 1] = value;
+        }
+        done_.store(at_ >= samples_.size());
+    }
+    bool Sounding() const override { return !done_.load(); }
+
+    bool Done() const { return done_.load(); }
+    std::int64_t FirstFrame() const { return firstFrame_.load(); }
+
+private:
+    const platform::Mixer& mixer_;
+    std::span<const float> samples_;
+    std::size_t at_ = 0;
+    std::atomic<std::int64_t> firstFrame_{-1};
+    std::atomic<bool> done_{false};
+};
+
+struct Options {
+    int takes = 5;
+    double seconds = 6.0;
+    std::optional<double> failAboveMs;
+    std::string song;
+};
+
+[[noreturn]] void Usage(const char* message) {
+    std::fprintf(stderr,
+                 "take_offset_bench: %s\n"
+                 "usage: take_offset_bench [--takes N] [--seconds S] [--fail-above MS] SONG.wav\n",
+                 message);
+    std::exit(2);
+}
+
+Options ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--takes" || arg == "--seconds" || arg == "--fail-above") {
+            if (i + 1 >= argc)
+                Usage("option needs a value");
+            const double value = std::atof(argv[++i]);
+            if (!(value > 0.0))
+                Usage("option needs a positive value");
+            if (arg == "--takes")
+                options.takes = static_cast<int>(value);
+            else if (arg == "--seconds")
+                options.seconds = value;
+            else
+                options.failAboveMs = value;
+        } else if (!arg.empty() && arg[0] == '-') {
+            Usage("unknown option");
+        } else if (options.song.empty()) {
+            options.song = arg;
+        } else {
+            Usage("one song only");
+        }
+    }
+    if (options.song.empty())
+        Usage("no song given");
+    return options;
+}
+
+// Runs the event loop until `done` or for at most `ms` milliseconds.
+bool WaitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && !timer.hasExpired(ms)) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    return done();
+}
+
+// A line of /proc/self/status in kB, such as VmRSS or VmHWM.
+long StatusKb(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
+            return std::atol(line.c_str() + field.size() + 1);
+    }
+    return -1;
+}
+
+// Peak resident memory of a 300-second take at `rate` Hz, filled and written as a WAV file,
+// against the bytes of its samples.
+void PrintLongTakeMemory(int rate) {
+    // Writing 5 to clear_refs starts the peak (VmHWM) again from what is resident now.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = StatusKb("VmRSS");
+    std::string error;
+    {
+        auto clip = platform::CaptureClip::Create(kLongTakeSeconds, rate, error);
+        if (!clip) {
+            std::printf("300 s take: no clip (%s)\n", error.c_str());
+            return;
+        }
+        const double step = 2.0 * std::numbers::pi * 440.0 / rate;
+        const auto space = clip->Space();
+        for (std::size_t i = 0; i < space.size(); ++i)
+            space[i] = static_cast<float>(0.5 * std::sin(step * static_cast<double>(i)));
+        clip->Commit(static_cast<std::int64_t>(space.size()));
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("take_offset_bench_" + std::to_string(getpid()) + ".wav");
+        const bool written = WavWriter::Write(file, clip->Samples(), rate, error);
+        std::filesystem::remove(file);
+        if (!written) {
+            std::printf("300 s take: not written (%s)\n", error.c_str());
+            return;
+        }
+    }
+    const long peak = StatusKb("VmHWM");
+    const double samplesMb =
+        static_cast<double>(kLongTakeSeconds) * rate * sizeof(float) / (1024.0 * 1024.0);
+    const double peakMb = static_cast<double>(peak - before) / 1024.0;
+    std::printf(
+        "300 s take at %d Hz, filled and written: peak memory %.1f MB, its float samples "
+        "%.1f MB (%.2f times)\n",
+        rate, peakMb, samplesMb, peakMb / samplesMb);
+}
+
+// Means of `step` samples: a low-passed, shorter copy for the coarse search.
+std::vector<float> Decimate(std::span<const float> samples, int step) {
+    std::vector<float> out(samples.size() / static_cast<std::size_t>(step));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        float sum = 0.0f;
+        for (int j = 0; j < step; ++j)
+            sum += samples[i * static_cast<std::size_t>(step) + static_cast<std::size_t>(j)];
+        out[i] = sum / static_cast<float>(step);
+    }
+    return out;
+}
+
+// Normalised correlation of take[margin + lag + i] with song[i] over the song.
+double Correlation(std::span<const float> take, std::span<const float> song, std::ptrdiff_t margin,
+                   std::ptrdiff_t lag) {
+    double product = 0.0, takeEnergy = 0.0, songEnergy = 0.0;
+    const float* shifted = take.data() + margin + lag;
+    for (std::size_t i = 0; i < song.size(); ++i) {
+        product += static_cast<double>(shifted[i]) * song[i];
+        takeEnergy += static_cast<double>(shifted[i]) * shifted[i];
+        songEnergy += static_cast<double>(song[i]) * song[i];
+    }
+    return takeEnergy > 0.0 && songEnergy > 0.0 ? product / std::sqrt(takeEnergy * songEnergy)
+                                                : 0.0;
+}
+
+struct Match {
+    double lagFrames = 0.0;  // positive: the take hears the song late
+    double correlation = 0.0;
+};
+
+// The lag of the song within `take`, whose frame `margin` is where the song should begin, within
+// `margin` frames either way: coarse on decimated copies, then sample by sample, then between
+// samples on a parabola through the peak and its neighbours.
+Match FindSong(std::span<const float> take, std::span<const float> song, std::ptrdiff_t margin) {
+    const auto coarseTake = Decimate(take, kCoarseStep);
+    const auto coarseSong = Decimate(song, kCoarseStep);
+    const std::ptrdiff_t coarseMargin = margin / kCoarseStep;
+    std::ptrdiff_t best = 0;
+    double bestValue = -2.0;
+    for (std::ptrdiff_t lag = -coarseMargin + 1; lag < coarseMargin; ++lag) {
+        const double value = Correlation(coarseTake, coarseSong, coarseMargin, lag);
+        if (value > bestValue) {
+            bestValue = value;
+            best = lag;
+        }
+    }
+    const std::ptrdiff_t centre = best * kCoarseStep;
+    std::ptrdiff_t fine = centre;
+    bestValue = -2.0;
+    const std::ptrdiff_t reach = 2 * kCoarseStep;
+    const std::ptrdiff_t low = std::max(centre - reach, -margin + 1);
+    const std::ptrdiff_t high = std::min(centre + reach, margin - 1);
+    for (std::ptrdiff_t lag = low; lag <= high; ++lag) {
+        const double value = Correlation(take, song, margin, lag);
+        if (value > bestValue) {
+            bestValue = value;
+            fine = lag;
+        }
+    }
+    Match match{static_cast<double>(fine), bestValue};
+    if (fine > -margin + 1 && fine < margin - 1) {
+        const double before = Correlation(take, song, margin, fine - 1);
+        const double after = Correlation(take, song, margin, fine + 1);
+        const double curve = before - 2.0 * bestValue + after;
+        if (curve < 0.0)
+            match.lagFrames += 0.5 * (before - after) / curve;
+    }
+    return match;
+}
+
+struct Take {
+    double leadMs = 0.0;
+    double offsetMs = 0.0;
+    double correlation = 0.0;
+};
+
+// One take of the song through the output and the microphone; nothing, with a message, when it
+// could not be made or measured.
+std::optional<Take> RecordTake(platform::QtAudioEngine& engine, platform::QtMicrophone& mic,
+                               std::span<const float> song, int rate) {
+    std::string error;
+    const int seconds = static_cast<int>(std::ceil(static_cast<double>(song.size()) / rate)) +
+                        kCaptureMarginSeconds;
+    const platform::CaptureClip* clip = mic.Start(seconds, rate, error);
+    if (clip == nullptr) {
+        std::printf("no take: %s\n", error.c_str());
+        return std::nullopt;
+    }
+    // The song starts once the capture holds more than the search reaches before the lead.
+    const auto before = static_cast<std::int64_t>(2 * kSearchSeconds * rate);
+    if (!WaitFor([&] { return mic.WritePosition() > before; }, 5'000)) {
+        std::printf("no take: the microphone delivered too little\n");
+        return std::nullopt;
+    }
+    SongSource source(engine.GetMixer(), song);
+    engine.GetMixer().Add(source);
+    WaitFor([&] { return !mic.IsRecording(); }, (seconds + 5) * 1000);
+    engine.GetMixer().Remove(source);
+    mic.End();
+    if (!source.Done()) {
+        std::printf("no take: the song did not play through\n");
+        return std::nullopt;
+    }
+
+    std::optional<double> speaker;
+    std::optional<double> capture;
+    WaitFor(
+        [&] {
+            speaker = engine.SpeakerTime(source.FirstFrame());
+            capture = mic.CaptureTime(0);
+            return speaker && capture;
+        },
+        2'000);
+    if (!speaker || !capture) {
+        std::printf("no take: %s\n", speaker ? "no capture time" : "no speaker time");
+        return std::nullopt;
+    }
+    const double lead = *speaker - *capture;
+    const auto leadFrames = static_cast<std::ptrdiff_t>(std::llround(lead * rate));
+    const auto margin = static_cast<std::ptrdiff_t>(kSearchSeconds * rate);
+    const auto captured = clip->Samples().first(static_cast<std::size_t>(mic.WritePosition()));
+    const std::ptrdiff_t from = leadFrames - margin;
+    if (from < 0 || static_cast<std::size_t>(from + 2 * margin) + song.size() > captured.size()) {
+        std::printf("no take: a lead of %.1f ms leaves too little of the capture\n", lead * 1000.0);
+        return std::nullopt;
+    }
+    const Match match = FindSong(captured.subspan(static_cast<std::size_t>(from)), song, margin);
+    return Take{lead * 1000.0, match.lagFrames * 1000.0 / rate, match.correlation};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const Options options = ParseOptions(argc, argv);
+
+    platform::WavReader::Sound sound;
+    std::string error;
+    if (!platform::WavReader::Read(options.song, sound, error)) {
+        std::fprintf(stderr, "take_offset_bench: %s\n", error.c_str());
+        return 1;
+    }
+    const auto frames = std::min(sound.samples.size(),
+                                 static_cast<std::size_t>(options.seconds * sound.sampleRate));
+    const std::span<const float> song(sound.samples.data(), frames);
+
+    PrintLongTakeMemory(sound.sampleRate);
+
+    StderrLog log;
+    int status = 0;
+    {
+        platform::QtAudioEngine engine(log);
+        platform::QtMicrophone mic(log);
+        if (engine.UsingSilentClock() || engine.SampleRate() != sound.sampleRate) {
+            std::fprintf(stderr, "take_offset_bench: the output %s; the song is at %d Hz\n",
+                         engine.UsingSilentClock() ? "has no device" : "plays at another rate",
+                         sound.sampleRate);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        std::printf("%.1f s of %s at %d Hz, %d takes\n",
+                    static_cast<double>(frames) / sound.sampleRate,
+                    std::filesystem::path(options.song).filename().c_str(), sound.sampleRate,
+                    options.takes);
+        double worst = 0.0;
+        int failed = 0;
+        for (int i = 1; i <= options.takes; ++i) {
+            const auto take = RecordTake(engine, mic, song, sound.sampleRate);
+            if (!take) {
+                ++failed;
+                continue;
+            }
+            std::printf("take %d: lead %.2f ms, offset %+.3f ms (correlation %.3f)\n", i,
+                        take->leadMs, take->offsetMs, take->correlation);
+            worst = std::max(worst, std::abs(take->offsetMs));
+        }
+        std::printf("worst offset: %.3f ms over %d takes%s (aim: within %.0f ms)\n", worst,
+                    options.takes - failed, failed > 0 ? ", some failed" : "", kAimMs);
+        if (options.failAboveMs && (failed > 0 || worst > *options.failAboveMs))
+            status = 1;
+    }
+    // Qt 6.4 tears down its PulseAudio connection at exit without holding the PulseAudio
+    // main-loop lock, which aborts the process now and then; everything of ours is closed.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}
