@@ -31,6 +31,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/SongMatch.h"
 #include "platform/AudioSource.h"
 #include "platform/CaptureClip.h"
 #include "platform/Log.h"
@@ -43,9 +44,8 @@ namespace {
 
 constexpr double kAimMs = 2.0;
 constexpr int kLongTakeSeconds = 300;
-// Offsets searched on either side of the lead, and the decimation of the coarse search.
+// Offsets searched on either side of the lead.
 constexpr double kSearchSeconds = 0.25;
-constexpr int kCoarseStep = 8;
 // The capture runs this much longer than the song, for the lead and the search.
 constexpr int kCaptureMarginSeconds = 2;
 
@@ -188,77 +188,6 @@ void PrintLongTakeMemory(int rate) {
         rate, peakMb, samplesMb, peakMb / samplesMb);
 }
 
-// Means of `step` samples: a low-passed, shorter copy for the coarse search.
-std::vector<float> Decimate(std::span<const float> samples, int step) {
-    std::vector<float> out(samples.size() / static_cast<std::size_t>(step));
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        float sum = 0.0f;
-        for (int j = 0; j < step; ++j)
-            sum += samples[i * static_cast<std::size_t>(step) + static_cast<std::size_t>(j)];
-        out[i] = sum / static_cast<float>(step);
-    }
-    return out;
-}
-
-// Normalised correlation of take[margin + lag + i] with song[i] over the song.
-double Correlation(std::span<const float> take, std::span<const float> song, std::ptrdiff_t margin,
-                   std::ptrdiff_t lag) {
-    double product = 0.0, takeEnergy = 0.0, songEnergy = 0.0;
-    const float* shifted = take.data() + margin + lag;
-    for (std::size_t i = 0; i < song.size(); ++i) {
-        product += static_cast<double>(shifted[i]) * song[i];
-        takeEnergy += static_cast<double>(shifted[i]) * shifted[i];
-        songEnergy += static_cast<double>(song[i]) * song[i];
-    }
-    return takeEnergy > 0.0 && songEnergy > 0.0 ? product / std::sqrt(takeEnergy * songEnergy)
-                                                : 0.0;
-}
-
-struct Match {
-    double lagFrames = 0.0;  // positive: the take hears the song late
-    double correlation = 0.0;
-};
-
-// The lag of the song within `take`, whose frame `margin` is where the song should begin, within
-// `margin` frames either way: coarse on decimated copies, then sample by sample, then between
-// samples on a parabola through the peak and its neighbours.
-Match FindSong(std::span<const float> take, std::span<const float> song, std::ptrdiff_t margin) {
-    const auto coarseTake = Decimate(take, kCoarseStep);
-    const auto coarseSong = Decimate(song, kCoarseStep);
-    const std::ptrdiff_t coarseMargin = margin / kCoarseStep;
-    std::ptrdiff_t best = 0;
-    double bestValue = -2.0;
-    for (std::ptrdiff_t lag = -coarseMargin + 1; lag < coarseMargin; ++lag) {
-        const double value = Correlation(coarseTake, coarseSong, coarseMargin, lag);
-        if (value > bestValue) {
-            bestValue = value;
-            best = lag;
-        }
-    }
-    const std::ptrdiff_t centre = best * kCoarseStep;
-    std::ptrdiff_t fine = centre;
-    bestValue = -2.0;
-    const std::ptrdiff_t reach = 2 * kCoarseStep;
-    const std::ptrdiff_t low = std::max(centre - reach, -margin + 1);
-    const std::ptrdiff_t high = std::min(centre + reach, margin - 1);
-    for (std::ptrdiff_t lag = low; lag <= high; ++lag) {
-        const double value = Correlation(take, song, margin, lag);
-        if (value > bestValue) {
-            bestValue = value;
-            fine = lag;
-        }
-    }
-    Match match{static_cast<double>(fine), bestValue};
-    if (fine > -margin + 1 && fine < margin - 1) {
-        const double before = Correlation(take, song, margin, fine - 1);
-        const double after = Correlation(take, song, margin, fine + 1);
-        const double curve = before - 2.0 * bestValue + after;
-        if (curve < 0.0)
-            match.lagFrames += 0.5 * (before - after) / curve;
-    }
-    return match;
-}
-
 struct Take {
     double leadMs = 0.0;
     double offsetMs = 0.0;
@@ -315,7 +244,8 @@ std::optional<Take> RecordTake(platform::QtAudioEngine& engine, platform::QtMicr
         std::printf("no take: a lead of %.1f ms leaves too little of the capture\n", lead * 1000.0);
         return std::nullopt;
     }
-    const Match match = FindSong(captured.subspan(static_cast<std::size_t>(from)), song, margin);
+    const SongMatch::Match match =
+        SongMatch::Find(captured.subspan(static_cast<std::size_t>(from)), song, margin);
     return Take{lead * 1000.0, match.lagFrames * 1000.0 / rate, match.correlation};
 }
 
