@@ -92,43 +92,41 @@ void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTak
         log_.Info("Recording length = 0? -> not a long enough recording to process");
         return;
     }
-    const std::vector<float> take = AlignedTake(captured);
-    if (take.empty()) {
+    const Aligned take = AlignedTake(captured);
+    if (take.silence == 0 && take.heard.empty()) {
         log_.Info("The take holds nothing after the song's start: no file is written");
         return;
     }
     const std::filesystem::path path = TakeFile(baseName);
     std::string error;
-    if (!WavWriter::Write(path, take, clip_->Rate(), error)) {
+    if (!WavWriter::Write(path, take.heard, clip_->Rate(), error, take.silence)) {
         log_.Error(error);
         return;
     }
     routines_.Start(kLoadBack, LoadBack(path, baseName, std::move(onTake)));
 }
 
-std::vector<float> MicrophoneRecorder::AlignedTake(std::int64_t captured) const {
+MicrophoneRecorder::Aligned MicrophoneRecorder::AlignedTake(std::int64_t captured) const {
     const std::span<const float> heard = clip_->Samples().first(static_cast<std::size_t>(captured));
     if (preferences_.GetIntOr(kAlignKey, 1) == 0)
-        return {heard.begin(), heard.end()};
+        return {0, heard};
     const std::optional<double> captureStart = microphone_.CaptureTime(0);
     if (!songAtSpeaker_ || !captureStart) {
         log_.Info(std::string("The take is written as captured: the moment ") +
                   (songAtSpeaker_ ? "the capture began" : "the song reached the speaker") +
                   " is unknown");
-        return {heard.begin(), heard.end()};
+        return {0, heard};
     }
     // Frames the microphone heard before the song was heard; negative when it began later.
     const auto early = std::llround((*songAtSpeaker_ - *captureStart) * clip_->Rate());
     if (early >= 0) {
         const auto dropped = static_cast<std::size_t>(std::min<std::int64_t>(early, captured));
-        return {heard.begin() + static_cast<std::ptrdiff_t>(dropped), heard.end()};
+        return {0, heard.subspan(dropped)};
     }
     // Never more silence than a whole take holds.
     const auto silence = static_cast<std::size_t>(
         std::min<std::int64_t>(-early, static_cast<std::int64_t>(maxSeconds_) * clip_->Rate()));
-    std::vector<float> take(silence, 0.0f);
-    take.insert(take.end(), heard.begin(), heard.end());
-    return take;
+    return {silence, heard};
 }
 
 platform::Routine MicrophoneRecorder::LoadBack(std::filesystem::path path, std::string baseName,

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,13 @@ private:
     // The capture rate: the device's highest, but no higher than the output's.
     int CaptureRate() const;
     void NoteSongStart();
-    // The captured samples, lined up with the music when that is asked for and known.
-    std::vector<float> AlignedTake(std::int64_t captured) const;
+    // The captured samples lined up with the music, when that is asked for and known: the
+    // silence to put before them, and what of them the take keeps.
+    struct Aligned {
+        std::size_t silence = 0;
+        std::span<const float> heard;
+    };
+    Aligned AlignedTake(std::int64_t captured) const;
     platform::Routine LoadBack(std::filesystem::path path, std::string baseName, OnTake onTake);
 
     platform::Microphone& microphone_;

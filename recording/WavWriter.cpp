@@ -11,9 +11,10 @@ namespace {
 constexpr std::uint64_t kMaxDataBytes = std::numeric_limits<std::uint32_t>::max() - 36;
 }  // namespace
 
-std::string WavWriter::Encode(std::span<const float> samples, int sampleRate) {
+std::string WavWriter::Encode(std::span<const float> samples, int sampleRate,
+                              std::size_t leadingSilence) {
     std::string out;
-    out.reserve(kHeaderBytes + 2 * samples.size());
+    out.reserve(kHeaderBytes + 2 * (leadingSilence + samples.size()));
     out += "RIFF";
     AppendU32(out, 0);  // chunk size, known once the samples are in
     out += "WAVEfmt ";
@@ -26,6 +27,7 @@ std::string WavWriter::Encode(std::span<const float> samples, int sampleRate) {
     AppendU16(out, 16);  // bits per sample
     out += "data";
     AppendU32(out, 0);  // data size, likewise
+    out.append(2 * leadingSilence, '\0');
     for (const float sample : samples) {
         // In double the product is exact, so only the rounding below decides the value.
         const double scaled = std::isnan(sample) ? 0.0 : static_cast<double>(sample) * 32767.0;
@@ -39,18 +41,19 @@ std::string WavWriter::Encode(std::span<const float> samples, int sampleRate) {
 }
 
 bool WavWriter::Write(const std::filesystem::path& path, std::span<const float> samples,
-                      int sampleRate, std::string& error) {
+                      int sampleRate, std::string& error, std::size_t leadingSilence) {
     if (sampleRate < 1 || sampleRate > std::numeric_limits<std::int32_t>::max() / 2) {
         error = path.string() + ": no WAV file holds a sample rate of " +
                 std::to_string(sampleRate) + " Hz";
         return false;
     }
-    if (2 * static_cast<std::uint64_t>(samples.size()) > kMaxDataBytes) {
-        error = path.string() + ": " + std::to_string(samples.size()) +
+    const std::uint64_t total = static_cast<std::uint64_t>(leadingSilence) + samples.size();
+    if (2 * total > kMaxDataBytes) {
+        error = path.string() + ": " + std::to_string(total) +
                 " samples are more than a WAV file holds";
         return false;
     }
-    return platform::WriteFileAtomically(path, Encode(samples, sampleRate), error);
+    return platform::WriteFileAtomically(path, Encode(samples, sampleRate, leadingSilence), error);
 }
 
 void WavWriter::AppendU16(std::string& out, std::uint16_t value) {

@@ -14,13 +14,15 @@ public:
     static constexpr std::size_t kHeaderBytes = 44;
 
     // Writes the file, replacing any file of that name through a temporary file, so a failure
-    // leaves no half file. False, with a message in `error`, when it failed.
+    // leaves no half file: `leadingSilence` silent samples, then `samples`. False, with a
+    // message in `error`, when it failed.
     static bool Write(const std::filesystem::path& path, std::span<const float> samples,
-                      int sampleRate, std::string& error);
+                      int sampleRate, std::string& error, std::size_t leadingSilence = 0);
 
 private:
     // The whole file's bytes for `samples` recorded at `sampleRate` Hz.
-    static std::string Encode(std::span<const float> samples, int sampleRate);
+    static std::string Encode(std::span<const float> samples, int sampleRate,
+                              std::size_t leadingSilence);
     static void AppendU16(std::string& out, std::uint16_t value);
     static void AppendU32(std::string& out, std::uint32_t value);
     static void PutU32(std::string& out, std::size_t at, std::uint32_t value);
