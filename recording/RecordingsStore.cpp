@@ -73,14 +73,14 @@ platform::Routine RecordingsStore::GetSaveRecord(std::function<void()> onDone) {
         const auto size = std::filesystem::file_size(FilePath(), fault);
         if (!fault && size > kMaxFileBytes) {
             KeepUnreadableFile("larger than " + std::to_string(kMaxFileBytes) + " bytes");
-            co_return;
+        } else {
+            const auto request = files_.Read(FilePath());
+            co_await platform::WaitFor(*request);
+            if (request->Succeeded())
+                TakeText(request->Text());
+            else
+                log_.Warning("Cannot read the recordings store: " + request->Error());
         }
-        const auto request = files_.Read(FilePath());
-        co_await platform::WaitFor(*request);
-        if (!request->Succeeded())
-            log_.Warning("Cannot read the recordings store: " + request->Error());
-        else if (!TakeText(request->Text()))
-            co_return;
     } else if (std::filesystem::exists(status)) {
         // A pipe or device would block the read for good.
         log_.Warning("Recordings store " + FilePath().string() + " is not a plain file; not read");
@@ -89,15 +89,15 @@ platform::Routine RecordingsStore::GetSaveRecord(std::function<void()> onDone) {
         onDone();
 }
 
-bool RecordingsStore::TakeText(const std::string& text) {
+void RecordingsStore::TakeText(const std::string& text) {
     if (IsBlank(text))
-        return true;
+        return;
     std::string error;
     std::vector<std::string> skipped;
     auto items = JsonHelper::FromJson(text, FilePath().string(), error, skipped);
     if (!items) {
         KeepUnreadableFile(error);
-        return false;
+        return;
     }
     itemRecords = std::move(*items);
     if (!skipped.empty()) {
@@ -106,7 +106,6 @@ bool RecordingsStore::TakeText(const std::string& text) {
         KeepUnreadableFile("records that cannot be taken: " + std::to_string(skipped.size()));
         SaveDataRecord();
     }
-    return true;
 }
 
 void RecordingsStore::KeepUnreadableFile(const std::string& reason) {

@@ -33,8 +33,8 @@ public:
     ~RecordingsStore();
 
     // The first call starts loading the list from the file and runs `onDone` once it is in; a
-    // load that finds no valid store object leaves the list empty and does not run it. A later
-    // call runs `onDone` at once, even while the first load is still in flight.
+    // file that holds no valid store object is kept aside and the list is empty. A later call
+    // runs `onDone` at once, even while the first load is still in flight.
     void InitSaveRecord(std::function<void()> onDone = nullptr);
 
     // Writes the whole list to the file, or deletes the file when the list is empty. False,
@@ -50,8 +50,9 @@ public:
 
 private:
     platform::Routine GetSaveRecord(std::function<void()> onDone);
-    // Fills the list from the file's text; false when the text is not a valid store object.
-    bool TakeText(const std::string& text);
+    // Fills the list from the file's text; text that is not a valid store object is kept aside
+    // and leaves the list empty.
+    void TakeText(const std::string& text);
     // Keeps the file as it is beside it, so a later save cannot destroy what it held.
     void KeepUnreadableFile(const std::string& reason);
 

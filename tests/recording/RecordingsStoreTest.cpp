@@ -142,9 +142,9 @@ TEST_F(RecordingsStoreTest, AMissingBlankOrEmptyStoreLoadsAsAnEmptyList) {
     }
 }
 
-// Text that is no store object stops the load: the list stays empty, the completion action does
-// not run, and the file is kept aside whole so that the next save cannot destroy it.
-TEST_F(RecordingsStoreTest, AnUnreadableStoreIsKeptAsideAndTheLoadStops) {
+// Text that is no store object is kept aside whole, so that the next save cannot destroy it, and
+// the load ends with an empty list, so that what waits for it (the recordings list) goes on.
+TEST_F(RecordingsStoreTest, AnUnreadableStoreIsKeptAsideAndTheLoadEndsEmpty) {
     const std::string deep = "{\"Items\":" + std::string(100, '[') + std::string(100, ']') + "}";
     for (const std::string& content : std::vector<std::string>{
              std::string(R"({"Items":[{"index":1)"), std::string("[1,2]"), std::string("\"text\""),
@@ -158,7 +158,7 @@ TEST_F(RecordingsStoreTest, AnUnreadableStoreIsKeptAsideAndTheLoadStops) {
         loop.Tick(kFrame);
         loop.Tick(kFrame);
 
-        EXPECT_FALSE(loaded) << content;
+        EXPECT_TRUE(loaded) << content;
         EXPECT_TRUE(store->itemRecords.empty()) << content;
         std::ifstream kept(fresh.Path() / kKept, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), content);
@@ -186,7 +186,7 @@ TEST_F(RecordingsStoreTest, AStoreFileBeyondTheBoundIsKeptAsideUnread) {
     bool loaded = false;
     auto store = LoadedStore(&loaded);
 
-    EXPECT_FALSE(loaded);
+    EXPECT_TRUE(loaded);
     EXPECT_FALSE(Exists(kStore));
     EXPECT_EQ(std::filesystem::file_size(folder.Path() / kKept),
               RecordingsStore::kMaxFileBytes + 1);
