@@ -156,12 +156,9 @@ const std::map<QString, Draw>& Icons() {
 }  // namespace
 
 QImage IconImages::requestImage(const QString& id, QSize* size, const QSize& requestedSize) {
-    // "NAME/RRGGBBAA"
+    // "NAME/RRGGBB", or "NAME/AARRGGBB" as QML writes a colour that is not opaque.
     const QString name = id.section('/', 0, 0);
-    const QString rgba = id.section('/', 1, 1);
-    QColor colour = QColor::fromString(QLatin1Char('#') + rgba.left(6));
-    if (rgba.size() == 8)
-        colour.setAlpha(rgba.right(2).toInt(nullptr, 16));
+    const QColor colour = QColor::fromString(QLatin1Char('#') + id.section('/', 1, 1));
 
     const int width = requestedSize.width() > 0 ? requestedSize.width() : kDefaultSide;
     const int height = requestedSize.height() > 0 ? requestedSize.height() : width;
