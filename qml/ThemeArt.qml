@@ -258,11 +258,10 @@ Canvas {
     }
 
     function cloud(ctx, x, y, r) {
-        ctx.beginPath()
-        ctx.arc(x, y, r, 0, 2 * Math.PI)
-        ctx.arc(x + r * 1.1, y - r * 0.45, r * 1.2, 0, 2 * Math.PI)
-        ctx.arc(x + r * 2.3, y, r * 0.95, 0, 2 * Math.PI)
-        ctx.fill()
+        for (const lobe of [[0, 0, 1], [1.1, -0.45, 1.2], [2.3, 0, 0.95]]) {
+            circle(ctx, x + r * lobe[0], y + r * lobe[1], r * lobe[2])
+            ctx.fill()
+        }
         ctx.fillRect(x, y - r * 0.2, r * 2.3, r * 1.15)
     }
 
