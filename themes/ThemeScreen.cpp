@@ -1,5 +1,7 @@
 #include "themes/ThemeScreen.h"
 
+#include <algorithm>
+
 #include "shell/Api_Ads.h"
 #include "shell/JavaReceiverAds.h"
 
@@ -17,6 +19,7 @@ void ThemeScreen::Initialize() {
     ReturnRowsToPool();
 }
 
+// The panel's fades are the design's own and short, so a move without animation fades too.
 void ThemeScreen::Show(bool back, bool /*immediate*/) {
     panel->SetTrigger("FadeIn");
     if (!back)
