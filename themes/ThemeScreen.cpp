@@ -72,6 +72,7 @@ void ThemeScreen::OnThemeListItemSelected(int index) {
     const int used = ChangeSkinsCount();
     if (used >= kFreeChanges) {
         canVasLock->SetTrigger("FadeIn");
+        videoLockOpen_ = true;
         return;
     }
     preferences_.SetInt(kChangeSkinsCountKey, used + 1);
@@ -107,4 +108,5 @@ void ThemeScreen::OnRewardClosed(bool isReward) {
 
 void ThemeScreen::CloseVideoLock() {
     canVasLock->SetTrigger("FadeOut");
+    videoLockOpen_ = false;
 }

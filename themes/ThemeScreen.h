@@ -52,6 +52,7 @@ public:
     void UpdateUI();
     void OnThemeListItemSelected(int index);
     int ChangeSkinsCount() const;
+    bool IsVideoLockOpen() const { return videoLockOpen_; }
 
     std::int32_t indexThemeSelected = -1;
 
@@ -63,4 +64,5 @@ private:
     SaveManager& saves_;
     platform::KeyValueStore& preferences_;
     bool awaitingReward_ = false;
+    bool videoLockOpen_ = false;
 };

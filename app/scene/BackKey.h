@@ -17,7 +17,7 @@ public:
     static constexpr double kQuitWindowSeconds = 2.0;
     static constexpr const char* kQuitHint = "Press back again to quit";
 
-    // `closeThemes` closes the theme chooser.
+    // `closeThemes` closes what is in front on the theme chooser.
     BackKey(GameManager& game, ListSongManager& songList, RecordStopSettingManager& review,
             const platform::FrameLoop& loop, std::function<void()> closeThemes)
         : game_(game),

@@ -143,7 +143,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       player_(services.preferences, services.log, game_, services.loop, recorder_, review_),
       recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
                   services.log),
-      backKey_(game_, songList_, review_, services.loop, [this] { CloseThemeChooser(); }),
+      backKey_(game_, songList_, review_, services.loop, [this] { BackOnThemeChooser(); }),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
       receiver_(services.hostMessages),
@@ -282,6 +282,13 @@ void HomeScene::WireThemeChooser(const ElementRegistry& elements) {
     OnClick(elements, "Theme/Close", [this] { CloseThemeChooser(); });
     OnClick(elements, "Theme/Lock/Watch", [this] { chooser_.ShowVideoToChange(); });
     OnClick(elements, "Theme/Lock/Close", [this] { chooser_.CloseVideoLock(); });
+}
+
+void HomeScene::BackOnThemeChooser() {
+    if (chooser_.IsVideoLockOpen())
+        chooser_.CloseVideoLock();
+    else
+        CloseThemeChooser();
 }
 
 void HomeScene::CloseThemeChooser() {

@@ -112,6 +112,8 @@ private:
     void WireThemeChooser(const ElementRegistry& elements);
     // Closes the chooser with its lock panel, saving the theme.
     void CloseThemeChooser();
+    // The back key on the chooser: closes the lock panel when it is open, else the chooser.
+    void BackOnThemeChooser();
     // The music-volume control shows the player's volume, also when a song start raised it.
     void FollowVolume();
     void ReportCatalogueError();

@@ -83,6 +83,12 @@ TEST(HomeSceneTest, TheChosenThemeAndTheFreeChangesUsedOutlastARestart) {
     f.Press("Theme/Scroll/row1");
     EXPECT_EQ(f.Scene().Themes().ActiveThemeIndex(), 0);
     EXPECT_TRUE(f.El("Theme/Lock").IsShown());
+    // The back key closes the lock panel in front first, then the chooser.
+    f.Scene().Back().Press();
+    EXPECT_FALSE(f.El("Theme/Lock").IsShown());
+    EXPECT_TRUE(f.El("Theme").IsShown());
+    f.Scene().Back().Press();
+    EXPECT_FALSE(f.El("Theme").IsShown());
 }
 
 TEST(HomeSceneTest, TheVolumeControlShowsTheVolumeASongStartRaised) {
