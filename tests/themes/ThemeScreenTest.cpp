@@ -193,6 +193,19 @@ TEST_F(ThemeScreenTest, ForwardShowScrollsToTopBackKeepsThePlace) {
     EXPECT_FLOAT_EQ(scroll.Value(), 0.0f);
 }
 
+TEST_F(ThemeScreenTest, AVideoEndingAfterTheChooserWentReportsToNoOne) {
+    preferences.SetInt(ThemeScreen::kChangeSkinsCountKey, 3);
+    Open();
+    Tap(1);
+    chooser->ShowVideoToChange();
+
+    chooser.reset();
+
+    EXPECT_FALSE(receiver.OnRewardClosed);
+    loop.Tick(kFrame);
+    EXPECT_EQ(themes->ActiveThemeIndex(), 7);
+}
+
 TEST_F(ThemeScreenTest, CloseSavesAndFadesOut) {
     Open();
 
