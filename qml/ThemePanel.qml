@@ -1,85 +1,189 @@
 import QtQuick
 
-// The theme chooser to come: the nine themes with their colours, the one in use marked.
+// The theme chooser: one row per theme, the theme in use framed, locked themes with their
+// price. Once the free changes are used, a change waits for a rewarded video, offered on the
+// lock panel over the list.
 Panel {
     id: panel
 
     objectName: "Theme"
 
-    readonly property var themes: [
-        { name: "Autumn", color: "#A9281E" },
-        { name: "Winter", color: "#167E8C" },
-        { name: "Phases Light", color: "#2D917B" },
-        { name: "Phases Dark", color: "#8C255C" },
-        { name: "Night Time", color: "#7E2E58" },
-        { name: "Floating Circles", color: "#A43081" },
-        { name: "Underwater", color: "#14A462" },
-        { name: "Connections", color: "#3A748A" },
-        { name: "Rainy Day", color: "#5EAE7F" }
-    ]
-    readonly property string themeInUse: "Connections"
-
-    Rectangle { anchors.fill: parent; color: Style.backgroundTop }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: Style.backgroundTop }
+            GradientStop { position: 1; color: Style.backgroundBottom }
+        }
+    }
+    // Taps stay on the chooser, not on the song list below it.
     MouseArea { anchors.fill: parent }
 
-    ComingSoon {
+    Item {
         id: header
-        y: 0
-        title: qsTr("Themes")
-        closeName: "Theme/Close"
-        message: qsTr("Choosing a theme is coming soon: each one recolours the screens and brings its own moving background.")
+        width: parent.width
+        height: 200
+
+        Column {
+            anchors.left: parent.left
+            anchors.leftMargin: Style.margin
+            anchors.right: close.left
+            anchors.rightMargin: Style.gap
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 6
+            Text {
+                text: qsTr("Themes")
+                font.family: Style.font
+                font.pixelSize: Style.display - 8
+                font.bold: true
+                color: Style.text
+            }
+            Text {
+                width: parent.width
+                elide: Text.ElideRight
+                text: qsTr("Colours and a moving background for every screen")
+                font.family: Style.font
+                font.pixelSize: Style.small
+                color: Style.textSecondary
+            }
+        }
+        IconButton {
+            id: close
+            objectName: "Theme/Close"
+            anchors.right: parent.right
+            anchors.rightMargin: Style.margin
+            anchors.verticalCenter: parent.verticalCenter
+            picture: "icon_close"
+        }
     }
 
-    Grid {
+    // The list; "value" is its scroll position, 0 at the top and 1 at the bottom.
+    Flickable {
+        id: scroll
+        objectName: "Theme/Scroll"
+
+        property real value: 0
+        readonly property real range: Math.max(0, contentHeight - height)
+
         anchors.top: header.bottom
-        anchors.topMargin: Style.margin
-        anchors.horizontalCenter: parent.horizontalCenter
-        columns: 3
-        spacing: Style.gap + 8
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: Style.margin - 8
+        anchors.rightMargin: Style.margin - 8
+        contentHeight: rows.implicitHeight + Style.margin
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
 
-        Repeater {
-            model: panel.themes
-            Rectangle {
-                required property var modelData
-                readonly property bool inUse: modelData.name === panel.themeInUse
-                width: 304
-                height: 360
-                radius: Style.radius
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.lighter(modelData.color, 1.25) }
-                    GradientStop { position: 1; color: Qt.darker(modelData.color, 1.8) }
+        onValueChanged: {
+            const y = Math.max(0, Math.min(1, value)) * range
+            if (Math.abs(contentY - y) > 0.5)
+                contentY = y
+        }
+        onContentYChanged: if (range > 0) value = contentY / range
+
+        Column {
+            id: rows
+            width: parent.width
+            spacing: 12
+            Repeater {
+                model: 9
+                ThemeRow {
+                    required property int index
+                    objectName: "Theme/Scroll/row" + index
                 }
-                border.color: inUse ? Style.text : "transparent"
-                border.width: 6
+            }
+        }
+    }
 
+    // The video lock: offered when the free changes are used.
+    Panel {
+        id: lock
+        objectName: "Theme/Lock"
+        width: parent.width
+        height: parent.height
+
+        Rectangle {
+            anchors.fill: parent
+            color: Style.scrim
+            MouseArea { anchors.fill: parent }
+        }
+
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width - 2 * Style.margin
+            height: content.implicitHeight + 2 * Style.margin
+            radius: Style.radius
+            color: Style.surface
+            border.color: Style.accent
+            border.width: 3
+            // The card rises a little as the panel fades in.
+            transform: Translate { y: (1 - lock.opacity) * 80 }
+
+            IconButton {
+                objectName: "Theme/Lock/Close"
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: Style.gap
+                picture: "icon_close"
+                diameter: 112
+            }
+
+            Column {
+                id: content
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: Style.margin
+                spacing: Style.margin
+
+                // A play button on a screen: the video that unlocks the change.
                 Rectangle {
-                    visible: parent.inUse
-                    anchors.top: parent.top
-                    anchors.right: parent.right
-                    anchors.margins: 20
-                    width: 72
-                    height: 72
-                    radius: 36
-                    color: Style.text
-                    Icon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 220
+                    height: 150
+                    radius: 24
+                    color: Style.accent
+                    Canvas {
                         anchors.centerIn: parent
-                        width: 48
-                        height: 48
-                        name: "icon_check"
-                        color: Style.accent
+                        width: 70
+                        height: 80
+                        onPaint: {
+                            const ctx = getContext("2d")
+                            ctx.reset()
+                            ctx.fillStyle = "white"
+                            ctx.beginPath()
+                            ctx.moveTo(0, 0)
+                            ctx.lineTo(width, height / 2)
+                            ctx.lineTo(0, height)
+                            ctx.closePath()
+                            ctx.fill()
+                        }
                     }
                 }
                 Text {
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    anchors.margins: 24
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    text: parent.modelData.name + (parent.inUse ? "\n" + qsTr("In use") : "")
+                    text: qsTr("Your free theme changes are used")
                     font.family: Style.font
-                    font.pixelSize: Style.small
+                    font.pixelSize: Style.title - 6
                     font.bold: true
                     color: Style.text
+                }
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    text: qsTr("Watch a short video to the end and the theme you tapped is yours.")
+                    font.family: Style.font
+                    font.pixelSize: Style.caption
+                    lineHeight: 1.15
+                    color: Style.textSecondary
+                }
+                TextButton {
+                    objectName: "Theme/Lock/Watch"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: qsTr("Watch video")
                 }
             }
         }

@@ -99,6 +99,7 @@ ScenarioInterpreter::ScenarioInterpreter(ScenarioWorld& world, std::ostream& out
         {"show", taking(&ScenarioInterpreter::Show)},
         {"calls", plain(&ScenarioInterpreter::Calls)},
         {"state", plain(&ScenarioInterpreter::State)},
+        {"theme", taking(&ScenarioInterpreter::Theme)},
     };
 }
 
@@ -260,4 +261,20 @@ void ScenarioInterpreter::State() {
          << " playing=" << (scene.Game().IsPlayerPlaying() ? 1 : 0)
          << " recording=" << (scene.Player().IsRecord() ? 1 : 0)
          << " volume=" << Number(scene.Game().VolumePlayerMidi()) << '\n';
+}
+
+std::string ScenarioInterpreter::Theme(const std::string& name) {
+    const scene::HomeScene& scene = world_.Scene();
+    const auto& themes = scene.Themes().Themes();
+    if (name.empty()) {
+        out_ << "theme=" << scene.Themes().ActiveTheme().name
+             << "\tindex=" << scene.Themes().ActiveThemeIndex()
+             << "\tchanges=" << scene.ThemeChooser().ChangeSkinsCount() << '\n';
+        return "";
+    }
+    for (std::size_t i = 0; i < themes.size(); ++i) {
+        if (themes[i].name == name)
+            return Press("Theme/Scroll/row" + std::to_string(i));
+    }
+    return "no theme named " + name;
 }

@@ -45,6 +45,8 @@ private:
     std::string Show(const std::string& name);
     void Calls();
     void State();
+    // Without a name, prints the active theme; with one, taps that theme's row of the chooser.
+    std::string Theme(const std::string& name);
 
     ScenarioWorld& world_;
     std::ostream& out_;

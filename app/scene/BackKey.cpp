@@ -11,7 +11,7 @@ void BackKey::Press() {
             game_.CloseMenuCanvas();
             break;
         case GameManager::PosCanvas::ThemePanel:
-            game_.CloseCanvasTheme();
+            closeThemes_();
             break;
         case GameManager::PosCanvas::ListRecord:
             game_.CloseListRecordCanvas();

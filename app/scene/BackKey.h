@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "app/controller/GameManager.h"
 #include "browse/ListSongManager.h"
@@ -15,9 +17,14 @@ public:
     static constexpr double kQuitWindowSeconds = 2.0;
     static constexpr const char* kQuitHint = "Press back again to quit";
 
+    // `closeThemes` closes what is in front on the theme chooser.
     BackKey(GameManager& game, ListSongManager& songList, RecordStopSettingManager& review,
-            const platform::FrameLoop& loop)
-        : game_(game), songList_(songList), review_(review), loop_(loop) {}
+            const platform::FrameLoop& loop, std::function<void()> closeThemes)
+        : game_(game),
+          songList_(songList),
+          review_(review),
+          loop_(loop),
+          closeThemes_(std::move(closeThemes)) {}
 
     void Press();
 
@@ -28,5 +35,6 @@ private:
     ListSongManager& songList_;
     RecordStopSettingManager& review_;
     const platform::FrameLoop& loop_;
+    std::function<void()> closeThemes_;
     double firstPress_ = -std::numeric_limits<double>::infinity();
 };

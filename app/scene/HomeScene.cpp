@@ -14,6 +14,21 @@ namespace ui = platform::ui;
 
 const std::string kSongListTutorial = "ListSong/SceneTutorrial";
 const std::string kPlayerTutorial = "Player/SceneTutorrialPlayer";
+const std::string kThemeRows = "Theme/Scroll/row";
+
+// The chooser's rows, one per theme of the design.
+std::size_t ThemeRowCount() {
+    return ThemeManager::NamedThemes().size();
+}
+
+std::vector<SceneElement> ThemeRowElements(const std::string& row) {
+    return {{row, ElementKind::Button},
+            {row + "/Picture", ElementKind::Image},
+            {row + "/Name", ElementKind::Label},
+            {row + "/Border", ElementKind::Image},
+            {row + "/Lock", ElementKind::Element},
+            {row + "/Coins", ElementKind::Label}};
+}
 
 std::vector<SceneElement> TutorialElements(const std::string& overlay) {
     return {{overlay, ElementKind::Image},
@@ -90,7 +105,15 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Menu/Quit", ElementKind::Button},
         {"Theme", ElementKind::Panel},
         {"Theme/Close", ElementKind::Button},
+        {"Theme/Scroll", ElementKind::Slider},
+        {"Theme/Lock", ElementKind::Panel},
+        {"Theme/Lock/Watch", ElementKind::Button},
+        {"Theme/Lock/Close", ElementKind::Button},
     };
+    for (std::size_t i = 0; i < ThemeRowCount(); ++i) {
+        for (SceneElement& element : ThemeRowElements(kThemeRows + std::to_string(i)))
+            layout.push_back(std::move(element));
+    }
     for (const std::string& overlay : {kSongListTutorial, kPlayerTutorial}) {
         for (SceneElement& element : TutorialElements(overlay))
             layout.push_back(std::move(element));
@@ -105,6 +128,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       recordings_(services.persistentData, files_, services.loop, services.log),
       saves_(services.persistentData, services.log),
       themes_(saves_),
+      chooser_(themes_, saves_, services.preferences),
       lyrics_(
           services.loop, services.resources, [this] { return themes_.LyricHighlightColor(); },
           elements.Get<ui::Label>("Player/Lyrics")),
@@ -119,7 +143,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       player_(services.preferences, services.log, game_, services.loop, recorder_, review_),
       recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
                   services.log),
-      backKey_(game_, songList_, review_, services.loop),
+      backKey_(game_, songList_, review_, services.loop, [this] { BackOnThemeChooser(); }),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
       receiver_(services.hostMessages),
@@ -134,6 +158,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
     WirePanels(elements);
     WireReview(elements);
     WireRecordings(elements);
+    WireThemeChooser(elements);
     volumeFollower_ = loop_.AddUpdate([this](double) { FollowVolume(); });
 }
 
@@ -228,9 +253,48 @@ void HomeScene::WirePanels(const ElementRegistry& elements) {
     game_.canvasMenu = &elements.Get<ui::Animator>("Menu");
     game_.canvasTheme = &elements.Get<ui::Animator>("Theme");
     OnClick(elements, "Menu/Close", [this] { game_.CloseMenuCanvas(); });
-    OnClick(elements, "Menu/Themes", [this] { game_.ShowCanvasTheme(); });
     OnClick(elements, "Menu/Quit", [this] { game_.AppClose(); });
-    OnClick(elements, "Theme/Close", [this] { game_.CloseCanvasTheme(); });
+}
+
+void HomeScene::WireThemeChooser(const ElementRegistry& elements) {
+    chooser_.panel = &elements.Get<ui::Animator>("Theme");
+    chooser_.canVasLock = &elements.Get<ui::Animator>("Theme/Lock");
+    chooser_.themeListContainer = &elements.Get<ui::Slider>("Theme/Scroll");
+    for (std::size_t i = 0; i < ThemeRowCount(); ++i) {
+        const std::string row = kThemeRows + std::to_string(i);
+        themeRows_.push_back(std::make_unique<ThemeListItem>(
+            ThemeListItem::Elements{
+                elements.Get<ui::Button>(row), elements.Get<ui::Image>(row + "/Picture"),
+                elements.Get<ui::Label>(row + "/Name"), elements.Get<ui::Image>(row + "/Border"),
+                elements.Get<ui::Element>(row + "/Lock"), elements.Get<ui::Label>(row + "/Coins")},
+            themes_));
+        // A faint frame on every row, a full one around the theme in use.
+        themeRows_.back()->borderNormalColor = {1.0f, 1.0f, 1.0f, 0.16f};
+        themeRows_.back()->borderSelectedColor = {1.0f, 1.0f, 1.0f, 1.0f};
+        chooser_.themeListItemPool.push_back(themeRows_.back().get());
+    }
+    chooser_.Initialize();
+    // Opened from the menu as a forward move: at the top of the list.
+    OnClick(elements, "Menu/Themes", [this] {
+        game_.ShowCanvasTheme();
+        chooser_.Show(false, false);
+    });
+    OnClick(elements, "Theme/Close", [this] { CloseThemeChooser(); });
+    OnClick(elements, "Theme/Lock/Watch", [this] { chooser_.ShowVideoToChange(); });
+    OnClick(elements, "Theme/Lock/Close", [this] { chooser_.CloseVideoLock(); });
+}
+
+void HomeScene::BackOnThemeChooser() {
+    if (chooser_.IsVideoLockOpen())
+        chooser_.CloseVideoLock();
+    else
+        CloseThemeChooser();
+}
+
+void HomeScene::CloseThemeChooser() {
+    chooser_.CloseVideoLock();
+    chooser_.Close();
+    game_.CloseCanvasTheme();
 }
 
 void HomeScene::WireReview(const ElementRegistry& elements) {

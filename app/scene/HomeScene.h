@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "app/controller/GameManager.h"
@@ -34,7 +35,9 @@
 #include "shell/JavaReceiverAds.h"
 #include "shell/TutorManager.h"
 #include "themes/SaveManager.h"
+#include "themes/ThemeListItem.h"
 #include "themes/ThemeManager.h"
+#include "themes/ThemeScreen.h"
 
 namespace scene {
 
@@ -83,6 +86,8 @@ public:
     GlobalDataManager& Data() { return data_; }
     const GlobalDataManager& Data() const { return data_; }
     ThemeManager& Themes() { return themes_; }
+    const ThemeManager& Themes() const { return themes_; }
+    const ThemeScreen& ThemeChooser() const { return chooser_; }
     LyricsManager& Lyrics() { return lyrics_; }
     GameManager& Game() { return game_; }
     const GameManager& Game() const { return game_; }
@@ -104,6 +109,11 @@ private:
     void WirePanels(const ElementRegistry& elements);
     void WireReview(const ElementRegistry& elements);
     void WireRecordings(const ElementRegistry& elements);
+    void WireThemeChooser(const ElementRegistry& elements);
+    // Closes the chooser with its lock panel, saving the theme.
+    void CloseThemeChooser();
+    // The back key on the chooser: closes the lock panel when it is open, else the chooser.
+    void BackOnThemeChooser();
     // The music-volume control shows the player's volume, also when a song start raised it.
     void FollowVolume();
     void ReportCatalogueError();
@@ -117,6 +127,8 @@ private:
     RecordingsStore recordings_;
     SaveManager saves_;
     ThemeManager themes_;
+    ThemeScreen chooser_;
+    std::vector<std::unique_ptr<ThemeListItem>> themeRows_;
     LyricsManager lyrics_;
     GameManager game_;
     TutorManager songListTutorial_;

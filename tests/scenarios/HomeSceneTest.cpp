@@ -62,6 +62,35 @@ TEST(HomeSceneTest, ARewardedVideoReportsToItsHandlerOnceWithTheHostsVerdict) {
     }
 }
 
+TEST(HomeSceneTest, TheChosenThemeAndTheFreeChangesUsedOutlastARestart) {
+    HomeFixture f;
+    f.Press("ListSong/Menu");
+    f.Press("Menu/Themes");
+    for (const char* row : {"Theme/Scroll/row4", "Theme/Scroll/row2"})
+        f.Press(row);
+    // The back key closes the chooser, as its close button does.
+    f.Scene().Back().Press();
+    EXPECT_FALSE(f.El("Theme").IsShown());
+
+    f.Restart();
+    f.Press("ListSong/Menu");
+    f.Press("Menu/Themes");
+
+    EXPECT_EQ(f.Scene().Themes().ActiveTheme().name, "Phases Light");
+    EXPECT_EQ(f.El("Theme/Scroll/row2/Border").GetColor(), (platform::ui::Color{1, 1, 1, 1}));
+    EXPECT_NE(f.El("Theme/Scroll/row7/Border").GetColor(), (platform::ui::Color{1, 1, 1, 1}));
+    f.Press("Theme/Scroll/row0");
+    f.Press("Theme/Scroll/row1");
+    EXPECT_EQ(f.Scene().Themes().ActiveThemeIndex(), 0);
+    EXPECT_TRUE(f.El("Theme/Lock").IsShown());
+    // The back key closes the lock panel in front first, then the chooser.
+    f.Scene().Back().Press();
+    EXPECT_FALSE(f.El("Theme/Lock").IsShown());
+    EXPECT_TRUE(f.El("Theme").IsShown());
+    f.Scene().Back().Press();
+    EXPECT_FALSE(f.El("Theme").IsShown());
+}
+
 TEST(HomeSceneTest, TheVolumeControlShowsTheVolumeASongStartRaised) {
     HomeFixture f;
     auto& volume = dynamic_cast<platform::ui::Slider&>(f.El("Player/Volume"));

@@ -1,0 +1,112 @@
+#include "themes/ThemeScreen.h"
+
+#include <algorithm>
+
+#include "shell/Api_Ads.h"
+#include "shell/JavaReceiverAds.h"
+
+ThemeScreen::ThemeScreen(ThemeManager& themes, SaveManager& saves,
+                         platform::KeyValueStore& preferences)
+    : themes_(themes), saves_(saves), preferences_(preferences) {}
+
+ThemeScreen::~ThemeScreen() {
+    // A video still playing must not report to a chooser that is gone.
+    if (awaitingReward_ && JavaReceiverAds::instance != nullptr)
+        JavaReceiverAds::instance->OnRewardClosed = nullptr;
+}
+
+void ThemeScreen::Initialize() {
+    ReturnRowsToPool();
+}
+
+// The panel's fades are the design's own and short, so a move without animation fades too.
+void ThemeScreen::Show(bool back, bool /*immediate*/) {
+    panel->SetTrigger("FadeIn");
+    if (!back)
+        themeListContainer->SetValue(0.0f);
+    UpdateUI();
+}
+
+void ThemeScreen::Hide(bool /*back*/, bool /*immediate*/) {
+    panel->SetTrigger("FadeOut");
+}
+
+void ThemeScreen::Show() {
+    panel->SetTrigger("FadeIn");
+}
+
+void ThemeScreen::Close() {
+    saves_.Save();
+    panel->SetTrigger("FadeOut");
+}
+
+void ThemeScreen::UpdateUI() {
+    ReturnRowsToPool();
+    const auto& themes = themes_.Themes();
+    const std::size_t shown = std::min(themes.size(), themeListItemPool.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        ThemeListItem& row = *themeListItemPool[i];
+        row.SetActive(true);
+        row.Setup(themes[i]);
+        row.SetSelected(static_cast<std::int32_t>(i) == themes_.ActiveThemeIndex());
+        row.Index = static_cast<int>(i);
+        row.OnListItemClicked = [this](int index) { OnThemeListItemSelected(index); };
+    }
+}
+
+void ThemeScreen::ReturnRowsToPool() {
+    for (ThemeListItem* row : themeListItemPool)
+        row->SetActive(false);
+}
+
+int ThemeScreen::ChangeSkinsCount() const {
+    return preferences_.GetInt(kChangeSkinsCountKey);
+}
+
+void ThemeScreen::OnThemeListItemSelected(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= themes_.Themes().size())
+        return;
+    indexThemeSelected = index;
+    if (themes_.IsThemeLocked(index))
+        return;
+    const int used = ChangeSkinsCount();
+    if (used >= kFreeChanges) {
+        canVasLock->SetTrigger("FadeIn");
+        videoLockOpen_ = true;
+        return;
+    }
+    preferences_.SetInt(kChangeSkinsCountKey, used + 1);
+    themes_.SetActiveTheme(index);
+    UpdateUI();
+    saves_.Save();
+}
+
+void ThemeScreen::ShowVideoToChange() {
+    JavaReceiverAds* receiver = JavaReceiverAds::instance;
+    if (receiver == nullptr) {
+        // Without a receiver the host's answer could never arrive.
+        Api_Ads::showToast(kVideoNotComplete);
+        return;
+    }
+    receiver->OnRewardClosed = nullptr;
+    receiver->OnRewardClosed = [this](bool isReward) { OnRewardClosed(isReward); };
+    awaitingReward_ = true;
+    Api_Ads::showRewardVideo();
+}
+
+void ThemeScreen::OnRewardClosed(bool isReward) {
+    awaitingReward_ = false;
+    if (!isReward) {
+        Api_Ads::showToast(kVideoNotComplete);
+        return;
+    }
+    themes_.SetActiveTheme(indexThemeSelected);
+    UpdateUI();
+    saves_.Save();
+    CloseVideoLock();
+}
+
+void ThemeScreen::CloseVideoLock() {
+    canVasLock->SetTrigger("FadeOut");
+    videoLockOpen_ = false;
+}
