@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "app/controller/GameManager.h"
@@ -33,7 +34,9 @@
 #include "recording/RecordingsStore.h"
 #include "shell/JavaReceiverAds.h"
 #include "shell/TutorManager.h"
+#include "themes/OptionButton.h"
 #include "themes/SaveManager.h"
+#include "themes/ThemeBehaviour.h"
 #include "themes/ThemeManager.h"
 
 namespace scene {
@@ -67,6 +70,8 @@ public:
 
     // Every element the scene looks up, by name.
     static std::vector<SceneElement> Layout();
+    // The element of the screens' colour of a theme slot: "Theme/" + the slot id.
+    static std::string PaletteElement(const std::string& slot);
 
     HomeScene(const ElementRegistry& elements, Services services);
     HomeScene(const HomeScene&) = delete;
@@ -104,6 +109,8 @@ private:
     void WirePanels(const ElementRegistry& elements);
     void WireReview(const ElementRegistry& elements);
     void WireRecordings(const ElementRegistry& elements);
+    // The palette every screen's colours follow, the coloured texts and the menu's options.
+    void WireThemeColours(const ElementRegistry& elements, platform::Log& log);
     // The music-volume control shows the player's volume, also when a song start raised it.
     void FollowVolume();
     void ReportCatalogueError();
@@ -117,6 +124,8 @@ private:
     RecordingsStore recordings_;
     SaveManager saves_;
     ThemeManager themes_;
+    std::vector<std::unique_ptr<OptionButton>> optionButtons_;
+    std::vector<std::unique_ptr<ThemeBehaviour>> themeBehaviours_;
     LyricsManager lyrics_;
     GameManager game_;
     TutorManager songListTutorial_;
