@@ -61,7 +61,7 @@ Window {
             property real fillAmount: 1
             objectName: "Theme/" + modelData
             visible: false
-            onColorChanged: Style.palette[modelData] = color
+            onColorChanged: Style.setThemeColor(modelData, color)
         }
     }
 

@@ -37,6 +37,9 @@ QtObject {
         property color textMuted: "#6C8694"
     }
 
+    // Sets the colour of a slot, as its palette item hands it on.
+    function setThemeColor(slot, value) { palette[slot] = value }
+
     readonly property color backgroundTop: palette.backgroundTop
     readonly property color backgroundBottom: palette.backgroundBottom
     // The top and the foot of the player's backdrop.
