@@ -10,8 +10,8 @@ Rectangle {
     height: 900
     radius: Style.radius
     gradient: Gradient {
-        GradientStop { position: 0; color: "#2C4D5E" }
-        GradientStop { position: 1; color: "#122430" }
+        GradientStop { position: 0; color: Qt.lighter(Style.surfaceActive, 1.25) }
+        GradientStop { position: 1; color: Style.surface }
     }
     border.color: "#33FFFFFF"
     border.width: 2

@@ -18,8 +18,8 @@ Animated {
         anchors.fill: parent
         radius: width / 2
         gradient: Gradient {
-            GradientStop { position: 0; color: "#1B2B36" }
-            GradientStop { position: 1; color: "#070D12" }
+            GradientStop { position: 0; color: Style.surface }
+            GradientStop { position: 1; color: Style.backgroundDeep }
         }
         border.color: Style.divider
         border.width: Math.max(2, disc.width * 0.008)

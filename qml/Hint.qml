@@ -19,7 +19,7 @@ Item {
         width: 200
         height: 200
         radius: 100
-        color: "#1A5BA7C0"
+        color: Qt.rgba(Style.accentBright.r, Style.accentBright.g, Style.accentBright.b, 0.1)
         border.color: Style.accentBright
         border.width: 6
 

@@ -61,7 +61,7 @@ Item {
         width: Math.min(parent.width - 2 * Style.margin, toastText.implicitWidth + 2 * Style.margin + 16)
         height: toastText.implicitHeight + 56
         radius: height / 2
-        color: "#F2222E36"
+        color: Qt.rgba(Style.surfaceRaised.r, Style.surfaceRaised.g, Style.surfaceRaised.b, 0.95)
         border.color: "#33FFFFFF"
         border.width: 2
         opacity: 0
@@ -193,7 +193,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 visible: host.phoneHost
-                color: "#F0050A0E"
+                color: Qt.rgba(Style.backgroundDeep.r, Style.backgroundDeep.g, Style.backgroundDeep.b, 0.94)
                 MouseArea { anchors.fill: parent }
                 AdvertCard {
                     anchors.centerIn: parent
@@ -209,8 +209,8 @@ Item {
                 visible: !host.phoneHost
                 radius: Style.radius
                 gradient: Gradient {
-                    GradientStop { position: 0; color: "#F22C4D5E" }
-                    GradientStop { position: 1; color: "#F2122430" }
+                    GradientStop { position: 0; color: Qt.rgba(Style.surfaceActive.r, Style.surfaceActive.g, Style.surfaceActive.b, 0.95) }
+                    GradientStop { position: 1; color: Qt.rgba(Style.surface.r, Style.surface.g, Style.surface.b, 0.95) }
                 }
                 border.color: "#33FFFFFF"
                 border.width: 2
@@ -314,7 +314,7 @@ Item {
             z: 30
             anchors.fill: parent
             visible: false
-            color: "#FA03070A"
+            color: Qt.rgba(Style.backgroundDeep.r, Style.backgroundDeep.g, Style.backgroundDeep.b, 0.98)
             MouseArea { anchors.fill: parent }
 
             Timer {

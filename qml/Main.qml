@@ -50,6 +50,21 @@ Window {
         }
     }
 
+    // The palette: one invisible item per theme colour, named "Theme/" + the slot, which the
+    // theme behaviours colour; each hands its colour to the style every screen reads.
+    Repeater {
+        model: Style.themeSlots
+        Item {
+            required property string modelData
+            property color color: Style.palette[modelData]
+            property string picture: ""
+            property real fillAmount: 1
+            objectName: "Theme/" + modelData
+            visible: false
+            onColorChanged: Style.setThemeColor(modelData, color)
+        }
+    }
+
     Item {
         id: screen
         objectName: "Screen"

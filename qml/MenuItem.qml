@@ -9,6 +9,14 @@ Tappable {
     property color color: Style.text
     property real fillAmount: 1
     property string note: ""
+    // The state tints; the row shows a wash of the tint of its state.
+    property color normalColor: "transparent"
+    property color highlightedColor: Style.surfaceRaised
+    property color pressedColor: Style.surfacePressed
+    property color disabledColor: "transparent"
+    readonly property color tint: !enabled ? disabledColor
+                                : pressed ? pressedColor
+                                : hovered ? highlightedColor : normalColor
 
     width: parent ? parent.width : 0
     height: 168
@@ -16,7 +24,7 @@ Tappable {
     Rectangle {
         anchors.fill: parent
         radius: Style.radius - 8
-        color: item.pressed ? Style.surfacePressed : item.hovered ? Style.surfaceRaised : "transparent"
+        color: Qt.rgba(item.tint.r, item.tint.g, item.tint.b, item.tint.a * 0.2)
     }
 
     Item {
@@ -39,6 +47,7 @@ Tappable {
             }
         }
         Text {
+            objectName: item.objectName + "/Text"
             anchors.left: iconBack.right
             anchors.leftMargin: 36
             anchors.verticalCenter: parent.verticalCenter
@@ -55,7 +64,7 @@ Tappable {
             width: noteText.implicitWidth + 48
             height: 64
             radius: 32
-            color: "#26FFFFFF"
+            color: Style.textWash(0.15)
             Text {
                 id: noteText
                 anchors.centerIn: parent

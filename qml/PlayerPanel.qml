@@ -14,9 +14,9 @@ Panel {
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: "#10283A" }
+            GradientStop { position: 0; color: Style.backgroundGlow }
             GradientStop { position: 0.55; color: Style.backgroundTop }
-            GradientStop { position: 1; color: "#081118" }
+            GradientStop { position: 1; color: Style.backgroundDeep }
         }
     }
 

@@ -85,7 +85,7 @@ Panel {
             width: 10
             height: Math.max(60, scroll.visibleArea.heightRatio * scroll.height)
             radius: 5
-            color: scroll.moving ? "#66FFFFFF" : "#33FFFFFF"
+            color: Style.textWash(scroll.moving ? 0.4 : 0.2)
         }
 
         delegate: RecordRow {

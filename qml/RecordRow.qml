@@ -25,7 +25,7 @@ Item {
         anchors.topMargin: 10
         anchors.bottomMargin: 10
         radius: Style.radius
-        color: row.playing ? "#1F4152" : Style.surface
+        color: row.playing ? Style.surfaceActive : Style.surface
         border.color: row.playing ? Style.accent : "transparent"
         border.width: 3
         Behavior on color { ColorAnimation { duration: Style.quick } }
@@ -39,7 +39,7 @@ Item {
             width: 100
             height: 100
             radius: 50
-            color: row.playing ? Style.accent : "#22FFFFFF"
+            color: row.playing ? Style.accent : Style.textWash(0.13)
 
             Text {
                 objectName: "Number"

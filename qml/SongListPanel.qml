@@ -98,7 +98,7 @@ Panel {
             width: 10
             height: Math.max(60, scroll.visibleArea.heightRatio * scroll.height)
             radius: 5
-            color: scroll.moving ? "#66FFFFFF" : "#33FFFFFF"
+            color: Style.textWash(scroll.moving ? 0.4 : 0.2)
         }
 
         delegate: SongRow {
@@ -148,7 +148,7 @@ Panel {
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: nowPlaying.pressed ? Style.surfacePressed : Style.surfaceRaised }
-                GradientStop { position: 1; color: nowPlaying.pressed ? "#2A5468" : "#214557" }
+                GradientStop { position: 1; color: nowPlaying.pressed ? Qt.lighter(Style.surfaceActive, 1.3) : Qt.lighter(Style.surfaceActive, 1.05) }
             }
             border.color: Style.divider
             border.width: 2

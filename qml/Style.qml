@@ -1,30 +1,71 @@
 pragma Singleton
 import QtQuick
 
-// The look of the default theme, "Connections", in design units of a 1080 x 1920 phone screen.
+// The look of the screens, in design units of a 1080 x 1920 phone screen, in the colours of
+// the active theme.
 QtObject {
     id: style
     readonly property int designWidth: 1080
     readonly property int designHeight: 1920
 
-    readonly property color backgroundTop: "#0B1620"
-    readonly property color backgroundBottom: "#12303D"
-    readonly property color surface: "#162A37"
-    readonly property color surfaceRaised: "#1D3545"
-    readonly property color surfacePressed: "#24425A"
-    readonly property color lyricCard: "#08131B"
-    readonly property color divider: "#24404F"
+    // The active theme's colours. Each is the colour of an invisible palette item of the
+    // window, "Theme/" + its name, which the theme behaviour of that slot sets; until then,
+    // and wherever no theme runs, the look of "Connections".
+    readonly property var themeSlots: [
+        "backgroundTop", "backgroundBottom", "backgroundGlow", "backgroundDeep",
+        "surface", "surfaceRaised", "surfacePressed", "surfaceActive", "lyricCard", "divider",
+        "accent", "accentBright", "accentSoft", "lyricHighlight",
+        "text", "textSecondary", "textMuted"
+    ]
+    readonly property QtObject palette: QtObject {
+        property color backgroundTop: "#0B1620"
+        property color backgroundBottom: "#12303D"
+        property color backgroundGlow: "#10283A"
+        property color backgroundDeep: "#081118"
+        property color surface: "#162A37"
+        property color surfaceRaised: "#1D3545"
+        property color surfacePressed: "#24425A"
+        property color surfaceActive: "#1F4152"
+        property color lyricCard: "#08131B"
+        property color divider: "#24404F"
+        property color accent: "#3A748A"
+        property color accentBright: "#5BA7C0"
+        property color accentSoft: "#332F6E85"
+        property color lyricHighlight: "#3A748A"
+        property color text: "#FFFFFF"
+        property color textSecondary: "#A3BAC6"
+        property color textMuted: "#6C8694"
+    }
+
+    // Sets the colour of a slot, as its palette item hands it on.
+    function setThemeColor(slot, value) { palette[slot] = value }
+
+    readonly property color backgroundTop: palette.backgroundTop
+    readonly property color backgroundBottom: palette.backgroundBottom
+    // The top and the foot of the player's backdrop.
+    readonly property color backgroundGlow: palette.backgroundGlow
+    readonly property color backgroundDeep: palette.backgroundDeep
+    readonly property color surface: palette.surface
+    readonly property color surfaceRaised: palette.surfaceRaised
+    readonly property color surfacePressed: palette.surfacePressed
+    // The card of the song or take that plays.
+    readonly property color surfaceActive: palette.surfaceActive
+    readonly property color lyricCard: palette.lyricCard
+    readonly property color divider: palette.divider
     readonly property color scrim: "#B3050B10"
 
-    // The theme's highlight colour, also the colour of the part of a lyric line already sung.
-    readonly property color accent: "#3A748A"
-    readonly property color accentBright: "#5BA7C0"
-    readonly property color accentSoft: "#332F6E85"
+    readonly property color accent: palette.accent
+    readonly property color accentBright: palette.accentBright
+    readonly property color accentSoft: palette.accentSoft
+    // The colour of the part of a lyric line already sung.
+    readonly property color lyricHighlight: palette.lyricHighlight
     readonly property color record: "#E5484D"
 
-    readonly property color text: "#FFFFFF"
-    readonly property color textSecondary: "#A3BAC6"
-    readonly property color textMuted: "#6C8694"
+    readonly property color text: palette.text
+    readonly property color textSecondary: palette.textSecondary
+    readonly property color textMuted: palette.textMuted
+    // A faint wash of the text colour, for badges, notes and scroll bars over any surface.
+    function textWash(alpha) { return Qt.rgba(text.r, text.g, text.b, alpha) }
 
     readonly property string font: "DejaVu Sans"
     readonly property int display: 76

@@ -1,37 +1,24 @@
 #include "themes/ThemeManager.h"
 
+#include "themes/ThemeDesign.h"
+
 #include <algorithm>
-#include <map>
 #include <utility>
 
 namespace {
 constexpr const char* kActiveThemeIndexKey = "active_theme_index";
 constexpr const char* kUnlockedThemesKey = "unlocked_themes";
 
-// The sung lyrics' colour of a theme, by its exact name.
-std::string LyricHighlightOf(const std::string& themeName) {
-    static const std::map<std::string, std::string> kHighlights = {
-        {"Autumn", "#A9281E"},      {"Winter", "#167E8C"},      {"Phases Light", "#2D917B"},
-        {"Phases Dark", "#8C255C"}, {"Night Time", "#7E2E58"},  {"Floating Circles", "#A43081"},
-        {"Underwater", "#14A462"},  {"Connections", "#3A748A"}, {"Rainy Day", "#5EAE7F"},
-    };
-    const auto found = kHighlights.find(themeName);
-    return found != kHighlights.end() ? found->second : "#3C31A4";
-}
-
 }  // namespace
 
 ThemeManager* ThemeManager::instance = nullptr;
 
 std::vector<ThemeManager::Theme> ThemeManager::NamedThemes() {
-    std::vector<Theme> themes;
-    for (const char* name : {"Autumn", "Winter", "Phases Light", "Phases Dark", "Night Time",
-                             "Floating Circles", "Underwater", "Connections", "Rainy Day"}) {
-        Theme theme;
-        theme.name = name;
-        themes.push_back(std::move(theme));
-    }
-    return themes;
+    return ThemeDesign::Themes();
+}
+
+std::vector<ThemeManager::ItemId> ThemeManager::NamedIds() {
+    return ThemeDesign::Ids();
 }
 
 ThemeManager::ThemeManager(SaveManager& saves, std::vector<Theme> themes, std::vector<ItemId> ids)
@@ -130,7 +117,7 @@ bool ThemeManager::LoadSave() {
 }
 
 std::string ThemeManager::LyricHighlightColor() const {
-    return LyricHighlightOf(IsInList(activeThemeIndex_) ? ActiveTheme().name : "");
+    return ThemeDesign::LyricHighlight(IsInList(activeThemeIndex_) ? ActiveTheme().name : "");
 }
 
 bool ThemeManager::IsInList(std::int64_t index) const {

@@ -49,12 +49,14 @@ public:
     // The shared theme model: the first one created.
     static ThemeManager* instance;
 
-    // The nine themes the app knows by name, in chooser order, without slot items.
+    // The nine themes the app knows by name, in chooser order, with their design.
     static std::vector<Theme> NamedThemes();
+    // The slots the nine themes fill.
+    static std::vector<ItemId> NamedIds();
 
     // Registers with the save manager and restores the stored theme.
     ThemeManager(SaveManager& saves, std::vector<Theme> themes = NamedThemes(),
-                 std::vector<ItemId> ids = {});
+                 std::vector<ItemId> ids = NamedIds());
     ThemeManager(const ThemeManager&) = delete;
     ThemeManager& operator=(const ThemeManager&) = delete;
     ~ThemeManager() override;
@@ -64,8 +66,8 @@ public:
     const std::vector<Theme>& Themes() const { return themes_; }
     const std::vector<ItemId>& Ids() const { return ids_; }
     const Theme& ActiveTheme() const { return themes_.at(activeThemeIndex_); }
-    // The colour ("#RRGGBB") the sung lyrics light up in under the active theme; themes of other
-    // names than the nine known ones share one.
+    // The colour ("#RRGGBB") the sung lyrics light up in under the active theme, by its exact
+    // name; themes of other names than the nine designed ones share one.
     std::string LyricHighlightColor() const;
     bool Debug_UnlockAllThemes() const { return developmentBuild && debugUnlockAllThemes; }
     const std::set<std::string>& UnlockedThemes() const { return unlockedThemes_; }

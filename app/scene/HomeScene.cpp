@@ -5,6 +5,10 @@
 #include "platform/ui/Slider.h"
 #include "shell/Api_Ads.h"
 #include "shell/TraceLog.h"
+#include "themes/ThemeColorBehaviour.h"
+#include "themes/ThemeColorButton.h"
+#include "themes/ThemeColorText.h"
+#include "themes/ThemeDesign.h"
 
 namespace scene {
 
@@ -29,6 +33,15 @@ std::vector<SceneElement> ThemeRowElements(const std::string& row) {
             {row + "/Lock", ElementKind::Element},
             {row + "/Coins", ElementKind::Label}};
 }
+
+// The menu's options, each with its label "NAME/Text".
+const std::vector<std::string> kMenuOptions = {"Menu/Themes", "Menu/Recordings", "Menu/Quit"};
+// The labels whose colour is the theme's, by slot.
+const std::vector<std::pair<std::string, std::string>> kThemedTexts = {
+    {"Player/Title", ThemeDesign::kText},
+    {"Player/Artist", ThemeDesign::kTextSecondary},
+    {"RecordStop/Title", ThemeDesign::kText},
+};
 
 std::vector<SceneElement> TutorialElements(const std::string& overlay) {
     return {{overlay, ElementKind::Image},
@@ -118,7 +131,15 @@ std::vector<SceneElement> HomeScene::Layout() {
         for (SceneElement& element : TutorialElements(overlay))
             layout.push_back(std::move(element));
     }
+    for (const std::string& option : kMenuOptions)
+        layout.push_back({option + "/Text", ElementKind::Label});
+    for (const std::string& slot : ThemeDesign::ColorIds())
+        layout.push_back({PaletteElement(slot), ElementKind::Image});
     return layout;
+}
+
+std::string HomeScene::PaletteElement(const std::string& slot) {
+    return "Theme/" + slot;
 }
 
 HomeScene::HomeScene(const ElementRegistry& elements, Services services)
@@ -159,6 +180,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
     WireReview(elements);
     WireRecordings(elements);
     WireThemeChooser(elements);
+    WireThemeColours(elements, services.log);
     volumeFollower_ = loop_.AddUpdate([this](double) { FollowVolume(); });
 }
 
@@ -322,6 +344,39 @@ void HomeScene::WireRecordings(const ElementRegistry& elements) {
         review_.Show(position, std::move(record));
     };
     review_.refreshRecordList = [this] { recordList_.UpdateVisible(); };
+}
+
+void HomeScene::WireThemeColours(const ElementRegistry& elements, platform::Log& log) {
+    for (const std::string& slot : ThemeDesign::ColorIds()) {
+        const std::string name = PaletteElement(slot);
+        themeBehaviours_.push_back(std::make_unique<ThemeColorBehaviour>(
+            elements.Get<ui::Element>(name), name, slot, log));
+    }
+    for (const auto& [name, slot] : kThemedTexts) {
+        themeBehaviours_.push_back(
+            std::make_unique<ThemeColorText>(elements.Get<ui::Element>(name), name, slot, log));
+    }
+    // A menu option rests clear, washes in the theme's bright accent under the pointer and
+    // lights its label in it while pressed.
+    const ui::Color clear{1, 1, 1, 0};
+    const ui::Color white{1, 1, 1, 1};
+    for (const std::string& name : kMenuOptions) {
+        auto& button = elements.Get<ui::Button>(name);
+        button.SetTints(
+            {.normal = clear, .highlighted = white, .pressed = white, .disabled = clear});
+        auto option =
+            std::make_unique<OptionButton>(loop_, button, &elements.Get<ui::Label>(name + "/Text"));
+        option->bkgNormalColor = clear;
+        option->textNormalColor = white;
+        option->textHighlightedColor = white;
+        option->textSelectedColor = white;
+        option->textDisabledColor = {1, 1, 1, 0.4f};
+        themeBehaviours_.push_back(std::make_unique<ThemeColorButton>(
+            option.get(), name, ThemeDesign::kAccentBright, log));
+        optionButtons_.push_back(std::move(option));
+    }
+    for (auto& behaviour : themeBehaviours_)
+        behaviour->Start(&themes_);
 }
 
 void HomeScene::WireTutorial(const ElementRegistry& elements, const std::string& overlay,

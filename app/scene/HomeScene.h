@@ -34,7 +34,9 @@
 #include "recording/RecordingsStore.h"
 #include "shell/JavaReceiverAds.h"
 #include "shell/TutorManager.h"
+#include "themes/OptionButton.h"
 #include "themes/SaveManager.h"
+#include "themes/ThemeBehaviour.h"
 #include "themes/ThemeListItem.h"
 #include "themes/ThemeManager.h"
 #include "themes/ThemeScreen.h"
@@ -70,6 +72,8 @@ public:
 
     // Every element the scene looks up, by name.
     static std::vector<SceneElement> Layout();
+    // The element of the screens' colour of a theme slot: "Theme/" + the slot id.
+    static std::string PaletteElement(const std::string& slot);
 
     HomeScene(const ElementRegistry& elements, Services services);
     HomeScene(const HomeScene&) = delete;
@@ -114,6 +118,8 @@ private:
     void CloseThemeChooser();
     // The back key on the chooser: closes the lock panel when it is open, else the chooser.
     void BackOnThemeChooser();
+    // The palette every screen's colours follow, the coloured texts and the menu's options.
+    void WireThemeColours(const ElementRegistry& elements, platform::Log& log);
     // The music-volume control shows the player's volume, also when a song start raised it.
     void FollowVolume();
     void ReportCatalogueError();
@@ -129,6 +135,8 @@ private:
     ThemeManager themes_;
     ThemeScreen chooser_;
     std::vector<std::unique_ptr<ThemeListItem>> themeRows_;
+    std::vector<std::unique_ptr<OptionButton>> optionButtons_;
+    std::vector<std::unique_ptr<ThemeBehaviour>> themeBehaviours_;
     LyricsManager lyrics_;
     GameManager game_;
     TutorManager songListTutorial_;

@@ -26,6 +26,14 @@ void QmlButton::SetTints(const Tints& tints) {
     WriteTints();
 }
 
+ui::Button::State QmlButton::CurrentState() const {
+    if (!IsInteractable())
+        return State::Disabled;
+    if (Read("pressed").toBool())
+        return State::Pressed;
+    return Read("hovered").toBool() ? State::Highlighted : State::Normal;
+}
+
 void QmlButton::OnBound() {
     QmlImage::OnBound();
     Relay("clicked()", [this] { Clicked(); });

@@ -20,6 +20,8 @@ public:
     bool IsInteractable() const override;
     void SetTints(const Tints& tints) override;
     Tints GetTints() const override { return tints_; }
+    // From the item's "enabled", "pressed" and "hovered".
+    State CurrentState() const override;
 
 protected:
     void OnBound() override;

@@ -10,6 +10,9 @@ namespace platform::ui {
 // A clickable control with a tint set for its states.
 class Button : public virtual Element {
 public:
+    // What the user is doing with the button now.
+    enum class State { Normal, Highlighted, Pressed, Selected, Disabled };
+
     struct Tints {
         Color normal;
         Color highlighted;
@@ -23,6 +26,7 @@ public:
     virtual bool IsInteractable() const = 0;
     virtual void SetTints(const Tints& tints) = 0;
     virtual Tints GetTints() const = 0;
+    virtual State CurrentState() const = 0;
 };
 
 }  // namespace platform::ui

@@ -7,6 +7,7 @@
 
 #include "shell/Api_Ads.h"
 #include "tests/scenarios/support/HomeFixture.h"
+#include "themes/ThemeDesign.h"
 
 namespace {
 
@@ -114,6 +115,44 @@ TEST(HomeSceneTest, EveryLayoutElementIsAvailableUnderItsName) {
     EXPECT_EQ(f.Home().Screen().Find("ListSong/Scroll/row6").element, nullptr);
     EXPECT_EQ(f.Home().Screen().Find("ListSong/Scroll/row01").element, nullptr);
     EXPECT_NE(f.Home().Screen().Find("ListSong/Scroll/row5/animPlaying").element, nullptr);
+}
+
+TEST(HomeSceneTest, AThemeChangeRecoloursThePaletteTheTextsTheMenuAndTheSungLyrics) {
+    HomeFixture f;
+    f.Game().PlaytSong(*f.Songs()[0]);
+    f.Frames(1);
+    const auto themes = ThemeDesign::Themes();
+    const auto ids = ThemeDesign::Ids();
+    auto colour = [&](std::size_t theme, const std::string& slot) {
+        for (std::size_t at = 0; at < ids.size(); ++at) {
+            if (ids[at].id == slot)
+                return themes[theme].themeItems[at].color;
+        }
+        throw std::out_of_range(slot);
+    };
+    // The start's theme, then two changes, each seen at the next lyric of the song.
+    const std::vector<std::size_t> order = {7, 0, 2};
+    for (std::size_t step = 0; step < order.size(); ++step) {
+        const std::size_t theme = order[step];
+        SCOPED_TRACE(themes[theme].name);
+        f.Scene().Themes().SetActiveTheme(static_cast<std::int32_t>(theme));
+        for (const std::string& slot : ThemeDesign::ColorIds()) {
+            EXPECT_EQ(f.El(scene::HomeScene::PaletteElement(slot)).GetColor(), colour(theme, slot))
+                << slot;
+        }
+        EXPECT_EQ(f.El("Player/Artist").GetColor(), colour(theme, ThemeDesign::kTextSecondary));
+        EXPECT_EQ(f.El("Menu/Themes").GetTints().highlighted,
+                  colour(theme, ThemeDesign::kAccentBright));
+
+        f.Scene().Lyrics().timePosition = f.Scene().Lyrics().dataLyrics.at(step).pos;
+        f.Frames(1);
+        EXPECT_EQ(f.El("Player/Lyrics")
+                      .Text()
+                      .rfind("<color=" + ThemeDesign::LyricHighlight(themes[theme].name) + ">", 0),
+                  0u)
+            << f.El("Player/Lyrics").Text();
+    }
+    EXPECT_FALSE(f.Log().Contains(platform::LogLevel::Error, "[Theme"));
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ public:
     bool IsInteractable() const override { return interactable_; }
     void SetTints(const Tints& tints) override { tints_ = tints; }
     Tints GetTints() const override { return tints_; }
+    State CurrentState() const override { return state_; }
 
     void OnTextChanged(std::function<void(const std::string&)> handler) override;
     void RemoveTextChangedHandlers() override { textHandlers_.clear(); }
@@ -66,6 +67,8 @@ public:
     void Click();
     // Replaces the whole text, raising the text-changed event even when it stays the same.
     void Type(const std::string& text);
+    // The pointer over the button or pressing it.
+    void SetState(State state) { state_ = state; }
 
     // Active with a scale above 0, and so are all its parents.
     bool IsShown() const;
@@ -88,6 +91,7 @@ private:
     float fill_ = 1.0f;
     bool interactable_ = true;
     Tints tints_;
+    State state_ = State::Normal;
     float value_ = 0.0f;
     std::string lastTrigger_;
     std::map<std::string, bool> bools_;
