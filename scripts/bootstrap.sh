@@ -15,6 +15,7 @@ packages=(
   pulseaudio pulseaudio-utils libpulse-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   python3 python3-mido bc time
+  dbus-daemon
 )
 
 missing=()

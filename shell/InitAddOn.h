@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/KeyValueStore.h"
+#include "platform/SceneLoader.h"
+
+// A start-up driver without a loading bar: it counts the launch, arms this launch's rating
+// prompt, warms up the host's adverts and opens the scene of build index 1 at once.
+class InitAddOn {
+public:
+    static constexpr const char* kLaunchCountKey = "AppShowGameOpen";
+    static constexpr const char* kRateUsDueKey = "ShowRateUsDialog";
+    static constexpr int kNextScene = 1;
+
+    InitAddOn(platform::KeyValueStore& preferences, platform::SceneLoader& scenes)
+        : preferences_(preferences), scenes_(scenes) {}
+
+    // The first scene's start.
+    void Start();
+
+    // This launch's number, counted from 1.
+    int appOpen = 0;
+
+private:
+    platform::KeyValueStore& preferences_;
+    platform::SceneLoader& scenes_;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/ScreenSleep.h"
+
+// Keeps the screen awake from the start of its scene for as long as the app runs.
+class SleepModeOff {
+public:
+    explicit SleepModeOff(platform::ScreenSleep& screen) : screen_(screen) {}
+
+    // The scene's start.
+    void Start() { screen_.NeverSleep(); }
+
+private:
+    platform::ScreenSleep& screen_;
+};

@@ -1,0 +1,24 @@
+#include "shell/privacypolicy.h"
+
+void privacypolicy::Start() {
+    PPpanel = preferences_.GetInt(kAcceptedKey);
+    gamesPlayed = preferences_.GetInt(kStartCountKey);
+    if (PPpanel != 0)
+        return;
+    ++gamesPlayed;
+    if (gamesPlayed > showRateAfterGameOver) {
+        gamesPlayed = 0;
+        Privacypolicypanel->SetActive(true);
+    }
+    preferences_.SetInt(kStartCountKey, gamesPlayed);
+}
+
+void privacypolicy::PPbtn() {
+    addresses_.Open(ppUrl);
+}
+
+void privacypolicy::accept() {
+    PPpanel = 1;
+    preferences_.SetInt(kAcceptedKey, 1);
+    Privacypolicypanel->SetActive(false);
+}
