@@ -53,6 +53,7 @@ WindowScenario::WindowScenario(DesktopHome& home, std::ostream& out)
     interpreter_.Add("size", [this](const std::string& arguments) { return Size(arguments); });
     interpreter_.Add("scroll", [this](const std::string& arguments) { return Scroll(arguments); });
     interpreter_.Add("audio", [this](const std::string&) { return Audio(); });
+    interpreter_.Add("pixel", [this](const std::string& arguments) { return Pixel(arguments); });
 }
 
 std::optional<ScenarioElement> WindowScenario::Find(const std::string& name) const {
@@ -158,6 +159,20 @@ std::string WindowScenario::Shot(const std::string& file) {
         return "the window could not be grabbed";
     if (!picture.save(QString::fromStdString(file)))
         return "cannot write " + file;
+    return "";
+}
+
+std::string WindowScenario::Pixel(const std::string& arguments) {
+    std::istringstream in(arguments);
+    int x = 0;
+    int y = 0;
+    if (!(in >> x >> y) || !in.eof())
+        return "pixel needs a place: X Y";
+    const QImage picture = home_.Window().grabWindow();
+    if (!picture.valid(x, y))
+        return "no pixel at " + arguments;
+    out_ << "pixel " << x << ' ' << y << ' '
+         << picture.pixelColor(x, y).name(QColor::HexRgb).toUpper().toStdString() << '\n';
     return "";
 }
 

@@ -21,6 +21,7 @@
 //   scroll NAME N   turns the mouse wheel over the named element by N notches, down when N
 //                   is positive
 //   audio           the audio output's state: device or silent clock, underruns
+//   pixel X Y       the colour the window shows at pixel X, Y, as #RRGGBB
 class WindowScenario : private ScenarioWorld {
 public:
     WindowScenario(DesktopHome& home, std::ostream& out);
@@ -53,6 +54,7 @@ private:
     std::string Size(const std::string& arguments);
     std::string Scroll(const std::string& arguments);
     std::string Audio();
+    std::string Pixel(const std::string& arguments);
 
     // Lets the app run for a while on the wall clock.
     void RunFor(int milliseconds);

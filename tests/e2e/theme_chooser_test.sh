@@ -8,14 +8,14 @@ source "$(dirname "$0")/e2e.sh" "$@"
 choose() {
     local file
     file="theme-$(tr 'A-Z ' 'a-z_' <<<"$1").png"
-    printf 'theme %s\nwait 0.6\ntheme\nshot %s\n' "$1" "$shots/$file"
+    printf 'theme %s\nwait 0.6\ntheme\npixel 4 4\nshot %s\n' "$1" "$shots/$file"
 }
 
 # The same, through the video lock: the video runs to its end, then Escape finishes it.
 choose_with_video() {
     local file
     file="theme-$(tr 'A-Z ' 'a-z_' <<<"$1").png"
-    printf 'theme %s\nwait 0.6\nshow Theme/Lock\npress Theme/Lock/Watch\nwait 5.6\nkey Escape\nwait 0.8\nshow Theme/Lock\ntheme\nshot %s\n' \
+    printf 'theme %s\nwait 0.6\nshow Theme/Lock\npress Theme/Lock/Watch\nwait 5.6\nkey Escape\nwait 0.8\nshow Theme/Lock\ntheme\npixel 4 4\nshot %s\n' \
         "$1" "$shots/$file"
 }
 
@@ -28,6 +28,7 @@ press Menu/Themes
 # The interstitial card the menu asked for goes by itself.
 wait 4.5
 theme
+pixel 4 4
 show Theme/Scroll/row7/Border
 show Theme/Scroll/row0/Border
 shot $shots/theme-connections.png
@@ -79,6 +80,10 @@ expect $'^Host/Rewarded/Countdown\tshown\tReward earned\t'
 [[ "$(grep -c $'^Theme/Lock\tshown' <<<"$out")" == 6 ]] || fail "the lock panel did not stay open"
 [[ "$(grep -c $'^Theme/Lock\thidden' <<<"$out")" == 5 ]] || fail "a watched video did not close the lock"
 expect $'^Theme\thidden'
+# The window itself recolours: the chooser's own background differs from theme to theme.
+corners="$(grep '^pixel 4 4 ' <<<"$out" | cut -d' ' -f4)"
+[[ "$(wc -l <<<"$corners")" == 8 && "$(sort -u <<<"$corners" | wc -l)" == 8 ]] ||
+    fail "the window did not recolour with each theme: $(tr '\n' ' ' <<<"$corners")"
 for name in autumn winter phases_light phases_dark night_time floating_circles underwater connections rainy_day; do
     [[ -s "$shots/theme-$name.png" ]] || fail "no picture of the theme $name"
 done
