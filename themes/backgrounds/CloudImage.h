@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "themes/backgrounds/BackgroundElement.h"
+
+// A cloud that appears anywhere and drifts out past the left edge, fading in and out.
+class CloudImage : public BackgroundElement {
+public:
+    struct Sprite {
+        platform::ui::SpritePicture picture;
+        float width;  // the picture's own size
+        float height;
+    };
+    struct Design {
+        platform::ui::Color color;
+        std::vector<Sprite> cloudSprites;
+        float minDuration;
+        float maxDuration;
+    };
+
+    CloudImage(BackgroundContext& context, const Design& design);
+
+    void Spawned() override;
+
+private:
+    const Design& design_;
+};
