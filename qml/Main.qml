@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import Karaoke.Sprites
 
 // The app's window: a phone screen of 1080 x 1920 design units, scaled to fit the window and
 // centred on the theme's background, which fills the window.
@@ -59,6 +60,11 @@ Window {
         scale: Math.min(window.width / width, window.height / height)
         clip: true
 
+        // The active theme's moving background, behind every panel.
+        SpriteCanvas {
+            objectName: "Background"
+            anchors.fill: parent
+        }
         SongListPanel {
             id: songList
             songTitle: rest.item ? rest.item.songTitle : ""

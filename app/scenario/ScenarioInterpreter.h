@@ -45,6 +45,10 @@ private:
     std::string Show(const std::string& name);
     void Calls();
     void State();
+    // The background on screen: its template, the elements it shows and the random seed.
+    void Background();
+    // Starts the background again from the seed N.
+    std::string Seed(const std::string& text);
 
     ScenarioWorld& world_;
     std::ostream& out_;

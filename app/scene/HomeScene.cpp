@@ -3,8 +3,10 @@
 #include "platform/storage/MakeFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SpriteCanvas.h"
 #include "shell/Api_Ads.h"
 #include "shell/TraceLog.h"
+#include "themes/backgrounds/BackgroundTemplates.h"
 
 namespace scene {
 
@@ -14,6 +16,9 @@ namespace ui = platform::ui;
 
 const std::string kSongListTutorial = "ListSong/SceneTutorrial";
 const std::string kPlayerTutorial = "Player/SceneTutorrialPlayer";
+const std::string kBackgroundSlot = "Background";
+// Shown while the themes bring no background slot of their own.
+const std::string kDefaultBackground = "Connections";
 
 std::vector<SceneElement> TutorialElements(const std::string& overlay) {
     return {{overlay, ElementKind::Image},
@@ -31,6 +36,7 @@ void OnClick(const ElementRegistry& elements, const std::string& name, std::func
 
 std::vector<SceneElement> HomeScene::Layout() {
     std::vector<SceneElement> layout = {
+        {"Background", ElementKind::Background},
         {"ListSong", ElementKind::Panel},
         {"ListSong/Scroll",
          ElementKind::ListView,
@@ -126,7 +132,13 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       loop_(services.loop),
       log_(services.log),
       midiPlayer_(services.player),
-      catalogueInBackground_(services.catalogueInBackground) {
+      catalogueInBackground_(services.catalogueInBackground),
+      background_(
+          kBackgroundSlot, "Background", &themes_, services.log,
+          [this, &tweens = services.tweens,
+           &canvas = elements.Get<ui::SpriteCanvas>("Background")](const std::string& name) {
+              return BackgroundTemplates::Create(name, {loop_, tweens, backgroundRandom_, canvas});
+          }) {
     Api_Ads::Connect(&services.bridge, &services.log, &services.addresses);
     TraceLog::Connect(&services.log, services.runsInEditor);
     WireSongList(elements);
@@ -158,6 +170,23 @@ void HomeScene::Start() {
     recordList_.Start();
     recordings_.InitSaveRecord();
     MakeRecordFolder();
+    StartBackground();
+}
+
+void HomeScene::StartBackground() {
+    ThemeManager::ThemeItem item;
+    ThemeManager::ItemId slot;
+    if (themes_.GetThemeItem(kBackgroundSlot, item, slot)) {
+        background_.Start();
+        return;
+    }
+    item.prefab = kDefaultBackground;
+    background_.SetTheme(item);
+}
+
+void HomeScene::SeedBackground(std::uint32_t seed) {
+    backgroundRandom_.Seed(seed);
+    background_.Rebuild();
 }
 
 void HomeScene::AttachSound(platform::AudioEngine& engine) {

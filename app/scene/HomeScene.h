@@ -35,6 +35,8 @@
 #include "shell/TutorManager.h"
 #include "themes/SaveManager.h"
 #include "themes/ThemeManager.h"
+#include "themes/backgrounds/BackgroundRandom.h"
+#include "themes/backgrounds/ThemePrefabBehaviour.h"
 
 namespace scene {
 
@@ -97,6 +99,10 @@ public:
     const RecordFolder& Folder() const { return recordFolder_; }
     // The back key, for whatever on top of the scene did not take it.
     BackKey& Back() { return backKey_; }
+    const ThemePrefabBehaviour& Background() const { return background_; }
+    const BackgroundRandom& BackgroundSeed() const { return backgroundRandom_; }
+    // Starts the background again from the seed, so that its run repeats.
+    void SeedBackground(std::uint32_t seed);
 
 private:
     void WireSongList(const ElementRegistry& elements);
@@ -108,6 +114,7 @@ private:
     void FollowVolume();
     void ReportCatalogueError();
     void MakeRecordFolder();
+    void StartBackground();
     static void WireTutorial(const ElementRegistry& elements, const std::string& overlay,
                              TutorManager& tutorial);
 
@@ -134,6 +141,8 @@ private:
     platform::Log& log_;
     midi::MidiPlayer& midiPlayer_;
     const bool catalogueInBackground_;
+    BackgroundRandom backgroundRandom_;
+    ThemePrefabBehaviour background_;
     platform::ui::Slider* volume_ = nullptr;
     platform::UpdateHandle volumeFollower_ = 0;
 };
