@@ -181,6 +181,8 @@ QSGNode* SpriteCanvasItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     std::array<Vertex*, ui::kSpritePictureCount + 1> next{};
     for (int i = 0; i <= ui::kSpritePictureCount; ++i) {
         QSGGeometry* geometry = canvas->Node(i)->geometry();
+        if (geometry->vertexCount() == 0 && counts[i] == 0)
+            continue;  // empty before and after: nothing to upload
         if (geometry->vertexCount() != counts[i] * 6)
             geometry->allocate(counts[i] * 6);
         next[i] = static_cast<Vertex*>(geometry->vertexData());

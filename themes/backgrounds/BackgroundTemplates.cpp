@@ -24,6 +24,10 @@ using platform::ui::SpritePicture;
 
 // Sizes are design units of the 1080 x 1920 screen; times in seconds.
 
+// How often a background is drawn: the rate of the screens' other decorations (the turning
+// record, the dancing bars), which keeps a background that never stops cheap to draw.
+constexpr double kDrawsPerSecond = 25.0;
+
 const LeafImage::Design kLeaves{
     {{0.93f, 0.45f, 0.13f, 0.9f},
      {0.80f, 0.22f, 0.10f, 0.9f},
@@ -157,7 +161,7 @@ void Underwater(AnimatedBackground& b) {
 
 void Connections(AnimatedBackground& b) {
     b.AddSpawner(std::make_unique<ConnectionSpawner>(
-        b.Context(), Make<DotImage>(b.Context(), kDots), 0.3, kConnections));
+        b.Context(), Make<DotImage>(b.Context(), kDots), 0.32, kConnections));
 }
 
 void RainyDay(AnimatedBackground& b) {
@@ -199,8 +203,8 @@ std::unique_ptr<AnimatedBackground> BackgroundTemplates::Create(const std::strin
     const auto builder = Builders().find(name);
     if (builder == Builders().end())
         return nullptr;
-    auto background = std::make_unique<AnimatedBackground>(name, services.loop, services.tweens,
-                                                           services.random, services.canvas);
+    auto background = std::make_unique<AnimatedBackground>(
+        name, services.loop, services.tweens, services.random, services.canvas, kDrawsPerSecond);
     builder->second(*background);
     background->Start();
     return background;
