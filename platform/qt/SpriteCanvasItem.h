@@ -20,7 +20,6 @@ public:
 
     // Keeps the frame and schedules its drawing.
     void SetFrame(const ui::SpriteFrame& frame);
-    std::size_t Sprites() const { return frame_.sprites.size(); }
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;

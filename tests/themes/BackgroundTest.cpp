@@ -14,6 +14,7 @@
 #include "themes/backgrounds/ConnectionSpawner.h"
 #include "themes/backgrounds/DotImage.h"
 #include "themes/backgrounds/PhaseCircleImage.h"
+#include "themes/backgrounds/PhaseImage.h"
 #include "themes/backgrounds/RainDropSlow.h"
 #include "themes/backgrounds/ThemePrefabBehaviour.h"
 
@@ -292,6 +293,27 @@ TEST(FrameTweens, LoopsDelaysAndStartsPartWay) {
         for (int i = 0; i < static_cast<int>(c.after * 60 + 0.5); ++i)
             loop.Tick(kFrame);
         EXPECT_NEAR(probe.value, c.expected, 1e-3) << c.after << " s, delay " << c.delay;
+    }
+}
+
+TEST(PhaseImage, StaysThenBlendsIntoAnotherColourEveryPhase) {
+    World world;
+    const platform::ui::Color red{1, 0, 0, 1}, green{0, 1, 0, 1}, blue{0, 0, 1, 1};
+    const PhaseImage::Design design{{red, green, blue}, 1.0f, 2.0f, 3.0f, {}};
+    PhaseImage panel(world.context, design);
+    panel.Start();
+    const platform::ui::Color first = panel.color;
+    // The first phase starts after its start delay and its stay: 4 s.
+    world.Frames(4 * 60 - 1);
+    EXPECT_EQ(panel.color, first);
+    platform::ui::Color last = first;
+    for (int phase = 0; phase < 20; ++phase) {
+        const platform::ui::Color target = panel.LastColor();
+        EXPECT_NE(target, last) << "phase " << phase;
+        world.Frames(2 * 60 + 1);  // the blend
+        EXPECT_EQ(panel.color, target);
+        world.Frames(3 * 60 - 1);  // the stay
+        last = target;
     }
 }
 

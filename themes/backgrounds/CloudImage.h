@@ -3,18 +3,14 @@
 #include <vector>
 
 #include "themes/backgrounds/BackgroundElement.h"
+#include "themes/backgrounds/SizedPicture.h"
 
 // A cloud that appears anywhere and drifts out past the left edge, fading in and out.
 class CloudImage : public BackgroundElement {
 public:
-    struct Sprite {
-        platform::ui::SpritePicture picture;
-        float width;  // the picture's own size
-        float height;
-    };
     struct Design {
         platform::ui::Color color;
-        std::vector<Sprite> cloudSprites;
+        std::vector<SizedPicture> cloudSprites;
         float minDuration;
         float maxDuration;
     };

@@ -29,7 +29,6 @@ public:
 
     // Every element made, in the order they were made.
     const std::vector<std::unique_ptr<BackgroundElement>>& Elements() const { return elements_; }
-    std::size_t Free() const { return free_.size(); }
 
 private:
     BackgroundElement& Make();

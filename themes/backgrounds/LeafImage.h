@@ -4,7 +4,7 @@
 
 #include "platform/ui/Curve.h"
 #include "themes/backgrounds/BackgroundElement.h"
-#include "themes/backgrounds/CloudImage.h"
+#include "themes/backgrounds/SizedPicture.h"
 
 // A leaf that falls from above the top edge to below the bottom one, drifting sideways and
 // rocking; small leaves fall and rock slower.
@@ -12,7 +12,7 @@ class LeafImage : public BackgroundElement {
 public:
     struct Design {
         std::vector<platform::ui::Color> colors;
-        std::vector<CloudImage::Sprite> leafSprites;
+        std::vector<SizedPicture> leafSprites;
         float minScale;
         float maxScale;
         float rotationAmount;  // degrees

@@ -37,7 +37,6 @@ public:
 
     bool IsMoving() const { return isMoving_; }
     bool IsLeft() const { return isLeft_; }
-    float StartY() const { return startY_; }
     // The centre of the bar's trailing end, in the parent's coordinates.
     void EndMarker(float& px, float& py) const;
 

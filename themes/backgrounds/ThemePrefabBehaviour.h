@@ -32,7 +32,6 @@ public:
     void Rebuild();
 
     static constexpr ThemeManager::Type ItemType() { return ThemeManager::Type::Prefab; }
-    const std::string& Id() const { return id_; }
     // The background made for the active theme, if any.
     const AnimatedBackground* instantiatedObj() const { return instantiatedObj_.get(); }
 

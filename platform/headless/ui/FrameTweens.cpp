@@ -68,11 +68,6 @@ bool FrameTweens::IsTweening(const Element& target) const {
                        [&target](const Tween& t) { return t.target == &target; });
 }
 
-bool FrameTweens::IsTweening(const Tweenable& target) const {
-    return std::any_of(running_.begin(), running_.end(),
-                       [&target](const Tween& t) { return t.target == &target; });
-}
-
 void FrameTweens::StartElementTween(const Element& target, ElementProperty property,
                                     std::function<void(float)> apply, float from, float to,
                                     double seconds, Done onComplete) {

@@ -26,7 +26,6 @@ public:
 
     // True while any tween of the element's properties runs.
     bool IsTweening(const Element& target) const;
-    bool IsTweening(const Tweenable& target) const;
     std::size_t Running() const { return running_.size(); }
 
 private:

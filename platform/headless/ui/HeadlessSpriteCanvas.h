@@ -5,8 +5,8 @@
 
 namespace platform::ui {
 
-// A sprite canvas as plain state: it keeps the size of the last frame shown and counts the
-// frames, for tests and scenarios.
+// A sprite canvas as plain state: it keeps how many sprites and lines the last frame showed,
+// for tests and benchmarks.
 class HeadlessSpriteCanvas : public HeadlessElement, public SpriteCanvas {
 public:
     // The headless screen's design size.
@@ -20,21 +20,18 @@ public:
     void Show(const SpriteFrame& frame) override {
         sprites_ = frame.sprites.size();
         lines_ = frame.lines.size();
-        ++frames_;
     }
     float Width() const override { return width_; }
     float Height() const override { return height_; }
 
     std::size_t Sprites() const { return sprites_; }
     std::size_t Lines() const { return lines_; }
-    std::size_t FramesShown() const { return frames_; }
 
 private:
     float width_;
     float height_;
     std::size_t sprites_ = 0;
     std::size_t lines_ = 0;
-    std::size_t frames_ = 0;
 };
 
 }  // namespace platform::ui
