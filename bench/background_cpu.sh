@@ -2,8 +2,9 @@
 # CPU use of the whole app over ten seconds on an X display (Xvfb, Qt's default render loop)
 # with the dots-and-lines background on screen (the busiest: its dots and the lines between
 # them), against a bare Qt Quick window animating as many rectangles as the background shows
-# elements and lines on a clock of the same rate (25 frames a second), measured in the same run. Prints both in percent of one core, their
-# ratio and the aim.
+# elements and lines on a clock of the same rate (the decorations' 25 frames a second),
+# measured in the same run. Prints both in percent of one core, the frames a second each drew,
+# their ratio and the aim.
 #
 #   bench/background_cpu.sh BUILD_DIR [SECONDS]
 set -euo pipefail

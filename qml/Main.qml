@@ -60,10 +60,17 @@ Window {
         scale: Math.min(window.width / width, window.height / height)
         clip: true
 
-        // The active theme's moving background, behind every panel.
+        // The active theme's moving background, behind every panel. It steps with the other
+        // decorations, on their clock, while it moves.
         SpriteCanvas {
+            id: background
             objectName: "Background"
             anchors.fill: parent
+            onMovingChanged: Style.dancers += moving ? 1 : -1
+            Connections {
+                target: Style.decorationClock
+                function onTriggered() { background.present() }
+            }
         }
         SongListPanel {
             id: songList

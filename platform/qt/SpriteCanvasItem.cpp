@@ -156,6 +156,20 @@ SpriteCanvasItem::SpriteCanvasItem(QQuickItem* parent) : QQuickItem(parent) {
 void SpriteCanvasItem::SetFrame(const ui::SpriteFrame& frame) {
     frame_.sprites.assign(frame.sprites.begin(), frame.sprites.end());
     frame_.lines.assign(frame.lines.begin(), frame.lines.end());
+    pending_ = true;
+    const bool moving = !frame.sprites.empty() || !frame.lines.empty();
+    if (!moving)
+        present();
+    if (moving != moving_) {
+        moving_ = moving;
+        emit movingChanged();
+    }
+}
+
+void SpriteCanvasItem::present() {
+    if (!pending_)
+        return;
+    pending_ = false;
     update();
 }
 

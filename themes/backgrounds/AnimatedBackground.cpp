@@ -1,21 +1,12 @@
 #include "themes/backgrounds/AnimatedBackground.h"
 
-#include <algorithm>
-
-namespace {
-// Frame durations add up with rounding errors; a draw due within this is due now.
-constexpr double kTimeSlack = 1e-9;
-}  // namespace
-
 AnimatedBackground::AnimatedBackground(std::string name, platform::FrameLoop& loop,
                                        platform::Tweens& tweens, BackgroundRandom& random,
-                                       platform::ui::SpriteCanvas& canvas, double drawsPerSecond)
+                                       platform::ui::SpriteCanvas& canvas)
     : name_(std::move(name)),
       loop_(loop),
       canvas_(canvas),
-      context_{tweens, random, canvas.Width(), canvas.Height()},
-      drawInterval_(drawsPerSecond > 0.0 ? 1.0 / drawsPerSecond : 0.0),
-      sinceDrawn_(drawInterval_) {}
+      context_{tweens, random, canvas.Width(), canvas.Height()} {}
 
 AnimatedBackground::~AnimatedBackground() {
     loop_.RemoveUpdate(update_);
@@ -50,21 +41,7 @@ void AnimatedBackground::Frame(double frameSeconds) {
         spawner->Update(frameSeconds);
     for (auto& spawner : spawners_)
         spawner->AfterUpdate();
-    if (DrawDue(frameSeconds))
-        Draw();
-}
 
-bool AnimatedBackground::DrawDue(double frameSeconds) {
-    sinceDrawn_ += frameSeconds;
-    if (sinceDrawn_ + kTimeSlack < drawInterval_)
-        return false;
-    // The time past the interval counts towards the next draw, so that frames that do not
-    // divide the interval still give the rate on average; a stall is not made up for.
-    sinceDrawn_ = std::min(sinceDrawn_ - drawInterval_, drawInterval_);
-    return true;
-}
-
-void AnimatedBackground::Draw() {
     frame_.Clear();
     for (const auto& panel : panels_) {
         panel->width = context_.width;

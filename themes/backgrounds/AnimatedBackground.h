@@ -12,19 +12,16 @@
 #include "themes/backgrounds/Spawner.h"
 
 // One theme's moving background: its colour-phasing panels behind, its spawners in front,
-// run every frame after the tweens and shown on a sprite canvas at most `drawsPerSecond`
-// times a second: a window that draws whenever something on it changes would otherwise draw
-// as often as the frame loop ticks, which on a display without a vertical sync has no bound.
-// It moves for as long as it exists, so it keeps the frame loop wanting frames; destroying it
-// ends every element and empties the canvas.
+// run every frame after the tweens and shown on a sprite canvas, which decides when the screen
+// shows it. It moves for as long as it exists, so it keeps the frame loop wanting frames;
+// destroying it ends every element and empties the canvas.
 class AnimatedBackground {
 public:
     // Runs after the tweens of the frame, so it shows where they left everything.
     static constexpr int kUpdateOrder = 100;
 
     AnimatedBackground(std::string name, platform::FrameLoop& loop, platform::Tweens& tweens,
-                       BackgroundRandom& random, platform::ui::SpriteCanvas& canvas,
-                       double drawsPerSecond);
+                       BackgroundRandom& random, platform::ui::SpriteCanvas& canvas);
     AnimatedBackground(const AnimatedBackground&) = delete;
     AnimatedBackground& operator=(const AnimatedBackground&) = delete;
     ~AnimatedBackground();
@@ -44,10 +41,6 @@ public:
     const platform::ui::SpriteFrame& Shown() const { return frame_; }
 
 private:
-    // Whether this frame is drawn: once the draw interval has passed.
-    bool DrawDue(double frameSeconds);
-    void Draw();
-
     std::string name_;
     platform::FrameLoop& loop_;
     platform::ui::SpriteCanvas& canvas_;
@@ -56,6 +49,4 @@ private:
     std::vector<std::unique_ptr<Spawner>> spawners_;
     platform::ui::SpriteFrame frame_;
     platform::UpdateHandle update_ = 0;
-    double drawInterval_;
-    double sinceDrawn_ = 0.0;
 };

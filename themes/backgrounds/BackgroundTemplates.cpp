@@ -24,10 +24,6 @@ using platform::ui::SpritePicture;
 
 // Sizes are design units of the 1080 x 1920 screen; times in seconds.
 
-// How often a background is drawn: the rate of the screens' other decorations (the turning
-// record, the dancing bars), which keeps a background that never stops cheap to draw.
-constexpr double kDrawsPerSecond = 25.0;
-
 const LeafImage::Design kLeaves{
     {{0.93f, 0.45f, 0.13f, 0.9f},
      {0.80f, 0.22f, 0.10f, 0.9f},
@@ -203,8 +199,8 @@ std::unique_ptr<AnimatedBackground> BackgroundTemplates::Create(const std::strin
     const auto builder = Builders().find(name);
     if (builder == Builders().end())
         return nullptr;
-    auto background = std::make_unique<AnimatedBackground>(
-        name, services.loop, services.tweens, services.random, services.canvas, kDrawsPerSecond);
+    auto background = std::make_unique<AnimatedBackground>(name, services.loop, services.tweens,
+                                                           services.random, services.canvas);
     builder->second(*background);
     background->Start();
     return background;
