@@ -1,7 +1,10 @@
 // bare-quick-window: the peer of the app's start-up and idle measures, a Qt Quick window with a
 // line of text and nothing else. Writes "first-frame NS" (wall clock, nanoseconds since 1970)
 // when its first frame is on screen, then quits, or with --stay stays open until it is ended;
-// --animate also keeps a small square moving, so that the window draws every frame.
+// --animate also keeps a small square moving, so that the window draws every frame;
+// --rectangles N keeps N small translucent rectangles drifting and turning all over it, the peer
+// of an animated background of N elements, moved by a clock of --fps F ticks a second (by
+// default 60).
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -29,15 +32,46 @@ Window {
         y: 20; width: 20; height: 20; visible: false; color: "white"
         NumberAnimation on x { running: mover.visible; from: 0; to: 500; duration: 2000; loops: Animation.Infinite }
     }
+    Timer {
+        id: clock
+        objectName: "clock"
+        property real time: 0
+        interval: 16
+        repeat: true
+        running: drifters.count > 0
+        onTriggered: time += interval / 1000
+    }
+    Repeater {
+        id: drifters
+        objectName: "drifters"
+        model: 0
+        Rectangle {
+            required property int index
+            width: 12 + index % 5 * 4; height: width; radius: width / 2
+            color: "#80FFFFFF"
+            x: (index * 131 + clock.time * (40 + index % 7 * 10)) % 560 - 20
+            y: (index * 97 + clock.time * (30 + index % 5 * 12)) % 980 - 20
+            rotation: clock.time * (20 + index % 9 * 8)
+        }
+    }
 }
 )";
+
+// The value after `option` on the command line, or 0.
+int Count(const char* option) {
+    const QStringList arguments = QCoreApplication::arguments();
+    const qsizetype at = arguments.indexOf(QString::fromLatin1(option));
+    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1].toInt() : 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const bool animate = QCoreApplication::arguments().contains(QStringLiteral("--animate"));
-    const bool stay = animate || QCoreApplication::arguments().contains(QStringLiteral("--stay"));
+    const int rectangles = Count("--rectangles");
+    const bool stay = animate || rectangles > 0 ||
+                      QCoreApplication::arguments().contains(QStringLiteral("--stay"));
     QQmlEngine engine;
     QQmlComponent component(&engine);
     component.setData(kWindow, QUrl());
@@ -51,6 +85,11 @@ int main(int argc, char** argv) {
         if (auto* mover = window->findChild<QObject*>(QStringLiteral("mover")))
             mover->setProperty("visible", true);
     }
+    if (auto* drifters = window->findChild<QObject*>(QStringLiteral("drifters")))
+        drifters->setProperty("model", rectangles);
+    if (auto* clock = window->findChild<QObject*>(QStringLiteral("clock"));
+        clock && Count("--fps") > 0)
+        clock->setProperty("interval", 1000 / Count("--fps"));
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
         [stay] {

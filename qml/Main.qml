@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Window
+import Karaoke.Sprites
 
 // The app's window: a phone screen of 1080 x 1920 design units, scaled to fit the window and
 // centred on the theme's background, which fills the window.
@@ -74,6 +75,18 @@ Window {
         scale: Math.min(window.width / width, window.height / height)
         clip: true
 
+        // The active theme's moving background, behind every panel. It steps with the other
+        // decorations, on their clock, while it moves.
+        SpriteCanvas {
+            id: background
+            objectName: "Background"
+            anchors.fill: parent
+            onMovingChanged: Style.dancers += moving ? 1 : -1
+            Connections {
+                target: Style.decorationClock
+                function onTriggered() { background.present() }
+            }
+        }
         SongListPanel {
             id: songList
             songTitle: rest.item ? rest.item.songTitle : ""

@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopHome.h"
 
+#include "platform/qt/SpriteCanvasItem.h"
+
 #include <QUrl>
 
 #include <stdexcept>
@@ -101,6 +103,7 @@ std::string DesktopHome::LoadRest(std::function<void()> soundOpen) {
 
 QQuickWindow* DesktopHome::LoadWindow(QQmlApplicationEngine& engine) {
     engine.addImageProvider(IconImages::kProviderName, new IconImages);
+    qmlRegisterType<platform::SpriteCanvasItem>("Karaoke.Sprites", 1, 0, "SpriteCanvas");
     engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
     const auto roots = engine.rootObjects();
     auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());

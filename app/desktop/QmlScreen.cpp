@@ -7,6 +7,7 @@
 #include "platform/qt/QmlLabel.h"
 #include "platform/qt/QmlListView.h"
 #include "platform/qt/QmlSlider.h"
+#include "platform/qt/QmlSpriteCanvas.h"
 #include "platform/qt/QmlTextInput.h"
 
 namespace {
@@ -58,6 +59,8 @@ std::unique_ptr<platform::QmlElement> QmlScreen::MakeAdapter(const std::string& 
             return std::make_unique<platform::QmlSlider>(name, check_);
         case ElementKind::ListView:
             return std::make_unique<platform::QmlListView>(name, check_);
+        case ElementKind::Background:
+            return std::make_unique<platform::QmlSpriteCanvas>(name, check_);
         case ElementKind::Element:
             return std::make_unique<platform::QmlElement>(name, check_);
     }

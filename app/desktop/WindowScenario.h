@@ -47,6 +47,7 @@ private:
     }
     std::vector<HostCall> TakeHostCalls() override;
     const scene::HomeScene& Scene() const override { return home_.Scene(); }
+    scene::HomeScene& Scene() override { return home_.Scene(); }
     bool QuitAsked() const override { return home_.QuitAsked(); }
 
     std::string Shot(const std::string& file);

@@ -36,6 +36,8 @@ void HeadlessScreen::Create(const scene::SceneElement& spec) {
     if (spec.kind == ElementKind::ListView) {
         element =
             std::make_unique<HeadlessListView>(parent, kListViewportHeight, NamesOf(spec.row));
+    } else if (spec.kind == ElementKind::Background) {
+        element = std::make_unique<platform::ui::HeadlessSpriteCanvas>(parent);
     } else {
         element = std::make_unique<HeadlessElement>(parent);
     }

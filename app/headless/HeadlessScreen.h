@@ -10,6 +10,7 @@
 #include "app/scene/SceneElement.h"
 #include "platform/headless/ui/HeadlessElement.h"
 #include "platform/headless/ui/HeadlessListView.h"
+#include "platform/headless/ui/HeadlessSpriteCanvas.h"
 
 // A scene's elements as headless elements, in the headless screen design's starting look.
 // Names are paths: an element named "A/B" is a child of the element "A", hidden with it. The

@@ -35,6 +35,7 @@ private:
     }
     std::vector<HostCall> TakeHostCalls() override;
     const scene::HomeScene& Scene() const override { return home_.Scene(); }
+    scene::HomeScene& Scene() override { return home_.Scene(); }
     bool QuitAsked() const override { return home_.QuitAsked(); }
 
     HeadlessHome& home_;

@@ -59,6 +59,7 @@ std::string TextOf(const ScenarioElement& element) {
         case ElementKind::Animated:
             return BoolsOf(element);
         case ElementKind::Element:
+        case ElementKind::Background:
             return "";
     }
     return "";
@@ -100,6 +101,8 @@ ScenarioInterpreter::ScenarioInterpreter(ScenarioWorld& world, std::ostream& out
         {"calls", plain(&ScenarioInterpreter::Calls)},
         {"state", plain(&ScenarioInterpreter::State)},
         {"theme", taking(&ScenarioInterpreter::Theme)},
+        {"background", plain(&ScenarioInterpreter::Background)},
+        {"seed", taking(&ScenarioInterpreter::Seed)},
     };
 }
 
@@ -277,4 +280,22 @@ std::string ScenarioInterpreter::Theme(const std::string& name) {
             return Press("Theme/Scroll/row" + std::to_string(i));
     }
     return "no theme named " + name;
+}
+
+void ScenarioInterpreter::Background() {
+    const scene::HomeScene& scene = world_.Scene();
+    const AnimatedBackground* shown = scene.Background().instantiatedObj();
+    out_ << "background=" << (shown ? shown->Name() : "")
+         << " elements=" << (shown ? shown->Shown().sprites.size() : 0)
+         << " lines=" << (shown ? shown->Shown().lines.size() : 0)
+         << " seed=" << scene.BackgroundSeed().CurrentSeed() << '\n';
+}
+
+std::string ScenarioInterpreter::Seed(const std::string& text) {
+    std::uint32_t seed = 0;
+    std::istringstream in(text);
+    if (text.empty() || text[0] == '-' || !(in >> seed) || !in.eof())
+        return "bad seed " + text;
+    world_.Scene().SeedBackground(seed);
+    return "";
 }

@@ -47,6 +47,10 @@ private:
     void State();
     // Without a name, prints the active theme; with one, taps that theme's row of the chooser.
     std::string Theme(const std::string& name);
+    // The background on screen: its template, the elements it shows and the random seed.
+    void Background();
+    // Starts the background again from the seed N.
+    std::string Seed(const std::string& text);
 
     ScenarioWorld& world_;
     std::ostream& out_;

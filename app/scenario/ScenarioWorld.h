@@ -43,5 +43,6 @@ public:
     // The host calls made since the last time they were taken.
     virtual std::vector<HostCall> TakeHostCalls() = 0;
     virtual const scene::HomeScene& Scene() const = 0;
+    virtual scene::HomeScene& Scene() = 0;
     virtual bool QuitAsked() const = 0;
 };

@@ -3,12 +3,14 @@
 #include "platform/storage/MakeFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/SpriteCanvas.h"
 #include "shell/Api_Ads.h"
 #include "shell/TraceLog.h"
 #include "themes/ThemeColorBehaviour.h"
 #include "themes/ThemeColorButton.h"
 #include "themes/ThemeColorText.h"
 #include "themes/ThemeDesign.h"
+#include "themes/backgrounds/BackgroundTemplates.h"
 
 namespace scene {
 
@@ -59,6 +61,7 @@ void OnClick(const ElementRegistry& elements, const std::string& name, std::func
 
 std::vector<SceneElement> HomeScene::Layout() {
     std::vector<SceneElement> layout = {
+        {"Background", ElementKind::Background},
         {"ListSong", ElementKind::Panel},
         {"ListSong/Scroll",
          ElementKind::ListView,
@@ -171,7 +174,13 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       loop_(services.loop),
       log_(services.log),
       midiPlayer_(services.player),
-      catalogueInBackground_(services.catalogueInBackground) {
+      catalogueInBackground_(services.catalogueInBackground),
+      background_(
+          ThemeDesign::kBackground, "Background", &themes_, services.log,
+          [this, &tweens = services.tweens,
+           &canvas = elements.Get<ui::SpriteCanvas>("Background")](const std::string& name) {
+              return BackgroundTemplates::Create(name, {loop_, tweens, backgroundRandom_, canvas});
+          }) {
     Api_Ads::Connect(&services.bridge, &services.log, &services.addresses);
     TraceLog::Connect(&services.log, services.runsInEditor);
     WireSongList(elements);
@@ -205,6 +214,12 @@ void HomeScene::Start() {
     recordList_.Start();
     recordings_.InitSaveRecord();
     MakeRecordFolder();
+    background_.Start();
+}
+
+void HomeScene::SeedBackground(std::uint32_t seed) {
+    backgroundRandom_.Seed(seed);
+    background_.Rebuild();
 }
 
 void HomeScene::AttachSound(platform::AudioEngine& engine) {

@@ -40,6 +40,8 @@
 #include "themes/ThemeListItem.h"
 #include "themes/ThemeManager.h"
 #include "themes/ThemeScreen.h"
+#include "themes/backgrounds/BackgroundRandom.h"
+#include "themes/backgrounds/ThemePrefabBehaviour.h"
 
 namespace scene {
 
@@ -106,6 +108,10 @@ public:
     const RecordFolder& Folder() const { return recordFolder_; }
     // The back key, for whatever on top of the scene did not take it.
     BackKey& Back() { return backKey_; }
+    const ThemePrefabBehaviour& Background() const { return background_; }
+    const BackgroundRandom& BackgroundSeed() const { return backgroundRandom_; }
+    // Starts the background again from the seed, so that its run repeats.
+    void SeedBackground(std::uint32_t seed);
 
 private:
     void WireSongList(const ElementRegistry& elements);
@@ -154,6 +160,8 @@ private:
     platform::Log& log_;
     midi::MidiPlayer& midiPlayer_;
     const bool catalogueInBackground_;
+    BackgroundRandom backgroundRandom_;
+    ThemePrefabBehaviour background_;
     platform::ui::Slider* volume_ = nullptr;
     platform::UpdateHandle volumeFollower_ = 0;
 };

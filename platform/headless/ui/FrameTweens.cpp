@@ -1,12 +1,15 @@
 #include "platform/headless/ui/FrameTweens.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::ui {
 
 namespace {
 // Frame durations summed over a tween fall short of its length by rounding only.
 constexpr double kTimeSlack = 1e-9;
+// Element tweens and drawn-thing tweens name their properties apart.
+constexpr int kElementProperties = 100;
 }  // namespace
 
 FrameTweens::FrameTweens(FrameLoop& loop) : loop_(loop) {
@@ -19,13 +22,15 @@ FrameTweens::~FrameTweens() {
 }
 
 void FrameTweens::Scale(Element& target, float to, double seconds, Done onComplete) {
-    Start({&target, Property::Scale, [&target](float v) { target.SetScale(v); }, target.Scale(), to,
-           seconds, 0.0, std::move(onComplete)});
+    StartElementTween(
+        target, ElementProperty::Scale, [&target](float v) { target.SetScale(v); }, target.Scale(),
+        to, seconds, std::move(onComplete));
 }
 
 void FrameTweens::Fill(Image& target, float to, double seconds, Done onComplete) {
-    Start({&target, Property::Fill, [&target](float v) { target.SetFillAmount(v); },
-           target.FillAmount(), to, seconds, 0.0, std::move(onComplete)});
+    StartElementTween(
+        target, ElementProperty::Fill, [&target](float v) { target.SetFillAmount(v); },
+        target.FillAmount(), to, seconds, std::move(onComplete));
 }
 
 void FrameTweens::Fade(Image& target, float to, double seconds, Done onComplete) {
@@ -34,8 +39,28 @@ void FrameTweens::Fade(Image& target, float to, double seconds, Done onComplete)
         color.a = alpha;
         target.SetColor(color);
     };
-    Start({&target, Property::Opacity, std::move(apply), target.GetColor().a, to, seconds, 0.0,
-           std::move(onComplete)});
+    StartElementTween(target, ElementProperty::Opacity, std::move(apply), target.GetColor().a, to,
+                      seconds, std::move(onComplete));
+}
+
+void FrameTweens::Property(Tweenable& target, TweenProperty property, float from, float to,
+                           double seconds, Options options) {
+    Start({&target,
+           static_cast<int>(property),
+           &target,
+           {},
+           from,
+           to,
+           seconds,
+           options.elapsed - options.delay,
+           options.loop,
+           options.style,
+           options.curve,
+           std::move(options.onComplete)});
+}
+
+void FrameTweens::StopAll(const Tweenable& target) {
+    std::erase_if(running_, [&target](const Tween& t) { return t.target == &target; });
 }
 
 bool FrameTweens::IsTweening(const Element& target) const {
@@ -43,12 +68,22 @@ bool FrameTweens::IsTweening(const Element& target) const {
                        [&target](const Tween& t) { return t.target == &target; });
 }
 
+void FrameTweens::StartElementTween(const Element& target, ElementProperty property,
+                                    std::function<void(float)> apply, float from, float to,
+                                    double seconds, Done onComplete) {
+    Start({&target, kElementProperties + static_cast<int>(property), nullptr, std::move(apply),
+           from, to, seconds, 0.0, TweenLoop::None, TweenStyle::Linear, nullptr,
+           std::move(onComplete)});
+}
+
 void FrameTweens::Start(Tween tween) {
     std::erase_if(running_, [&tween](const Tween& t) {
         return t.target == tween.target && t.property == tween.property;
     });
-    if (tween.seconds <= 0.0) {
-        tween.apply(tween.to);
+    if (tween.seconds <= 0.0)
+        tween.loop = TweenLoop::None;  // nothing to repeat
+    if (tween.seconds <= 0.0 && tween.elapsed >= 0.0) {
+        Apply(tween, tween.to);
         if (tween.onComplete)
             tween.onComplete();
         return;
@@ -57,25 +92,60 @@ void FrameTweens::Start(Tween tween) {
     loop_.Wake();
 }
 
+float FrameTweens::Progress(const Tween& tween) {
+    double t = tween.elapsed / tween.seconds;
+    if (tween.loop == TweenLoop::Repeat) {
+        t -= std::floor(t);
+    } else if (tween.loop == TweenLoop::Reverse) {
+        const double cycle = std::fmod(t, 2.0);
+        t = cycle <= 1.0 ? cycle : 2.0 - cycle;
+    }
+    const auto p = static_cast<float>(std::clamp(t, 0.0, 1.0));
+    switch (tween.style) {
+        case TweenStyle::Linear:
+            return p;
+        case TweenStyle::EaseIn:
+            return p * p;
+        case TweenStyle::EaseOut:
+            return 1.0f - (1.0f - p) * (1.0f - p);
+        case TweenStyle::Custom:
+            return tween.curve ? tween.curve->Evaluate(p) : p;
+    }
+    return p;
+}
+
+void FrameTweens::Apply(Tween& tween, float value) {
+    if (tween.tweenable)
+        tween.tweenable->SetTweenValue(static_cast<TweenProperty>(tween.property), value);
+    else
+        tween.apply(value);
+}
+
 void FrameTweens::Advance(double frameSeconds) {
-    // Completions may start tweens; those join the next frame.
-    std::vector<Tween> advancing = std::move(running_);
+    // Completions may start or stop tweens; those act on the next frame's list.
+    std::swap(advancing_, running_);
     running_.clear();
-    std::vector<Done> completions;
-    for (Tween& tween : advancing) {
+    for (Tween& tween : advancing_) {
         tween.elapsed += frameSeconds;
-        if (tween.elapsed + kTimeSlack >= tween.seconds) {
-            tween.apply(tween.to);
-            if (tween.onComplete)
-                completions.push_back(std::move(tween.onComplete));
+        if (tween.elapsed < 0.0) {
+            running_.push_back(std::move(tween));
             continue;
         }
-        const double progress = tween.elapsed / tween.seconds;
-        tween.apply(tween.from + static_cast<float>(progress) * (tween.to - tween.from));
+        const bool ends =
+            tween.loop == TweenLoop::None && tween.elapsed + kTimeSlack >= tween.seconds;
+        if (ends) {
+            Apply(tween, tween.to);
+            if (tween.onComplete)
+                completions_.push_back(std::move(tween.onComplete));
+            continue;
+        }
+        Apply(tween, tween.from + Progress(tween) * (tween.to - tween.from));
         running_.push_back(std::move(tween));
     }
-    for (Done& done : completions)
+    advancing_.clear();
+    for (Done& done : completions_)
         done();
+    completions_.clear();
 }
 
 }  // namespace platform::ui

@@ -1,0 +1,2 @@
+add_executable(background_bench ${CMAKE_CURRENT_LIST_DIR}/BackgroundBench.cpp)
+target_link_libraries(background_bench PRIVATE karaoke_backgrounds karaoke_headless_ui benchmark::benchmark)

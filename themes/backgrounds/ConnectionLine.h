@@ -1,0 +1,17 @@
+#pragma once
+
+#include <array>
+
+#include "platform/ui/Color.h"
+
+// A line between two dots of a connection background.
+struct ConnectionLine {
+    struct Point {
+        float x;
+        float y;
+    };
+
+    std::array<Point, 2> points{};
+    // Fades the line with the distance of its dots and their own opacity.
+    float opacity = 0.0f;
+};
