@@ -33,6 +33,8 @@ public:
 protected:
     // The creation step's report of an element without the component the behaviour changes.
     void ReportMissing(const std::string& behaviour, const std::string& kind);
+    const std::string& ElementName() const { return elementName_; }
+    platform::Log& Log() const { return log_; }
 
 private:
     const std::string elementName_;
