@@ -56,21 +56,8 @@ read -r elements lines <<<"$shown"
 [[ -n "${elements:-}" ]] || { echo "the app showed no background" >&2; exit 1; }
 rectangles=$((elements + lines))
 
-ticks_per_second="$(getconf CLK_TCK)"
-# Percent of one core the process used over the measured seconds.
-cpu_of() {
-    "$@" >/dev/null 2>&1 &
-    local pid=$!
-    sleep "$settle"
-    local before after
-    before="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
-    sleep "$seconds"
-    after="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    echo "$after $before" | awk -v hz="$ticks_per_second" -v s="$seconds" \
-        '{ printf "%.1f", ($1 - $2) * 100 / hz / s }'
-}
+# cpu_of COMMAND...: percent of one core the command used over the measured seconds.
+source "$here/cpu_of.sh"
 
 # Frames a second the window draws, counted from the scene graph's timing lines in a run of
 # its own (the lines cost time, so the measured runs go without them).

@@ -63,21 +63,8 @@ QT_QPA_PLATFORM=offscreen "$karaoke" --data "$work/data" --script "$work/tutoria
     >/dev/null 2>&1
 printf 'press ListSong/Scroll/row0/Play\nwait %s\n' "$((settle + seconds + 5))" >"$work/play.txt"
 
-ticks_per_second="$(getconf CLK_TCK)"
-# Percent of one core the process used over the measured seconds.
-cpu_of() {
-    "$@" >/dev/null 2>&1 &
-    local pid=$!
-    sleep "$settle"
-    local before after
-    before="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
-    sleep "$seconds"
-    after="$(awk '{ print $14 + $15 }' "/proc/$pid/stat")"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    echo "$after $before" | awk -v hz="$ticks_per_second" -v s="$seconds" \
-        '{ printf "%.1f", ($1 - $2) * 100 / hz / s }'
-}
+# cpu_of COMMAND...: percent of one core the command used over the measured seconds.
+source "$here/cpu_of.sh"
 
 # Runs the program in the world; meant for a process of its own, which it becomes.
 in_world() {
