@@ -165,12 +165,6 @@ std::optional<std::filesystem::path> RecordListManager::PlayablePath(const ItemR
                 "\" is no file name in the recordings folder; it is not opened";
         return std::nullopt;
     }
-    std::error_code fault;
-    // A pipe or device would hold the read for good; a missing file fails in the read.
-    if (std::filesystem::exists(*path, fault) && !std::filesystem::is_regular_file(*path, fault)) {
-        error = path->string() + ": not a plain file";
-        return std::nullopt;
-    }
     return path;
 }
 

@@ -12,8 +12,14 @@ namespace {
 template <typename Buffer>
 bool ReadInto(const std::filesystem::path& path, Buffer& buffer, std::string& error) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) {
         error = path.string() + ": is a folder";
+        return false;
+    }
+    // A pipe or a device would hold the read for good; a missing file fails in the open.
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        error = path.string() + ": not a plain file";
         return false;
     }
     std::ifstream in(path, std::ios::binary);

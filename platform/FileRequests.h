@@ -47,7 +47,8 @@ private:
     std::vector<std::shared_ptr<FileRequest>> pending_;
 };
 
-// Reads a whole file; false with a message in `error` when it cannot be read.
+// Reads a whole file; false with a message in `error` when it cannot be read, or is a folder, a
+// pipe or a device rather than a plain file.
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
                    std::string& error);
 // The same, as text.

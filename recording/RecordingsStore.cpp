@@ -69,21 +69,16 @@ platform::Routine RecordingsStore::GetSaveRecord(std::function<void()> onDone) {
     itemRecords.clear();
     std::error_code fault;
     const auto status = std::filesystem::status(FilePath(), fault);
-    if (std::filesystem::is_regular_file(status)) {
-        const auto size = std::filesystem::file_size(FilePath(), fault);
-        if (!fault && size > kMaxFileBytes) {
-            KeepUnreadableFile("larger than " + std::to_string(kMaxFileBytes) + " bytes");
-        } else {
-            const auto request = files_.Read(FilePath());
-            co_await platform::WaitFor(*request);
-            if (request->Succeeded())
-                TakeText(request->Text());
-            else
-                log_.Warning("Cannot read the recordings store: " + request->Error());
-        }
+    if (std::filesystem::is_regular_file(status) &&
+        std::filesystem::file_size(FilePath(), fault) > kMaxFileBytes && !fault) {
+        KeepUnreadableFile("larger than " + std::to_string(kMaxFileBytes) + " bytes");
     } else if (std::filesystem::exists(status)) {
-        // A pipe or device would block the read for good.
-        log_.Warning("Recordings store " + FilePath().string() + " is not a plain file; not read");
+        const auto request = files_.Read(FilePath());
+        co_await platform::WaitFor(*request);
+        if (request->Succeeded())
+            TakeText(request->Text());
+        else
+            log_.Warning("Cannot read the recordings store: " + request->Error());
     }
     if (onDone)
         onDone();

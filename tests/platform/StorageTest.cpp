@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "platform/FileRequests.h"
 #include "platform/headless/MemoryLog.h"
 #include "platform/storage/FileBatch.h"
@@ -149,6 +151,22 @@ TEST(FileRequestsTest, AReadCompletesOnTheNextFrame) {
     EXPECT_TRUE(missing->IsDone());
     EXPECT_FALSE(missing->Succeeded());
     EXPECT_NE(missing->Error().find("none.txt"), std::string::npos);
+}
+
+// A pipe would hold the read, and the frame loop with it, until something writes to it.
+TEST(FileRequestsTest, WhatIsNoPlainFileIsRefusedUnread) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.Path() / "folder");
+    ASSERT_EQ(::mkfifo((folder.Path() / "pipe").c_str(), 0600), 0);
+    FrameLoop loop;
+    FileRequests requests(loop);
+    auto inFolder = requests.Read(folder.Path() / "folder");
+    auto inPipe = requests.Read(folder.Path() / "pipe");
+    loop.Tick(1.0 / 60);
+    ASSERT_TRUE(inFolder->IsDone());
+    EXPECT_NE(inFolder->Error().find("is a folder"), std::string::npos);
+    ASSERT_TRUE(inPipe->IsDone());
+    EXPECT_NE(inPipe->Error().find("not a plain file"), std::string::npos);
 }
 
 }  // namespace
