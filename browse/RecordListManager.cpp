@@ -215,7 +215,7 @@ platform::Routine RecordListManager::PlayWithCorrection() {
     const float c = Held(itemSongSelected->correction, -kMostCorrectionSeconds,
                          kMostCorrectionSeconds, "correction", log_);
     // Placed when the first part is due; the later part keeps its distance to the sample.
-    const std::int64_t base = engine_->GetMixer().Clock() + kStartLeadFrames;
+    const std::int64_t base = engine_->GetMixer().Clock() + engine_->StartLeadFrames();
     const std::int64_t later = base + std::llround(std::fabs(c) * engine_->SampleRate());
     if (c == 0.0f) {
         isPlayRecorder = true;

@@ -38,12 +38,6 @@ public:
     // The pause between stopping what plays and starting the take.
     static constexpr double kStartPauseSeconds = 0.1;
     static constexpr double kStopCheckSeconds = 0.5;
-    // How far past the mixer's clock the first part of a take starts: the longest block the
-    // mixer renders at once. The audio thread may be inside such a block while the start is
-    // placed, so a start any nearer could fall into frames already rendered and lose its
-    // beginning; at 44.1 kHz this is 93 ms, well inside the pause before a take. A part placed
-    // late all the same starts part-way, still in time with the other.
-    static constexpr std::int64_t kStartLeadFrames = platform::Mixer::kBlockFrames;
     // A stored correction is held to this many seconds either way, longer than any take.
     static constexpr float kMostCorrectionSeconds = 3600.0f;
 

@@ -49,14 +49,6 @@ void RecordStopSettingManager::AttachSound(platform::AudioEngine& engine) {
     currentAudioSource = std::make_unique<platform::VoicePlayer>(engine);
 }
 
-std::int64_t RecordStopSettingManager::LeadFrames() const {
-    // A block the audio thread is rendering right now is at most kBlockFrames long, so a first
-    // sample placed beyond it is never inside it. The 50 ms more cover the frame loop's waits,
-    // which end up to a few frames late: the second stream, placed when its wait ends, still
-    // lies ahead of the block being rendered then.
-    return platform::Mixer::kBlockFrames + std::llround(0.05 * engine_->SampleRate());
-}
-
 void RecordStopSettingManager::OnStopRecorder() {
     recorder_.StopRecording(kTempTake,
                             [this](std::shared_ptr<const platform::WavReader::Sound> take,
@@ -176,7 +168,7 @@ platform::Routine RecordStopSettingManager::PlayWithCorrection() {
     platform::VoicePlayer& voice = *currentAudioSource;
     // The stream due first is placed a lead ahead of the clock; the other one, placed when its
     // wait ends, lands exactly the correction later on the same clock.
-    const std::int64_t base = engine_->GetMixer().Clock() + LeadFrames();
+    const std::int64_t base = engine_->GetMixer().Clock() + engine_->StartLeadFrames();
     const std::int64_t offset = std::llround(std::fabs(c) * engine_->SampleRate());
     if (c == 0.0f) {
         PlayMusicAt(base);

@@ -92,9 +92,6 @@ public:
     // Plays the voice take; none before AttachSound.
     std::unique_ptr<platform::VoicePlayer> currentAudioSource;
 
-    // Frames ahead of the mixer's clock at which a stream due now is placed.
-    std::int64_t LeadFrames() const;
-
     static std::tm CurrentLocalTime();
     // "Record_yyyyMMdd_hhmmss.wav" and "yyyy/MM/dd hh:mm:ss", on the 12-hour clock.
     static std::string TakeFileName(const std::tm& time);

@@ -165,7 +165,7 @@ TEST(RecordListManagerTest, TheCorrectionSetsWhichPartStartsFirstAndHowManyFrame
         EXPECT_EQ(f.VoicePlaying(), c.voiceFirst || c.correction == 0.0f);
         EXPECT_EQ(f.MusicPlaying(), !c.voiceFirst || c.correction == 0.0f);
         const std::int64_t base =
-            f.Home().Audio().RenderedFrames() + RecordListManager::kStartLeadFrames;
+            f.Home().Audio().RenderedFrames() + f.Home().Audio().StartLeadFrames();
         EXPECT_EQ(f.List().isPlayRecorder, c.correction == 0.0f);
 
         const int second = f.FramesUntil([&] { return f.VoicePlaying() && f.MusicPlaying(); });

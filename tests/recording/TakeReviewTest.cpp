@@ -140,7 +140,7 @@ Preview PreviewWith(float correction) {
     // exactly the correction after it.
     const Placed& p = preview.placed;
     const std::int64_t first =
-        (correction >= 0 ? p.voiceClock : p.musicClock) + f.Scene().Review().LeadFrames();
+        (correction >= 0 ? p.voiceClock : p.musicClock) + f.Home().Audio().StartLeadFrames();
     const auto offset = std::llround(std::fabs(correction) * TakeFixture::kRate);
     preview.voiceFrame = first + (correction < 0 ? offset : 0);
     preview.musicFrame = first + (correction > 0 ? offset : 0);
