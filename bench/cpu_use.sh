@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CPU use of the app over ten seconds, in the two worlds a desktop user may meet (an X display
-# on Xvfb with Qt's default render loop, and offscreen): with the song list idle, against a bare
-# Qt Quick window idle in the same world, and with a song playing, against fluidsynth itself
+# on Xvfb with Qt's default render loop, and offscreen): with the song list left alone, against
+# a bare Qt Quick window idle in the same world, and with a song playing, against fluidsynth itself
 # playing the same song through PulseAudio with the same SoundFont. Prints each figure in
 # percent of one core, its difference or ratio to the peer's, and the aim.
 #
@@ -20,6 +20,11 @@ seconds="${2:-10}"
 # The first seconds of a run (start-up, the song list's entrance, an advert card) are not
 # counted.
 settle=5
+# The song list is measured left alone: the theme's background stands still once nobody has
+# used the app for 20 seconds (BackgroundClock::kRestAfterSeconds); while it moves, its cost is
+# bench/background_cpu.sh's. A song is measured both while the background moves and once it
+# has come to rest.
+rested=$((settle + 20))
 here="$(cd "$(dirname "$0")" && pwd)"
 karaoke="$build/app/desktop/karaoke"
 bare="$build/bench/bare-quick-window"
@@ -61,7 +66,7 @@ wait 0.5
 SCRIPT
 QT_QPA_PLATFORM=offscreen "$karaoke" --data "$work/data" --script "$work/tutorials.txt" \
     >/dev/null 2>&1
-printf 'press ListSong/Scroll/row0/Play\nwait %s\n' "$((settle + seconds + 5))" >"$work/play.txt"
+printf 'press ListSong/Scroll/row0/Play\nwait %s\n' "$((rested + seconds + 5))" >"$work/play.txt"
 
 # cpu_of COMMAND...: percent of one core the command used over the measured seconds.
 source "$here/cpu_of.sh"
@@ -77,14 +82,18 @@ in_world() {
     fi
 }
 
-printf '%-10s %-34s %8s %8s %s\n' world measure "% core" peer "against the peer (aim)"
+printf '%-10s %-36s %8s %8s %s\n' world measure "% core" peer "against the peer (aim)"
 for world in xvfb offscreen; do
     bare_idle="$(cpu_of in_world "$world" "$bare" --stay)"
-    app_idle="$(cpu_of in_world "$world" "$karaoke" --data "$work/data")"
+    app_idle="$(settle=$rested cpu_of in_world "$world" "$karaoke" --data "$work/data")"
     app_play="$(cpu_of in_world "$world" "$karaoke" --data "$work/data" --script "$work/play.txt")"
+    app_play_rested="$(settle=$rested cpu_of in_world "$world" "$karaoke" --data "$work/data" \
+        --script "$work/play.txt")"
     synth="$(cpu_of fluidsynth -q -n -i -a pulseaudio -r 48000 -g 0.3 "$soundfont" "$song")"
     awk -v w="$world" -v a="$app_idle" -v b="$bare_idle" \
-        'BEGIN { printf "%-10s %-34s %8.1f %8.1f %+.1f points (aim: at most +1.0)\n", w, "song list idle / bare window idle", a, b, a - b }'
-    awk -v w="$world" -v a="$app_play" -v f="$synth" \
-        'BEGIN { printf "%-10s %-34s %8.1f %8.1f %.2f times (aim: at most 1.5)\n", w, "song playing / fluidsynth playing", a, f, (f > 0 ? a / f : 0) }'
+        'BEGIN { printf "%-10s %-36s %8.1f %8.1f %+.1f points (aim: at most +1.0)\n", w, "song list left alone / bare idle", a, b, a - b }'
+    for measure in "background moving:$app_play" "background at rest:$app_play_rested"; do
+        awk -v w="$world" -v m="song playing, ${measure%%:*}" -v a="${measure#*:}" -v f="$synth" \
+            'BEGIN { printf "%-10s %-36s %8.1f %8.1f %.2f times fluidsynth (aim: at most 1.5)\n", w, m, a, f, (f > 0 ? a / f : 0) }'
+    done
 done

@@ -11,12 +11,16 @@ Panel {
     readonly property string songArtist: artist.text
     readonly property bool tutorialShown: tutorial.shown
 
+    // Translucent, so that the theme's moving background goes on behind the song; the song
+    // list has left the screen by then.
     Rectangle {
+        id: backdrop
+        readonly property real veil: 0.6
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0; color: Style.backgroundGlow }
-            GradientStop { position: 0.55; color: Style.backgroundTop }
-            GradientStop { position: 1; color: Style.backgroundDeep }
+            GradientStop { position: 0; color: Qt.rgba(Style.backgroundGlow.r, Style.backgroundGlow.g, Style.backgroundGlow.b, backdrop.veil) }
+            GradientStop { position: 0.55; color: Qt.rgba(Style.backgroundTop.r, Style.backgroundTop.g, Style.backgroundTop.b, backdrop.veil) }
+            GradientStop { position: 1; color: Qt.rgba(Style.backgroundDeep.r, Style.backgroundDeep.g, Style.backgroundDeep.b, backdrop.veil) }
         }
     }
 

@@ -72,6 +72,7 @@ DesktopHome::DesktopHome(Options options)
                                                         .addresses = *host_,
                                                         .persistentData = options.data,
                                                         .microphone = microphone_});
+    frames_->OnInput([this] { scene_->UserActed(); });
     backRelay_ = std::make_unique<platform::QmlSignalRelay>(window_, "backPressed()",
                                                             [this] { scene_->Back().Press(); });
     window_->setProperty("phoneHost", options.phoneHost);

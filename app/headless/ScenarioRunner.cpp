@@ -29,15 +29,18 @@ std::optional<ScenarioElement> ScenarioRunner::Find(const std::string& name) con
 }
 
 bool ScenarioRunner::Press(const std::string& name) {
+    home_.Scene().UserActed();
     home_.Screen().Find(name).element->Click();
     return true;
 }
 
 void ScenarioRunner::Type(const std::string& name, const std::string& text) {
+    home_.Scene().UserActed();
     home_.Screen().Find(name).element->Type(text);
 }
 
 std::string ScenarioRunner::Slide(const std::string& name, float value) {
+    home_.Scene().UserActed();
     home_.Screen().Find(name).element->SetValue(value);
     return "";
 }

@@ -23,7 +23,10 @@ private:
     std::optional<ScenarioElement> Find(const std::string& name) const override;
     bool Press(const std::string& name) override;
     // No host activity shows anything on top here, so the back key reaches the scene at once.
-    void Back() override { home_.Scene().Back().Press(); }
+    void Back() override {
+        home_.Scene().UserActed();
+        home_.Scene().Back().Press();
+    }
     void Type(const std::string& name, const std::string& text) override;
     std::string Slide(const std::string& name, float value) override;
     std::string HearFile(const std::string& path) override;

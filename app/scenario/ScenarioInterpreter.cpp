@@ -288,7 +288,8 @@ void ScenarioInterpreter::Background() {
     out_ << "background=" << (shown ? shown->Name() : "")
          << " elements=" << (shown ? shown->Shown().sprites.size() : 0)
          << " lines=" << (shown ? shown->Shown().lines.size() : 0)
-         << " seed=" << scene.BackgroundSeed().CurrentSeed() << '\n';
+         << " seed=" << scene.BackgroundSeed().CurrentSeed()
+         << (scene.BackgroundTime().Resting() ? " resting" : "") << '\n';
 }
 
 std::string ScenarioInterpreter::Seed(const std::string& text) {

@@ -175,11 +175,13 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       log_(services.log),
       midiPlayer_(services.player),
       catalogueInBackground_(services.catalogueInBackground),
+      backgroundClock_(services.loop),
+      backgroundTweens_(backgroundClock_.Time()),
       background_(
           ThemeDesign::kBackground, "Background", &themes_, services.log,
-          [this, &tweens = services.tweens,
-           &canvas = elements.Get<ui::SpriteCanvas>("Background")](const std::string& name) {
-              return BackgroundTemplates::Create(name, {loop_, tweens, backgroundRandom_, canvas});
+          [this, &canvas = elements.Get<ui::SpriteCanvas>("Background")](const std::string& name) {
+              return BackgroundTemplates::Create(
+                  name, {backgroundClock_.Time(), backgroundTweens_, backgroundRandom_, canvas});
           }) {
     Api_Ads::Connect(&services.bridge, &services.log, &services.addresses);
     TraceLog::Connect(&services.log, services.runsInEditor);

@@ -26,6 +26,7 @@
 #include "platform/Microphone.h"
 #include "platform/ResourceStore.h"
 #include "platform/Tweens.h"
+#include "platform/headless/ui/FrameTweens.h"
 #include "platform/ui/Slider.h"
 #include "recording/MicrophoneRecorder.h"
 #include "recording/PlayerManager.h"
@@ -40,6 +41,7 @@
 #include "themes/ThemeListItem.h"
 #include "themes/ThemeManager.h"
 #include "themes/ThemeScreen.h"
+#include "themes/backgrounds/BackgroundClock.h"
 #include "themes/backgrounds/BackgroundRandom.h"
 #include "themes/backgrounds/ThemePrefabBehaviour.h"
 
@@ -112,6 +114,9 @@ public:
     const BackgroundRandom& BackgroundSeed() const { return backgroundRandom_; }
     // Starts the background again from the seed, so that its run repeats.
     void SeedBackground(std::uint32_t seed);
+    const BackgroundClock& BackgroundTime() const { return backgroundClock_; }
+    // Someone used the app (a tap, a key, the pointer moving): the background moves again.
+    void UserActed() { backgroundClock_.UserActed(); }
 
 private:
     void WireSongList(const ElementRegistry& elements);
@@ -161,6 +166,8 @@ private:
     midi::MidiPlayer& midiPlayer_;
     const bool catalogueInBackground_;
     BackgroundRandom backgroundRandom_;
+    BackgroundClock backgroundClock_;
+    platform::ui::FrameTweens backgroundTweens_;
     ThemePrefabBehaviour background_;
     platform::ui::Slider* volume_ = nullptr;
     platform::UpdateHandle volumeFollower_ = 0;

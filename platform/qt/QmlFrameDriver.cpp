@@ -64,8 +64,11 @@ void QmlFrameDriver::SetFramesPerSecond(int framesPerSecond) {
 }
 
 bool QmlFrameDriver::eventFilter(QObject* watched, QEvent* event) {
-    if (IsInput(event->type()))
+    const bool input = IsInput(event->type());
+    if (input)
         WakeHere();
+    if (onInput_ && (input || event->type() == QEvent::MouseMove))
+        onInput_();
     return QObject::eventFilter(watched, event);
 }
 

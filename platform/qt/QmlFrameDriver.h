@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 #include "platform/FrameLoop.h"
 
@@ -25,6 +26,8 @@ public:
     ~QmlFrameDriver() override;
 
     void SetFramesPerSecond(int framesPerSecond);
+    // Called on every input to the window, the pointer's moves included.
+    void OnInput(std::function<void()> handler) { onInput_ = std::move(handler); }
     bool Resting() const { return resting_; }
 
 protected:
@@ -49,6 +52,7 @@ private:
     bool resting_ = false;
     bool ticking_ = false;
     int idleFrames_ = 0;
+    std::function<void()> onInput_;
 };
 
 }  // namespace platform

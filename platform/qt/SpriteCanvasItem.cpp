@@ -167,8 +167,14 @@ void SpriteCanvasItem::SetFrame(const ui::SpriteFrame& frame) {
 }
 
 void SpriteCanvasItem::present() {
-    if (!pending_)
+    // No frame since the last present: the background stands still until the next one.
+    if (!pending_) {
+        if (moving_) {
+            moving_ = false;
+            emit movingChanged();
+        }
         return;
+    }
     pending_ = false;
     update();
 }

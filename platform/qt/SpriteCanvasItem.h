@@ -15,8 +15,9 @@ namespace platform {
 //
 // The screen shows the latest frame when the screen design calls present(), from the clock
 // its other decorations step on, so that a moving background and a turning record share their
-// frames; `moving` tells the design while there is something to show. An empty frame, the end
-// of a background, is shown at once.
+// frames; `moving` tells the design while new frames come: it ends at a present() that finds
+// none, when the background stands still or has ended. An empty frame, the end of a
+// background, is shown at once.
 class SpriteCanvasItem : public QQuickItem {
     Q_OBJECT
     Q_PROPERTY(bool moving READ Moving NOTIFY movingChanged)

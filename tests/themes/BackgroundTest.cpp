@@ -9,6 +9,7 @@
 #include "platform/headless/ui/FrameTweens.h"
 #include "platform/headless/ui/HeadlessSpriteCanvas.h"
 #include "tests/themes/SaveFolder.h"
+#include "themes/backgrounds/BackgroundClock.h"
 #include "themes/backgrounds/BackgroundTemplates.h"
 #include "themes/backgrounds/BubbleSpawner.h"
 #include "themes/backgrounds/ConnectionSpawner.h"
@@ -395,3 +396,44 @@ TEST(BackgroundTemplates, EveryTemplateShowsElementsAndRepeatsWithItsSeed) {
 }
 
 }  // namespace
+
+// A background on its own clock, ticked by the app's loop, as the home scene runs it.
+TEST(BackgroundClock, StandsStillWhenNobodyUsesTheAppAndGoesOnWhereItStood) {
+    platform::FrameLoop app;
+    int wakes = 0;
+    app.SetWakeHandler([&wakes] { ++wakes; });
+    BackgroundClock clock(app);
+    platform::ui::FrameTweens tweens(clock.Time());
+    BackgroundRandom random(5);
+    platform::ui::HeadlessSpriteCanvas canvas;
+    auto background = BackgroundTemplates::Create("Winter", {clock.Time(), tweens, random, canvas});
+    ASSERT_NE(background, nullptr);
+    const auto frames = [&app](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i)
+            app.Tick(kFrame);
+    };
+
+    frames(BackgroundClock::kRestAfterSeconds - 1.0);
+    EXPECT_FALSE(clock.Resting());
+    EXPECT_TRUE(app.WantsFrames());
+    clock.UserActed();
+    frames(BackgroundClock::kRestAfterSeconds - 1.0);
+    EXPECT_FALSE(clock.Resting()) << "input puts the rest off";
+    frames(1.1);
+    ASSERT_TRUE(clock.Resting());
+    EXPECT_FALSE(app.WantsFrames()) << "a resting background keeps no frames coming";
+
+    const double stoodAt = clock.Time().Now();
+    const std::size_t shown = canvas.Sprites();
+    frames(5.0);
+    EXPECT_EQ(clock.Time().Now(), stoodAt);
+    EXPECT_EQ(canvas.Sprites(), shown);
+
+    wakes = 0;
+    clock.UserActed();
+    EXPECT_FALSE(clock.Resting());
+    EXPECT_EQ(wakes, 1) << "input wakes a resting app";
+    EXPECT_TRUE(app.WantsFrames());
+    frames(1.0);
+    EXPECT_NEAR(clock.Time().Now(), stoodAt + 1.0, kFrame);
+}
