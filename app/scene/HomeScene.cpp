@@ -228,7 +228,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
     WireRecordings(elements);
     WireThemeChooser(elements, services.app);
     WireThemeColours(elements, services.log);
-    WirePopups(elements, services);
+    WireShell(elements, services);
     volumeFollower_ = loop_.AddUpdate([this](double) { FollowVolume(); });
 }
 
@@ -383,7 +383,7 @@ void HomeScene::BackOnThemeChooser() {
         screens_->Back();
 }
 
-void HomeScene::WirePopups(const ElementRegistry& elements, const Services& services) {
+void HomeScene::WireShell(const ElementRegistry& elements, const Services& services) {
     consent_.Privacypolicypanel = &elements.Get<ui::Element>("Consent");
     consent_.showRateAfterGameOver = 0;
     consent_.ppUrl = PrivacyPolicyAddress(services.preferences, services.privacyPolicyPage);

@@ -150,8 +150,8 @@ private:
     void WireReview(const ElementRegistry& elements);
     void WireRecordings(const ElementRegistry& elements);
     void WireThemeChooser(const ElementRegistry& elements, platform::AppSettings& app);
-    // The consent panel, the rating popup and the exit popup.
-    void WirePopups(const ElementRegistry& elements, const Services& services);
+    // The ad scheduler, the consent panel, the rating popup and the exit popup.
+    void WireShell(const ElementRegistry& elements, const Services& services);
     // Keeps the panel in front in step with the screen controller's moves.
     void FollowScreens(const std::string& from, const std::string& to);
     // The back key on the chooser: closes the lock panel when it is open, else goes back
