@@ -70,9 +70,12 @@ void DesktopHost::Release(Ref ref) {
 
 void DesktopHost::Open(const std::string& address) {
     const QUrl url(QString::fromStdString(address));
-    if (!DesktopOpens(url) || !QDesktopServices::openUrl(url)) {
+    if (!DesktopOpens(url)) {
         log_.Warning("no program opens " + address);
         Invoke("showToast", QString::fromStdString("This page opens on the phone: " + address));
+    } else if (!QDesktopServices::openUrl(url)) {
+        log_.Warning("no program opens " + address);
+        Invoke("showToast", QString::fromStdString("No program here opens " + address));
     }
 }
 
