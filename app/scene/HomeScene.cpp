@@ -58,12 +58,15 @@ void OnClick(const ElementRegistry& elements, const std::string& name, std::func
     elements.Get<ui::Button>(name).OnClick(std::move(run));
 }
 
-// The address of the consent panel's policy button: the setting, else the shipped page.
+// The address of the consent panel's policy button: the setting, else (also for an empty
+// one) the shipped page.
 std::string PrivacyPolicyAddress(const platform::KeyValueStore& preferences,
                                  const std::filesystem::path& shippedPage) {
+    std::string address = preferences.GetText(HomeScene::kPrivacyPolicyAddressKey, "");
+    if (!address.empty())
+        return address;
     std::error_code ignored;
-    const std::filesystem::path page = std::filesystem::absolute(shippedPage, ignored);
-    return preferences.GetText(HomeScene::kPrivacyPolicyAddressKey, "file://" + page.string());
+    return "file://" + std::filesystem::absolute(shippedPage, ignored).string();
 }
 
 }  // namespace

@@ -224,13 +224,23 @@ TEST(HomeSceneTest, ThePolicyButtonOpensTheShippedPageUnlessASettingNamesAnother
     EXPECT_TRUE(shipped.ends_with("/privacy-policy.html")) << shipped;
     EXPECT_TRUE(f.El("Consent").IsShown());
 
-    f.Restart([](const std::filesystem::path& data) {
-        std::ofstream(data / "preferences.json")
-            << R"({"PrivacyPolicyAddress": "https://example.org/policy"})";
-    });
-    f.Press("Consent/Policy");
-    EXPECT_EQ(f.Home().Host().OpenedAddresses(),
-              std::vector<std::string>{"https://example.org/policy"});
+    struct Case {
+        const char* setting;
+        std::string opened;
+    };
+    const std::vector<Case> cases = {
+        {R"("https://example.org/policy")", "https://example.org/policy"},
+        {R"("")", shipped},
+        {"7", shipped}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        f.Restart([&c](const std::filesystem::path& data) {
+            std::ofstream(data / "preferences.json")
+                << "{\"PrivacyPolicyAddress\": " << c.setting << "}";
+        });
+        f.Press("Consent/Policy");
+        EXPECT_EQ(f.Home().Host().OpenedAddresses(), std::vector<std::string>{c.opened});
+    }
 }
 
 TEST(HomeSceneTest, TheRatingPopupRatesOpensTheStoreAndClosesAndOpensAgainFromTheMenu) {
