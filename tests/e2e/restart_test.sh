@@ -7,6 +7,7 @@ rm "$work/data/preferences.json"
 
 cat >"$work/first.txt" <<SCRIPT
 show Consent
+press ListSong/Search
 wait 0.4
 shot $shots/restart-consent.png
 press Consent/Accept
@@ -28,7 +29,9 @@ wait 1
 show ListSong
 SCRIPT
 run_app "$work/first.txt" --resources "$songs"
-expect_no_errors
+# The consent panel takes the taps meant for the song list until it is accepted.
+expect $'^error: line 2: ListSong/Search did not take the click: something on screen covers it$'
+[[ "$(grep -c '^error: ' <<<"$out")" -eq 1 ]] || fail "an error besides the covered tap"
 expect $'^Consent\tshown'
 expect $'^Consent\thidden'
 expect $'^ListSong/SceneTutorrial\tshown'
