@@ -38,8 +38,10 @@ on_display() { env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP DISPLAY="$display" "$@"
 # The same, for a process of its own, which the program becomes, so that its CPU is its own.
 as_display() { exec env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP DISPLAY="$display" "$@"; }
 
-# The tutorial is done once, so that the measured run shows the song list over the background.
+# The consent and the tutorial are done once, so that the measured run shows the song list over
+# the background.
 cat >"$work/tutorial.txt" <<SCRIPT
+press Consent/Accept
 wait 1.6
 press ListSong/SceneTutorrial/Pop1/Next
 wait 0.4

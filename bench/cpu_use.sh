@@ -50,8 +50,10 @@ export PULSE_SERVER
 read -r display xvfb < <("$here/../scripts/start-xvfb.sh" "$work/xvfb.log")
 [[ -n "$display" ]] || exit 1
 
-# The tutorials are done once, so that the runs measure the screens a returning user meets.
+# The consent and the tutorials are done once, so that the runs measure the screens a returning
+# user meets.
 cat >"$work/tutorials.txt" <<SCRIPT
+press Consent/Accept
 wait 1.6
 press ListSong/SceneTutorrial/Pop1/Next
 wait 0.4

@@ -9,9 +9,10 @@
 #
 # Both programs run offscreen (QT_QPA_PLATFORM=offscreen) and write the wall clock of their
 # first frame (the app then taps and quits: --startup-stamp); the time counts from just before
-# the program is started. Each run of the app starts on a fresh data folder. The app plays its
-# sound through PulseAudio (scripts/start-pulseaudio.sh starts a null sink when no server
-# answers), as it would on a desktop.
+# the program is started. Each run of the app starts on a fresh data folder where only the
+# privacy consent was accepted, so that its panel leaves the tapped search button free. The app
+# plays its sound through PulseAudio (scripts/start-pulseaudio.sh starts a null sink when no
+# server answers), as it would on a desktop.
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
@@ -69,7 +70,8 @@ measure() {
     local label="$1" resources="$2" aim="$3"
     : >"$work/bare.$label" && : >"$work/app.$label" && : >"$work/tap.$label"
     for ((run = 0; run <= runs; run++)); do
-        rm -rf "$work/data"
+        rm -rf "$work/data" && mkdir -p "$work/data"
+        echo '{"PPPanel": 1}' >"$work/data/preferences.json"
         local b a
         b="$(stamps_us "$bare")"
         a="$(stamps_us "$karaoke" --resources "$resources" --data "$work/data" --startup-stamp)"

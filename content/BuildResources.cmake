@@ -7,7 +7,9 @@
 #   list_data                     -> list_data.txt
 #   Midis/NAME.mid.bytes          -> Midis/NAME.mid.bytes (the scrambled song)
 #   Midis/NAME.bytes              -> Midis/NAME.bytes.txt (its lyrics; ".mid" removed)
-# Arguments: TOOL, SONGS (folder of NAME.mid), WORK (scratch folder), RESOURCES.
+# and beside them the app's privacy policy page.
+# Arguments: TOOL, SONGS (folder of NAME.mid), WORK (scratch folder), RESOURCES, POLICY (the
+# privacy policy page).
 
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_QUIET)
@@ -39,3 +41,4 @@ foreach(song ${scrambled})
   file(COPY_FILE ${WORK}/${file}.bytes ${RESOURCES}/Midis/${file}.bytes)
   file(COPY_FILE ${SONGS}/hasil/hasil/${name}.txt ${RESOURCES}/Midis/${name}.bytes.txt)
 endforeach()
+file(COPY_FILE ${POLICY} ${RESOURCES}/privacy-policy.html)

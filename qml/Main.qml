@@ -107,6 +107,9 @@ Window {
                 // Over the player and over the recordings list, from either of which it opens.
                 RecordStopPanel {}
                 ThemePanel {}
+                ConsentPanel {}
+                RatePopup {}
+                ExitPopup {}
             }
         }
         HostLayer {

@@ -1,6 +1,6 @@
 import QtQuick
 
-// The menu, a sheet over the song list: themes, recordings and quit.
+// The menu, a sheet over the song list: themes, recordings, rating and quit.
 Panel {
     id: panel
 
@@ -65,6 +65,11 @@ Panel {
                 objectName: "Menu/Recordings"
                 picture: "icon_mic"
                 text: qsTr("My recordings")
+            }
+            MenuItem {
+                objectName: "Menu/Rate"
+                picture: "icon_star"
+                text: qsTr("Rate this app")
             }
             Rectangle { width: parent.width; height: 2; color: Style.divider }
             MenuItem {

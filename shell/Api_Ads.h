@@ -69,6 +69,8 @@ public:
 
     // Opens the app's store page; no host call.
     static void OnClickRateUs();
+    // The app's identifier in the store, of the host build connected last.
+    static const std::string& ApplicationIdentifier() { return host_.applicationIdentifier; }
     static bool getRewardReady();
     // The host has a rewarded video loaded.
     static void receiveOnRewardLoaded();

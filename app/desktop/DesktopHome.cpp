@@ -60,18 +60,21 @@ DesktopHome::DesktopHome(Options options)
         platform::QmlItems::Find(window_->contentItem(), QStringLiteral("Host")), messages_, loop_,
         ActivityClass(), JavaReceiverAds::kObjectName, options.log);
     scene_ = std::make_unique<scene::HomeScene>(
-        screen_->Registry(), scene::HomeScene::Services{.loop = loop_,
-                                                        .resources = resources_,
-                                                        .preferences = preferences_,
-                                                        .log = options.log,
-                                                        .app = *app_,
-                                                        .tweens = tweens_,
-                                                        .player = player_,
-                                                        .hostMessages = messages_,
-                                                        .bridge = *host_,
-                                                        .addresses = *host_,
-                                                        .persistentData = options.data,
-                                                        .microphone = microphone_});
+        screen_->Registry(),
+        scene::HomeScene::Services{
+            .loop = loop_,
+            .resources = resources_,
+            .preferences = preferences_,
+            .log = options.log,
+            .app = *app_,
+            .tweens = tweens_,
+            .player = player_,
+            .hostMessages = messages_,
+            .bridge = *host_,
+            .addresses = *host_,
+            .persistentData = options.data,
+            .microphone = microphone_,
+            .privacyPolicyPage = options.resources / scene::HomeScene::kPrivacyPolicyPage});
     frames_->OnInput([this] { scene_->UserActed(); });
     backRelay_ = std::make_unique<platform::QmlSignalRelay>(window_, "backPressed()",
                                                             [this] { scene_->Back().Press(); });

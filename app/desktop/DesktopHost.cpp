@@ -12,6 +12,13 @@ namespace {
 constexpr const char* kRewarded = "sukses";
 constexpr const char* kNotRewarded = "closed";
 
+// A desktop has programs for web pages and files; a phone's own addresses, such as the
+// store's "market:", have none here.
+bool DesktopOpens(const QUrl& url) {
+    return url.isLocalFile() || url.scheme() == QLatin1String("http") ||
+           url.scheme() == QLatin1String("https");
+}
+
 }  // namespace
 
 DesktopHost::DesktopHost(QQuickItem* hostLayer, HostMessages& messages,
@@ -62,9 +69,13 @@ void DesktopHost::Release(Ref ref) {
 }
 
 void DesktopHost::Open(const std::string& address) {
-    if (!QDesktopServices::openUrl(QUrl(QString::fromStdString(address)))) {
+    const QUrl url(QString::fromStdString(address));
+    if (!DesktopOpens(url)) {
         log_.Warning("no program opens " + address);
         Invoke("showToast", QString::fromStdString("This page opens on the phone: " + address));
+    } else if (!QDesktopServices::openUrl(url)) {
+        log_.Warning("no program opens " + address);
+        Invoke("showToast", QString::fromStdString("No program here opens " + address));
     }
 }
 

@@ -1,7 +1,5 @@
 #include "app/scene/BackKey.h"
 
-#include "shell/Api_Ads.h"
-
 void BackKey::Press() {
     switch (game_.posCanvas) {
         case GameManager::PosCanvas::Player:
@@ -29,15 +27,19 @@ void BackKey::Press() {
 }
 
 void BackKey::PressOnSongList() {
-    if (songList_.isSearch) {
-        songList_.ClickSearch();
+    if (songList_.list.isSearch) {
+        songList_.list.ClickSearch();
         return;
     }
-    const double now = loop_.Now();
-    if (now - firstPress_ < kQuitWindowSeconds) {
-        game_.AppClose();
+    if (songList_.rating.popup->IsActive()) {
+        songList_.rating.DestroyBase();
         return;
     }
-    firstPress_ = now;
-    Api_Ads::showToast(kQuitHint);
+    // The popup is the warning: the first press opens it and a later one closes it. Every
+    // press also counts towards the double press, which quits over whatever the popup shows.
+    if (songList_.exitPopupElement.IsActive())
+        songList_.exitPopup.DestroyBase();
+    else
+        songList_.exitPopupElement.SetActive(true);
+    songList_.doublePress.BackKeyReleased();
 }

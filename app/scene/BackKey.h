@@ -1,30 +1,35 @@
 #pragma once
 
 #include <functional>
-#include <limits>
 #include <utility>
 
 #include "app/controller/GameManager.h"
+#include "browse/ExitGamePopUp.h"
 #include "browse/ListSongManager.h"
-#include "platform/FrameLoop.h"
+#include "browse/QuitGame.h"
+#include "platform/ui/Element.h"
 #include "recording/RecordStopSettingManager.h"
+#include "shell/RateUsPopUpScript.h"
 
 // The back key of the home scene: it closes the panel in front (the review of a take, the
-// recordings list, the menu, the themes), or the open search, and on the song list quits the
-// app when it is pressed twice within a short while, with a toast after the first press.
+// recordings list, the menu, the themes), the open search or the rating popup. On the song
+// list it opens the exit popup, closes it again when it is open, and quits at once when it is
+// pressed twice within the double press's window.
 class BackKey {
 public:
-    static constexpr double kQuitWindowSeconds = 2.0;
-    static constexpr const char* kQuitHint = "Press back again to quit";
+    // What the back key reaches on the song list.
+    struct SongList {
+        ListSongManager& list;
+        RateUsPopUpScript& rating;
+        ExitGamePopUp& exitPopup;
+        platform::ui::Element& exitPopupElement;
+        QuitGame& doublePress;
+    };
 
     // `closeThemes` closes what is in front on the theme chooser.
-    BackKey(GameManager& game, ListSongManager& songList, RecordStopSettingManager& review,
-            const platform::FrameLoop& loop, std::function<void()> closeThemes)
-        : game_(game),
-          songList_(songList),
-          review_(review),
-          loop_(loop),
-          closeThemes_(std::move(closeThemes)) {}
+    BackKey(GameManager& game, RecordStopSettingManager& review, SongList songList,
+            std::function<void()> closeThemes)
+        : game_(game), review_(review), songList_(songList), closeThemes_(std::move(closeThemes)) {}
 
     void Press();
 
@@ -32,9 +37,7 @@ private:
     void PressOnSongList();
 
     GameManager& game_;
-    ListSongManager& songList_;
     RecordStopSettingManager& review_;
-    const platform::FrameLoop& loop_;
+    SongList songList_;
     std::function<void()> closeThemes_;
-    double firstPress_ = -std::numeric_limits<double>::infinity();
 };

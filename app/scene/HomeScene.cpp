@@ -37,7 +37,8 @@ std::vector<SceneElement> ThemeRowElements(const std::string& row) {
 }
 
 // The menu's options, each with its label "NAME/Text".
-const std::vector<std::string> kMenuOptions = {"Menu/Themes", "Menu/Recordings", "Menu/Quit"};
+const std::vector<std::string> kMenuOptions = {"Menu/Themes", "Menu/Recordings", "Menu/Rate",
+                                               "Menu/Quit"};
 // The labels whose colour is the theme's, by slot.
 const std::vector<std::pair<std::string, std::string>> kThemedTexts = {
     {"Player/Title", ThemeDesign::kText},
@@ -55,6 +56,17 @@ std::vector<SceneElement> TutorialElements(const std::string& overlay) {
 
 void OnClick(const ElementRegistry& elements, const std::string& name, std::function<void()> run) {
     elements.Get<ui::Button>(name).OnClick(std::move(run));
+}
+
+// The address of the consent panel's policy button: the setting, else (also for an empty
+// one) the shipped page.
+std::string PrivacyPolicyAddress(const platform::KeyValueStore& preferences,
+                                 const std::filesystem::path& shippedPage) {
+    std::string address = preferences.GetText(HomeScene::kPrivacyPolicyAddressKey, "");
+    if (!address.empty())
+        return address;
+    std::error_code ignored;
+    return "file://" + std::filesystem::absolute(shippedPage, ignored).string();
 }
 
 }  // namespace
@@ -118,6 +130,7 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Menu/Close", ElementKind::Button},
         {"Menu/Recordings", ElementKind::Button},
         {"Menu/Themes", ElementKind::Button},
+        {"Menu/Rate", ElementKind::Button},
         {"Menu/Quit", ElementKind::Button},
         {"Theme", ElementKind::Panel},
         {"Theme/Close", ElementKind::Button},
@@ -125,6 +138,15 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Theme/Lock", ElementKind::Panel},
         {"Theme/Lock/Watch", ElementKind::Button},
         {"Theme/Lock/Close", ElementKind::Button},
+        {"Consent", ElementKind::Element},
+        {"Consent/Policy", ElementKind::Button},
+        {"Consent/Accept", ElementKind::Button},
+        {"RatePopup", ElementKind::Element},
+        {"RatePopup/Rate", ElementKind::Button},
+        {"RatePopup/Close", ElementKind::Button},
+        {"ExitPopup", ElementKind::Element},
+        {"ExitPopup/Exit", ElementKind::Button},
+        {"ExitPopup/Cancel", ElementKind::Button},
     };
     for (std::size_t i = 0; i < ThemeRowCount(); ++i) {
         for (SceneElement& element : ThemeRowElements(kThemeRows + std::to_string(i)))
@@ -145,8 +167,19 @@ std::string HomeScene::PaletteElement(const std::string& slot) {
     return "Theme/" + slot;
 }
 
+HomeScene::HostLink::HostLink(const Services& services) {
+    Api_Ads::Connect(&services.bridge, &services.log, &services.addresses);
+    TraceLog::Connect(&services.log, services.runsInEditor);
+}
+
+HomeScene::HostLink::~HostLink() {
+    Api_Ads::Connect(nullptr, nullptr, nullptr);
+    TraceLog::Connect(nullptr, false);
+}
+
 HomeScene::HomeScene(const ElementRegistry& elements, Services services)
-    : data_(services.resources),
+    : hostLink_(services),
+      data_(services.resources),
       files_(services.loop),
       recordFolder_(services.persistentData, services.log),
       recordings_(services.persistentData, files_, services.loop, services.log),
@@ -167,7 +200,17 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       player_(services.preferences, services.log, game_, services.loop, recorder_, review_),
       recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
                   services.log),
-      backKey_(game_, songList_, review_, services.loop, [this] { BackOnThemeChooser(); }),
+      consent_(services.preferences, services.addresses),
+      adScheduler_(services.loop, services.preferences),
+      rating_(services.preferences, services.addresses, services.log,
+              Api_Ads::ApplicationIdentifier()),
+      rateCounter_(services.loop, services.preferences),
+      doublePress_(services.loop, services.app),
+      exitPopup_(elements.Get<ui::Element>("ExitPopup"), services.app),
+      backKey_(
+          game_, review_,
+          {songList_, rating_, exitPopup_, elements.Get<ui::Element>("ExitPopup"), doublePress_},
+          [this] { BackOnThemeChooser(); }),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
       receiver_(services.hostMessages),
@@ -183,22 +226,19 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
               return BackgroundTemplates::Create(
                   name, {backgroundClock_.Time(), backgroundTweens_, backgroundRandom_, canvas});
           }) {
-    Api_Ads::Connect(&services.bridge, &services.log, &services.addresses);
-    TraceLog::Connect(&services.log, services.runsInEditor);
     WireSongList(elements);
     WirePlayer(elements);
     WirePanels(elements);
     WireReview(elements);
     WireRecordings(elements);
-    WireThemeChooser(elements);
+    WireThemeChooser(elements, services.app);
     WireThemeColours(elements, services.log);
+    WireShell(elements, services);
     volumeFollower_ = loop_.AddUpdate([this](double) { FollowVolume(); });
 }
 
 HomeScene::~HomeScene() {
     loop_.RemoveUpdate(volumeFollower_);
-    Api_Ads::Connect(nullptr, nullptr, nullptr);
-    TraceLog::Connect(nullptr, false);
 }
 
 void HomeScene::Start() {
@@ -217,6 +257,9 @@ void HomeScene::Start() {
     recordings_.InitSaveRecord();
     MakeRecordFolder();
     background_.Start();
+    consent_.Start();
+    rateCounter_.Start();
+    adScheduler_.Start();
 }
 
 void HomeScene::SeedBackground(std::uint32_t seed) {
@@ -295,7 +338,7 @@ void HomeScene::WirePanels(const ElementRegistry& elements) {
     OnClick(elements, "Menu/Quit", [this] { game_.AppClose(); });
 }
 
-void HomeScene::WireThemeChooser(const ElementRegistry& elements) {
+void HomeScene::WireThemeChooser(const ElementRegistry& elements, platform::AppSettings& app) {
     chooser_.panel = &elements.Get<ui::Animator>("Theme");
     chooser_.canVasLock = &elements.Get<ui::Animator>("Theme/Lock");
     chooser_.themeListContainer = &elements.Get<ui::Slider>("Theme/Scroll");
@@ -312,28 +355,67 @@ void HomeScene::WireThemeChooser(const ElementRegistry& elements) {
         themeRows_.back()->borderSelectedColor = {1.0f, 1.0f, 1.0f, 1.0f};
         chooser_.themeListItemPool.push_back(themeRows_.back().get());
     }
-    chooser_.Initialize();
+    // The controller initialises the chooser and hides it; its back key on the song list is
+    // not the controller's instant quit but BackKey's exit popup and double press, so that a
+    // single press never ends the app without asking.
+    screens_ = std::make_unique<NewScreenManager>(
+        std::vector<NewScreenManager::Screen*>{&mainScreen_, &chooser_}, log_, app);
+    screens_->OnSwitchingScreens = [this](const std::string& from, const std::string& to) {
+        FollowScreens(from, to);
+    };
     // Opened from the menu as a forward move: at the top of the list.
-    OnClick(elements, "Menu/Themes", [this] {
-        game_.ShowCanvasTheme();
-        chooser_.Show(false, false);
-    });
-    OnClick(elements, "Theme/Close", [this] { CloseThemeChooser(); });
+    OnClick(elements, "Menu/Themes", [this] { screens_->Show(ThemeScreen::kId); });
+    OnClick(elements, "Theme/Close", [this] { screens_->Back(); });
     OnClick(elements, "Theme/Lock/Watch", [this] { chooser_.ShowVideoToChange(); });
     OnClick(elements, "Theme/Lock/Close", [this] { chooser_.CloseVideoLock(); });
+}
+
+void HomeScene::FollowScreens(const std::string& from, const std::string& to) {
+    if (to == ThemeScreen::kId) {
+        game_.ShowCanvasTheme();
+    } else if (from == ThemeScreen::kId) {
+        // Leaving the chooser closes its lock panel and saves the theme.
+        chooser_.CloseVideoLock();
+        saves_.Save();
+        game_.CloseCanvasTheme();
+    }
 }
 
 void HomeScene::BackOnThemeChooser() {
     if (chooser_.IsVideoLockOpen())
         chooser_.CloseVideoLock();
     else
-        CloseThemeChooser();
+        screens_->Back();
 }
 
-void HomeScene::CloseThemeChooser() {
-    chooser_.CloseVideoLock();
-    chooser_.Close();
-    game_.CloseCanvasTheme();
+void HomeScene::WireShell(const ElementRegistry& elements, const Services& services) {
+    consent_.Privacypolicypanel = &elements.Get<ui::Element>("Consent");
+    consent_.showRateAfterGameOver = 0;
+    consent_.ppUrl = PrivacyPolicyAddress(services.preferences, services.privacyPolicyPage);
+    OnClick(elements, "Consent/Policy", [this] { consent_.PPbtn(); });
+    OnClick(elements, "Consent/Accept", [this] { consent_.accept(); });
+
+    adScheduler_.isShowRateUs = true;
+    adScheduler_.isShowBannerAd = true;
+
+    // The rating popup is closed by hiding it, and a new open from the menu shows it again.
+    rating_.popup = &elements.Get<ui::Element>("RatePopup");
+    OnClick(elements, "Menu/Rate", [this] {
+        game_.CloseMenuCanvas();
+        rating_.popup->SetActive(true);
+    });
+    OnClick(elements, "RatePopup/Rate", [this] {
+        rating_.OnRate();
+        rateCounter_.ratedBtn();
+    });
+    OnClick(elements, "RatePopup/Close", [this] { rating_.DestroyBase(); });
+
+    OnClick(elements, "ExitPopup/Exit", [this] { exitPopup_.ExitGame(); });
+    OnClick(elements, "ExitPopup/Cancel", [this] { exitPopup_.DestroyBase(); });
+
+    // Every popup waits hidden until its moment.
+    for (const char* popup : {"Consent", "RatePopup", "ExitPopup"})
+        elements.Get<ui::Element>(popup).SetActive(false);
 }
 
 void HomeScene::WireReview(const ElementRegistry& elements) {

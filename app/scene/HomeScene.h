@@ -7,9 +7,13 @@
 #include "app/controller/GameManager.h"
 #include "app/scene/BackKey.h"
 #include "app/scene/ElementRegistry.h"
+#include "app/scene/MainScreen.h"
 #include "app/scene/SceneElement.h"
 #include "browse/BtnPlayHandler.h"
+#include "browse/ExitGamePopUp.h"
 #include "browse/ListSongManager.h"
+#include "browse/NewScreenManager.h"
+#include "browse/QuitGame.h"
 #include "browse/RecordListManager.h"
 #include "core/GlobalDataManager.h"
 #include "core/LyricsManager.h"
@@ -33,8 +37,12 @@
 #include "recording/RecordFolder.h"
 #include "recording/RecordStopSettingManager.h"
 #include "recording/RecordingsStore.h"
+#include "shell/AddOnManagerScript.h"
 #include "shell/JavaReceiverAds.h"
+#include "shell/RateAndMiniCP.h"
+#include "shell/RateUsPopUpScript.h"
 #include "shell/TutorManager.h"
+#include "shell/privacypolicy.h"
 #include "themes/OptionButton.h"
 #include "themes/SaveManager.h"
 #include "themes/ThemeBehaviour.h"
@@ -72,7 +80,15 @@ public:
         bool catalogueInBackground = true;
         // The singer's microphone.
         platform::Microphone& microphone;
+        // The privacy policy page shipped with the app: the consent panel's address, unless the
+        // preferences set another under kPrivacyPolicyAddressKey.
+        std::filesystem::path privacyPolicyPage = {};
     };
+
+    // The privacy policy page's file among the app's resources.
+    static constexpr const char* kPrivacyPolicyPage = "privacy-policy.html";
+    // The text setting of the preferences that replaces the shipped privacy policy page.
+    static constexpr const char* kPrivacyPolicyAddressKey = "PrivacyPolicyAddress";
 
     // Every element the scene looks up, by name.
     static std::vector<SceneElement> Layout();
@@ -84,8 +100,11 @@ public:
     HomeScene& operator=(const HomeScene&) = delete;
     ~HomeScene();
 
-    // The scene's first frame: loads the catalogue (or starts its load), shows the song list
-    // and lays out its rows, starts loading the saved recordings and makes their folder.
+    // The scene's start: loads the catalogue (or starts its load), shows the song list and
+    // lays out its rows, starts loading the saved recordings and makes their folder; shows the
+    // consent panel until it is accepted, counts the start towards the rating reminder and
+    // starts the ad scheduler (the banner after 1 s, the host's rating dialog 1 s later, once a
+    // launch).
     void Start();
     // Gives the takes and their review the audio output, once it exists; until then a take is
     // refused with a message to the user.
@@ -96,6 +115,8 @@ public:
     ThemeManager& Themes() { return themes_; }
     const ThemeManager& Themes() const { return themes_; }
     const ThemeScreen& ThemeChooser() const { return chooser_; }
+    // The screen controller of the song-list world and the theme chooser.
+    const NewScreenManager& Screens() const { return *screens_; }
     LyricsManager& Lyrics() { return lyrics_; }
     GameManager& Game() { return game_; }
     const GameManager& Game() const { return game_; }
@@ -119,15 +140,27 @@ public:
     void UserActed() { backgroundClock_.UserActed(); }
 
 private:
+    // Connects the host bridge and the trace log for the scene's life, before any component
+    // that reaches the host is made.
+    struct HostLink {
+        explicit HostLink(const Services& services);
+        ~HostLink();
+        HostLink(const HostLink&) = delete;
+        HostLink& operator=(const HostLink&) = delete;
+    };
+
     void WireSongList(const ElementRegistry& elements);
     void WirePlayer(const ElementRegistry& elements);
     void WirePanels(const ElementRegistry& elements);
     void WireReview(const ElementRegistry& elements);
     void WireRecordings(const ElementRegistry& elements);
-    void WireThemeChooser(const ElementRegistry& elements);
-    // Closes the chooser with its lock panel, saving the theme.
-    void CloseThemeChooser();
-    // The back key on the chooser: closes the lock panel when it is open, else the chooser.
+    void WireThemeChooser(const ElementRegistry& elements, platform::AppSettings& app);
+    // The ad scheduler, the consent panel, the rating popup and the exit popup.
+    void WireShell(const ElementRegistry& elements, const Services& services);
+    // Keeps the panel in front in step with the screen controller's moves.
+    void FollowScreens(const std::string& from, const std::string& to);
+    // The back key on the chooser: closes the lock panel when it is open, else goes back
+    // through the screen controller.
     void BackOnThemeChooser();
     // The palette every screen's colours follow, the coloured texts and the menu's options.
     void WireThemeColours(const ElementRegistry& elements, platform::Log& log);
@@ -138,6 +171,7 @@ private:
     static void WireTutorial(const ElementRegistry& elements, const std::string& overlay,
                              TutorManager& tutorial);
 
+    HostLink hostLink_;
     GlobalDataManager data_;
     platform::FileRequests files_;
     RecordFolder recordFolder_;
@@ -145,6 +179,9 @@ private:
     SaveManager saves_;
     ThemeManager themes_;
     ThemeScreen chooser_;
+    MainScreen mainScreen_;
+    // Made once the chooser has its elements.
+    std::unique_ptr<NewScreenManager> screens_;
     std::vector<std::unique_ptr<ThemeListItem>> themeRows_;
     std::vector<std::unique_ptr<OptionButton>> optionButtons_;
     std::vector<std::unique_ptr<ThemeBehaviour>> themeBehaviours_;
@@ -157,6 +194,12 @@ private:
     RecordStopSettingManager review_;
     PlayerManager player_;
     RecordListManager recordList_;
+    privacypolicy consent_;
+    AddOnManagerScript adScheduler_;
+    RateUsPopUpScript rating_;
+    RateAndMiniCP rateCounter_;
+    QuitGame doublePress_;
+    ExitGamePopUp exitPopup_;
     BackKey backKey_;
     BtnPlayHandler songListPlayButton_;
     BtnPlayHandler playerPlayButton_;

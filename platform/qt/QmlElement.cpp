@@ -8,15 +8,24 @@ QmlElement::QmlElement(std::string name, QmlBindingCheck& check)
 void QmlElement::Bind(QQuickItem* item) {
     relays_.clear();
     item_ = item;
-    if (item_)
-        OnBound();
+    if (!item_)
+        return;
+    everBound_ = true;
+    if (activeBeforeBind_)
+        item_->setVisible(*activeBeforeBind_);
+    activeBeforeBind_.reset();
+    OnBound();
 }
 
 void QmlElement::SetActive(bool active) {
+    if (!everBound_)
+        activeBeforeBind_ = active;
     Write("visible", active);
 }
 
 bool QmlElement::IsActive() const {
+    if (!item_ && activeBeforeBind_)
+        return *activeBeforeBind_;
     return Read("visible").toBool();
 }
 

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ namespace platform {
 // An element adapter onto a QML item: the element's state lives in the item's properties.
 // A list row's adapters are bound again to the items of whichever delegate the row now shows.
 // An adapter without an item is a harmless stand-in: it keeps its handlers, writes go nowhere
-// and reads give nothing.
+// and reads give nothing; only an adapter not bound yet keeps whether it is shown, and hands
+// that to its first item, so that a panel made later opens as the behaviour left it.
 class QmlElement : public virtual ui::Element {
 public:
     // `name` names the element in what `check` reports. The adapter starts without an item.
@@ -56,6 +58,8 @@ private:
     QmlBindingCheck& check_;
     QPointer<QQuickItem> item_;
     std::vector<std::unique_ptr<QmlSignalRelay>> relays_;
+    bool everBound_ = false;
+    std::optional<bool> activeBeforeBind_;
 };
 
 }  // namespace platform

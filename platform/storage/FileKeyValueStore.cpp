@@ -21,6 +21,8 @@ FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, Log& log)
     for (const auto& [key, value] : json->items()) {
         if (value.is_number_integer())
             values_[key] = value.get<int>();
+        else
+            others_[key] = value.dump();
     }
 }
 
@@ -45,13 +47,29 @@ int FileKeyValueStore::GetIntOr(std::string_view key, int absent) const {
 
 void FileKeyValueStore::SetInt(std::string_view key, int value) {
     values_[std::string(key)] = value;
+    if (auto other = others_.find(key); other != others_.end())
+        others_.erase(other);
     Save();
 }
 
+std::string FileKeyValueStore::GetText(std::string_view key, std::string_view absent) const {
+    auto it = others_.find(key);
+    if (it == others_.end())
+        return std::string(absent);
+    const auto value = nlohmann::json::parse(it->second);
+    return value.is_string() ? value.get<std::string>() : std::string(absent);
+}
+
 void FileKeyValueStore::Save() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    // One object in key order, whatever the kind of each value.
+    std::map<std::string, nlohmann::ordered_json> all;
     for (const auto& [key, value] : values_)
-        json[key] = value;
+        all[key] = value;
+    for (const auto& [key, value] : others_)
+        all[key] = nlohmann::ordered_json::parse(value);
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (auto& [key, value] : all)
+        json[key] = std::move(value);
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     std::string error;

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-// Integers by key in a JSON file, rewritten whole and atomically on every change.
+// Integers by key in a JSON file, rewritten whole and atomically on every change. Values of
+// other kinds (text settings written by hand) are read as they are and written back unchanged.
 class FileKeyValueStore : public KeyValueStore {
 public:
     // Reads the file if there is one. An unreadable file is logged and kept aside as
@@ -19,6 +20,7 @@ public:
     int GetInt(std::string_view key) const override;
     int GetIntOr(std::string_view key, int absent) const override;
     void SetInt(std::string_view key, int value) override;
+    std::string GetText(std::string_view key, std::string_view absent) const override;
 
 private:
     void Save() const;
@@ -27,6 +29,8 @@ private:
     std::filesystem::path file_;
     Log& log_;
     std::map<std::string, int, std::less<>> values_;
+    // The values that are no integers, as JSON text.
+    std::map<std::string, std::string, std::less<>> others_;
 };
 
 }  // namespace platform

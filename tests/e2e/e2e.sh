@@ -5,7 +5,8 @@
 #
 #   source e2e.sh KARAOKE SHOTS_DIR
 #
-# Gives: $work (a folder removed at exit), $songs (a test catalogue made by make_songs.py),
+# Gives: $work (a folder removed at exit), $work/data (the data folder, where the privacy
+# consent starts accepted), $songs (a test catalogue made by make_songs.py),
 # $song_list_tutorial_done (scenario lines that close the first-run tutorial),
 # run_app SCRIPT_FILE [ARGS...] (output in $out, exit status in $status), expect REGEX,
 # expect_not REGEX, expect_no_errors, fail MESSAGE.
@@ -53,6 +54,11 @@ python3 "$here/make_songs.py" "$songs"
 
 out=""
 status=0
+
+# The data folder starts with the privacy consent accepted, so that its panel does not cover
+# the song list; a test of the panel itself removes the settings first.
+mkdir -p "$work/data"
+printf '{\n  "PPPanel": 1\n}\n' >"$work/data/preferences.json"
 
 # Scenario lines that close the song list's first-run tutorial and wait for the list.
 song_list_tutorial_done="wait 1.6

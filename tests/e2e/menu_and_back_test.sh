@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The menu and the panels behind it open and close, the back key (Escape) closes whatever is
-# in front, the advert first, the recordings list comes and goes, and on the song list two
-# presses of the back key quit the app.
+# in front, the advert first, the recordings list comes and goes, the rating popup sends to the
+# store, and on the song list the back key asks with the exit popup, whose Exit button quits,
+# as do two presses of the back key in quick succession.
 source "$(dirname "$0")/e2e.sh" "$@"
 
 cat >"$work/menu.txt" <<SCRIPT
@@ -47,9 +48,26 @@ show Player/SceneTutorrialPlayer
 key Escape
 wait 0.5
 state
-key Escape
+show Host/Banner
+press ListSong/Menu
+wait 0.4
+press Menu/Rate
+wait 0.4
+show RatePopup
+shot $shots/menu-4-rating.png
+press RatePopup/Rate
 wait 0.3
+show RatePopup
 show Host/Toast
+wait 3
+key Escape
+wait 0.4
+show ExitPopup
+shot $shots/menu-5-exit.png
+key Escape
+wait 0.4
+show ExitPopup
+key Escape
 key Escape
 wait 1
 state
@@ -72,8 +90,25 @@ expect '^posCanvas=Player '
 # The player slid up from the now-playing bar: its tutorial waits for the player's first
 # opening from a song.
 expect $'^Player/SceneTutorrialPlayer\thidden'
-expect $'^Host/Toast\tshown\tPress back again to quit\t'
-# The second press quit: the scenario's last line, a state, never ran.
-[[ "$(tail -n 1 <<<"$out")" == $'Host/Toast\tshown\tPress back again to quit'* ]] ||
-    fail "the app did not quit on the second back"
+expect $'^Host/Banner\tshown'
+expect $'^RatePopup\tshown'
+expect $'^RatePopup\thidden'
+# The desktop has no store: the host shows where the rate button would go.
+expect $'^Host/Toast\tshown\tThis page opens on the phone: market://details\\?id=org\\.karaoke\\.app\t'
+expect $'^ExitPopup\tshown'
+expect $'^ExitPopup\thidden'
+# The second of two quick presses quit: the scenario's last line, a state, never ran.
+[[ "$(tail -n 1 <<<"$out")" == $'ExitPopup\thidden'* ]] ||
+    fail "the app did not quit on the double back"
+
+cat >"$work/exit.txt" <<SCRIPT
+key Escape
+wait 0.4
+press ExitPopup/Exit
+wait 1
+state
+SCRIPT
+run_app "$work/exit.txt" --resources "$songs"
+expect_no_errors
+expect_not '^posCanvas='
 echo "OK"

@@ -103,6 +103,27 @@ TEST_F(QmlAdapterTest, AnElementWithoutItemStandsInWithoutComplaint) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A panel made after the behaviour started opens as the behaviour left it; once bound, an
+// adapter keeps nothing of its own, as a row moved to another delegate must not.
+TEST_F(QmlAdapterTest, AnElementNotBoundYetHandsWhetherItIsShownToItsFirstItem) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        QmlElement element("Later", check_);
+        QQuickItem* item = window_.Item("Fits");
+        item->setVisible(!shown);
+        element.SetActive(!shown);
+        element.SetActive(shown);
+        EXPECT_EQ(element.IsActive(), shown);
+        element.Bind(item);
+        EXPECT_EQ(item->isVisible(), shown);
+
+        element.Bind(nullptr);
+        element.SetActive(!shown);
+        element.Bind(item);
+        EXPECT_EQ(item->isVisible(), shown);
+    }
+}
+
 TEST_F(QmlAdapterTest, RowsWithARenamedChildAreFilledAndTheNameIsReportedOnce) {
     QmlListView list("Rows", check_);
     list.Bind(window_.Item("Rows"));

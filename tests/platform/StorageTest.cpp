@@ -21,6 +21,11 @@ void WriteFile(const std::filesystem::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
 }
 
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(FolderResourceStoreTest, ResolvesExactNamesThenTheKindsOwnExtension) {
     TempFolder folder;
     WriteFile(folder.Path() / "list_data.txt", "catalogue");
@@ -78,6 +83,28 @@ TEST(FileKeyValueStoreTest, ValuesDefaultToZeroAndSurviveARestart) {
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
 }
 
+// A setting written by hand in the file, text or any other kind, outlasts the app's own writes;
+// only a text value reads as text.
+TEST(FileKeyValueStoreTest, ValuesThatAreNoIntegersAreKeptAndTextReadsAsText) {
+    TempFolder folder;
+    MemoryLog log;
+    const auto file = folder.Path() / "preferences.json";
+    WriteFile(file,
+              R"({"Address": "https://example.org/p", "Level": 3, "List": [1, "a"], "Half": 0.5})");
+    {
+        FileKeyValueStore store(file, log);
+        store.SetInt("CountAppOpen", 1);
+        store.SetInt("Half", 2);  // an integer write replaces the value of another kind
+    }
+    FileKeyValueStore again(file, log);
+    EXPECT_EQ(again.GetText("Address", "none"), "https://example.org/p");
+    for (const char* notText : {"Level", "List", "Half", "Missing"})
+        EXPECT_EQ(again.GetText(notText, "none"), "none") << notText;
+    EXPECT_EQ(again.GetInt("Half"), 2);
+    EXPECT_EQ(again.GetInt("Level"), 3);
+    EXPECT_NE(ReadFile(file).find(R"("List": [)"), std::string::npos);
+}
+
 TEST(FileKeyValueStoreTest, ACorruptFileIsReportedAndReplacedOnTheNextWrite) {
     TempFolder folder;
     MemoryLog log;
@@ -88,11 +115,6 @@ TEST(FileKeyValueStoreTest, ACorruptFileIsReportedAndReplacedOnTheNextWrite) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "settings not read"));
     store.SetInt("Level", 2);
     EXPECT_EQ(FileKeyValueStore(file, log).GetInt("Level"), 2);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The keys of an unreadable file stay in a kept copy; a later unreadable file, here one nested

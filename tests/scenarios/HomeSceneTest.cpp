@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/storage/FileKeyValueStore.h"
 #include "shell/Api_Ads.h"
 #include "tests/scenarios/support/HomeFixture.h"
 #include "themes/ThemeDesign.h"
@@ -13,6 +16,22 @@ namespace {
 
 bool SongListTutorialOnScreen(HomeFixture& f) {
     return f.El("ListSong/SceneTutorrial/Pop1").IsShown();
+}
+
+// The app's settings as the next start reads them.
+int StoredInt(const std::filesystem::path& data, const char* key) {
+    platform::MemoryLog log;
+    return platform::FileKeyValueStore(data / "preferences.json", log).GetInt(key);
+}
+
+// What every launch's start-up does before the home scene: arm this launch's rating prompt.
+void Launch(const std::filesystem::path& data) {
+    platform::MemoryLog log;
+    platform::FileKeyValueStore(data / "preferences.json", log).SetInt("ShowRateUsDialog", 1);
+}
+
+bool Has(const std::vector<std::string>& methods, const std::string& method) {
+    return std::find(methods.begin(), methods.end(), method) != methods.end();
 }
 
 TEST(HomeSceneTest, TutorialsAreShownOncePerInstallationAcrossARestart) {
@@ -153,6 +172,145 @@ TEST(HomeSceneTest, AThemeChangeRecoloursThePaletteTheTextsTheMenuAndTheSungLyri
             << f.El("Player/Lyrics").Text();
     }
     EXPECT_FALSE(f.Log().Contains(platform::LogLevel::Error, "[Theme"));
+}
+
+// The ad scheduler of the home scene: the banner 1 s after each start and the host's rating
+// dialog 1 s later, once per launch, however often the home scene starts in it.
+TEST(HomeSceneTest, TheBannerComesAfterASecondAndTheRatingDialogOnceALaunch) {
+    HomeFixture f;
+    f.Restart(Launch);
+    f.Wait(0.95);
+    EXPECT_FALSE(Has(f.HostMethods(), "showBannersAD"));
+    f.Wait(0.1);
+    EXPECT_EQ(f.HostMethods(), std::vector<std::string>{"showBannersAD"});
+    f.Wait(0.85);
+    EXPECT_FALSE(Has(f.HostMethods(), "showRateUsDialog"));
+    f.Wait(0.1);
+    EXPECT_EQ(f.HostMethods(), std::vector<std::string>{"showRateUsDialog"});
+    EXPECT_EQ(StoredInt(f.DataFolder(), "ShowRateUsDialog"), 0);
+
+    // The home scene starts again in the same launch: the banner again, the dialog not.
+    f.Restart();
+    f.Wait(3);
+    EXPECT_EQ(f.HostMethods(), std::vector<std::string>{"showBannersAD"});
+
+    // The next launch asks again.
+    f.Restart(Launch);
+    f.Wait(2.05);
+    EXPECT_EQ(f.HostMethods(), (std::vector<std::string>{"showBannersAD", "showRateUsDialog"}));
+}
+
+TEST(HomeSceneTest, TheConsentPanelIsShownAtEveryStartUntilAcceptedAndNeverAfter) {
+    HomeFixture f;
+    EXPECT_TRUE(f.El("Consent").IsShown());
+    f.Restart();
+    EXPECT_TRUE(f.El("Consent").IsShown());
+    f.Press("Consent/Accept");
+    EXPECT_FALSE(f.El("Consent").IsShown());
+    for (int start = 0; start < 2; ++start) {
+        f.Restart();
+        f.Wait(1);
+        EXPECT_FALSE(f.El("Consent").IsShown());
+    }
+}
+
+// The policy button opens the page shipped with the app, or the address a setting gives.
+TEST(HomeSceneTest, ThePolicyButtonOpensTheShippedPageUnlessASettingNamesAnother) {
+    HomeFixture f;
+    f.Press("Consent/Policy");
+    ASSERT_EQ(f.Home().Host().OpenedAddresses().size(), 1u);
+    const std::string shipped = f.Home().Host().OpenedAddresses()[0];
+    EXPECT_TRUE(shipped.starts_with("file:///")) << shipped;
+    EXPECT_TRUE(shipped.ends_with("/privacy-policy.html")) << shipped;
+    EXPECT_TRUE(f.El("Consent").IsShown());
+
+    struct Case {
+        const char* setting;
+        std::string opened;
+    };
+    const std::vector<Case> cases = {
+        {R"("https://example.org/policy")", "https://example.org/policy"},
+        {R"("")", shipped},
+        {"7", shipped}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        f.Restart([&c](const std::filesystem::path& data) {
+            std::ofstream(data / "preferences.json")
+                << "{\"PrivacyPolicyAddress\": " << c.setting << "}";
+        });
+        f.Press("Consent/Policy");
+        EXPECT_EQ(f.Home().Host().OpenedAddresses(), std::vector<std::string>{c.opened});
+    }
+}
+
+TEST(HomeSceneTest, TheRatingPopupRatesOpensTheStoreAndClosesAndOpensAgainFromTheMenu) {
+    HomeFixture f;
+    EXPECT_FALSE(f.El("RatePopup").IsShown());
+    f.Press("ListSong/Menu");
+    f.Press("Menu/Rate");
+    EXPECT_TRUE(f.El("RatePopup").IsShown());
+    EXPECT_FALSE(f.El("Menu").IsShown());
+    f.Press("RatePopup/Close");
+    EXPECT_FALSE(f.El("RatePopup").IsShown());
+    EXPECT_TRUE(f.Home().Host().OpenedAddresses().empty());
+    EXPECT_EQ(StoredInt(f.DataFolder(), "CekDialogRate"), 0);
+
+    f.Press("ListSong/Menu");
+    f.Press("Menu/Rate");
+    EXPECT_TRUE(f.El("RatePopup").IsShown());
+    f.Press("RatePopup/Rate");
+    EXPECT_FALSE(f.El("RatePopup").IsShown());
+    EXPECT_EQ(
+        f.Home().Host().OpenedAddresses(),
+        std::vector<std::string>{"market://details?id=" + Api_Ads::Host{}.applicationIdentifier});
+    EXPECT_EQ(StoredInt(f.DataFolder(), "CekDialogRate"), -5);
+    EXPECT_EQ(StoredInt(f.DataFolder(), "ratePanel"), 1);
+
+    // The back key closes the popup in front, and the app goes on.
+    f.Press("ListSong/Menu");
+    f.Press("Menu/Rate");
+    f.Scene().Back().Press();
+    EXPECT_FALSE(f.El("RatePopup").IsShown());
+    EXPECT_FALSE(f.El("ExitPopup").IsShown());
+    EXPECT_FALSE(f.Home().QuitAsked());
+}
+
+// The theme chooser is a screen of the screen controller: the menu moves to it, its close
+// button and the back key go back to the song list, where the back key asks before quitting.
+TEST(HomeSceneTest, TheThemeChooserOpensAndClosesThroughTheScreenController) {
+    HomeFixture f;
+    const NewScreenManager& screens = f.Scene().Screens();
+    EXPECT_EQ(screens.CurrentScreenId(), "main");
+    EXPECT_FALSE(f.El("Theme").IsShown());
+
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+    };
+    const std::vector<Case> closes = {{"close button", [&f] { f.Press("Theme/Close"); }},
+                                      {"back key", [&f] { f.Scene().Back().Press(); }}};
+    for (const Case& c : closes) {
+        SCOPED_TRACE(c.name);
+        f.Press("ListSong/Menu");
+        f.Press("Menu/Themes");
+        EXPECT_EQ(screens.CurrentScreenId(), ThemeScreen::kId);
+        EXPECT_EQ(screens.BackStack(), std::vector<std::string>{"main"});
+        EXPECT_EQ(f.Game().posCanvas, GameManager::PosCanvas::ThemePanel);
+        EXPECT_TRUE(f.El("Theme").IsShown());
+        f.Press("Theme/Scroll/row3");
+        std::filesystem::remove(f.DataFolder() / "saveEX.json");
+
+        c.close();
+        EXPECT_EQ(screens.CurrentScreenId(), "main");
+        EXPECT_TRUE(screens.BackStack().empty());
+        EXPECT_EQ(f.Game().posCanvas, GameManager::PosCanvas::ListSong);
+        EXPECT_FALSE(f.El("Theme").IsShown());
+        EXPECT_TRUE(std::filesystem::exists(f.DataFolder() / "saveEX.json"));
+    }
+    // On the song list the back key is not the controller's instant quit.
+    f.Scene().Back().Press();
+    EXPECT_FALSE(f.Home().QuitAsked());
+    EXPECT_TRUE(f.El("ExitPopup").IsShown());
 }
 
 }  // namespace

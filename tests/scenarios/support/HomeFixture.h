@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,11 +22,16 @@ public:
         Start();
     }
 
-    // Ends the run and starts the app again on the same installation.
-    void Restart() {
+    // Ends the run and starts the app again on the same installation, after `between` had
+    // the data folder to itself.
+    void Restart(const std::function<void(const std::filesystem::path& data)>& between = {}) {
         home_.reset();
+        if (between)
+            between(data_.Path());
         Start();
     }
+    // The app's persistent data.
+    const std::filesystem::path& DataFolder() const { return data_.Path(); }
 
     HeadlessHome& Home() { return *home_; }
     scene::HomeScene& Scene() { return home_->Scene(); }
