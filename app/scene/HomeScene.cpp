@@ -4,8 +4,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteCanvas.h"
-#include "shell/Api_Ads.h"
-#include "shell/TraceLog.h"
 #include "themes/ThemeColorBehaviour.h"
 #include "themes/ThemeColorButton.h"
 #include "themes/ThemeColorText.h"
@@ -170,7 +168,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       backKey_(game_, songList_, review_, services.loop, [this] { BackOnThemeChooser(); }),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
-      receiver_(services.hostMessages),
+      receiver_(services.receiver),
       loop_(services.loop),
       log_(services.log),
       midiPlayer_(services.player),
@@ -181,8 +179,6 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
            &canvas = elements.Get<ui::SpriteCanvas>("Background")](const std::string& name) {
               return BackgroundTemplates::Create(name, {loop_, tweens, backgroundRandom_, canvas});
           }) {
-    Api_Ads::Connect(&services.bridge, &services.log, &services.addresses);
-    TraceLog::Connect(&services.log, services.runsInEditor);
     WireSongList(elements);
     WirePlayer(elements);
     WirePanels(elements);
@@ -195,8 +191,6 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
 
 HomeScene::~HomeScene() {
     loop_.RemoveUpdate(volumeFollower_);
-    Api_Ads::Connect(nullptr, nullptr, nullptr);
-    TraceLog::Connect(nullptr, false);
 }
 
 void HomeScene::Start() {

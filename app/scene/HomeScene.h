@@ -14,13 +14,10 @@
 #include "core/GlobalDataManager.h"
 #include "core/LyricsManager.h"
 #include "midi/MidiPlayer.h"
-#include "platform/AddressOpener.h"
 #include "platform/AppSettings.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
-#include "platform/HostMessages.h"
-#include "platform/JavaBridge.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Microphone.h"
@@ -59,11 +56,9 @@ public:
         platform::AppSettings& app;
         platform::Tweens& tweens;
         midi::MidiPlayer& player;
-        HostMessages& hostMessages;
-        JavaBridge& bridge;
-        AddressOpener& addresses;
+        // The host's receiver, which outlives the scene.
+        JavaReceiverAds& receiver;
         std::filesystem::path persistentData;
-        bool runsInEditor = false;
         // The catalogue is read on a worker thread, so that the first frame does not wait for
         // it, and the song list fills in the frame it arrives; off, it is in when Start()
         // returns, so that every run's frames are alike.
@@ -155,7 +150,7 @@ private:
     BackKey backKey_;
     BtnPlayHandler songListPlayButton_;
     BtnPlayHandler playerPlayButton_;
-    JavaReceiverAds receiver_;
+    JavaReceiverAds& receiver_;
     platform::FrameLoop& loop_;
     platform::Log& log_;
     midi::MidiPlayer& midiPlayer_;
