@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # What the app keeps between runs: the tutorial is shown on the first run only, and the window
-# comes back at the size it had when the app closed.
+# comes back at the size it had when the app closed. The second launch asks for the house
+# interstitial on its way in, the first does not.
 source "$(dirname "$0")/e2e.sh" "$@"
 
 cat >"$work/first.txt" <<SCRIPT
+show Host/Interstitial
 wait 1.6
 show ListSong/SceneTutorrial
 show ListSong/SceneTutorrial/Pop1
@@ -21,17 +23,20 @@ show ListSong
 SCRIPT
 run_app "$work/first.txt" --resources "$songs"
 expect_no_errors
+expect $'^Host/Interstitial\thidden'
 expect $'^ListSong/SceneTutorrial\tshown'
 expect $'^ListSong/SceneTutorrial/Pop1\tshown'
 expect_not $'^ListSong\t'
 
 cat >"$work/second.txt" <<SCRIPT
+show Host/Interstitial
 wait 1.6
 show ListSong/SceneTutorrial
 shot $shots/restart-second-run.png
 SCRIPT
 run_app "$work/second.txt" --resources "$songs"
 expect_no_errors
+expect $'^Host/Interstitial\tshown'
 expect $'^ListSong/SceneTutorrial\thidden'
 size="$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print(*struct.unpack(">II", d[16:24]))' "$shots/restart-second-run.png")"
 [[ "$size" == "600 1000" ]] || fail "the window came back at $size, not 600 1000"
