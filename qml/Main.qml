@@ -102,7 +102,9 @@ Window {
             active: false
             asynchronous: true
             visible: false
-            sourceComponent: HomeScreen {}
+            // By its file, so that even the home screen's types load behind the loading scene
+            // rather than before its first frame.
+            source: "HomeScreen.qml"
         }
         HostLayer {
             id: host

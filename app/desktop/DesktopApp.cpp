@@ -73,14 +73,16 @@ void DesktopApp::Start(Moments moments) {
     // Keys reach the screen only in the active window; a desktop without a window manager
     // would leave it inactive.
     window_->requestActivate();
-    // The sound opens, and the host's dialogs are made, while the bar fills.
+    // The loading scene starts once it is on screen, so that its first frame waits for
+    // nothing of the road; the sound opens, and the host's dialogs are made, while the bar
+    // fills.
     AfterFirstFrame(*window_, [this] {
         if (moments_.loadingFrame)
             moments_.loadingFrame();
+        loading_->Start();
         OpenSound();
         QMetaObject::invokeMethod(window_, "loadDialogs");
     });
-    loading_->Start();
 }
 
 void DesktopApp::OpenSound() {
