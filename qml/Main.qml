@@ -1,9 +1,10 @@
 import QtQuick
 import QtQuick.Window
-import Karaoke.Sprites
 
 // The app's window: a phone screen of 1080 x 1920 design units, scaled to fit the window and
-// centred on the theme's background, which fills the window.
+// centred on the theme's background, which fills the window. It starts on the loading scene;
+// the home screen is made in the background and replaces it. What the host shows is above
+// both.
 Window {
     id: window
 
@@ -13,9 +14,21 @@ Window {
     // Raised by the back key when nothing on top of the app took it.
     signal backPressed()
 
+    // Starts making the home screen, in the background, behind the loading scene.
+    function loadHome() {
+        home.active = true
+    }
+    // The home screen in place of the loading scene, which goes away.
+    function showHome() {
+        loading.active = false
+        home.visible = true
+    }
     // Makes the panels that are not on screen at start, once the song list is.
     function loadRest() {
-        rest.active = true
+        home.item.loadRest()
+    }
+    // Makes the host's adverts and rating dialog, once the loading scene is on screen.
+    function loadDialogs() {
         host.loadDialogs()
     }
 
@@ -66,6 +79,13 @@ Window {
         }
     }
 
+    Loader {
+        id: loading
+        objectName: "Scene/Loading"
+        anchors.fill: parent
+        sourceComponent: LoadingScene {}
+    }
+
     Item {
         id: screen
         objectName: "Screen"
@@ -75,47 +95,21 @@ Window {
         scale: Math.min(window.width / width, window.height / height)
         clip: true
 
-        // The active theme's moving background, behind every panel. It steps with the other
-        // decorations, on their clock, while it moves.
-        SpriteCanvas {
-            id: background
-            objectName: "Background"
-            anchors.fill: parent
-            onMovingChanged: Style.dancers += moving ? 1 : -1
-            Connections {
-                target: Style.decorationClock
-                function onTriggered() { background.present() }
-            }
-        }
-        SongListPanel {
-            id: songList
-            songTitle: rest.item ? rest.item.songTitle : ""
-            songArtist: rest.item ? rest.item.songArtist : ""
-        }
         Loader {
-            id: rest
+            id: home
+            objectName: "Scene/Home"
             anchors.fill: parent
             active: false
-            sourceComponent: Item {
-                readonly property string songTitle: player.songTitle
-                readonly property string songArtist: player.songArtist
-                readonly property bool tutorialShown: player.tutorialShown
-
-                PlayerPanel { id: player }
-                MenuPanel {}
-                RecordListPanel {}
-                // Over the player and over the recordings list, from either of which it opens.
-                RecordStopPanel {}
-                ThemePanel {}
-                ConsentPanel {}
-                RatePopup {}
-                ExitPopup {}
-            }
+            asynchronous: true
+            visible: false
+            // By its file, so that even the home screen's types load behind the loading scene
+            // rather than before its first frame.
+            source: "HomeScreen.qml"
         }
         HostLayer {
             id: host
             phoneHost: window.phoneHost
-            tutorialShown: songList.tutorialShown || (rest.item !== null && rest.item.tutorialShown)
+            tutorialShown: home.item !== null && home.item.tutorialShown
         }
     }
     }

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -45,8 +46,8 @@ QPointF CentreOf(const QQuickItem& item) {
 
 }  // namespace
 
-WindowScenario::WindowScenario(DesktopHome& home, std::ostream& out)
-    : home_(home), out_(out), interpreter_(*this, out) {
+WindowScenario::WindowScenario(DesktopApp& app, std::ostream& out)
+    : app_(app), out_(out), interpreter_(*this, out) {
     wheelClock_.start();
     interpreter_.Add("shot", [this](const std::string& file) { return Shot(file); });
     interpreter_.Add("key", [this](const std::string& name) { return Key(name); });
@@ -57,7 +58,7 @@ WindowScenario::WindowScenario(DesktopHome& home, std::ostream& out)
 }
 
 std::optional<ScenarioElement> WindowScenario::Find(const std::string& name) const {
-    const QmlScreen::Found found = home_.Screen().Find(name);
+    const QmlScreen::Found found = app_.Home().Screen().Find(name);
     if (found.item == nullptr)
         return std::nullopt;
     const QQuickItem& item = *found.item;
@@ -76,11 +77,11 @@ std::optional<ScenarioElement> WindowScenario::Find(const std::string& name) con
 }
 
 bool WindowScenario::Press(const std::string& name) {
-    QQuickItem* item = home_.Screen().Find(name).item;
+    QQuickItem* item = app_.Home().Screen().Find(name).item;
     bool clicked = false;
     platform::QmlSignalRelay watch(item, "clicked()", [&clicked] { clicked = true; });
     const QPointF at = CentreOf(*item);
-    QQuickWindow& window = home_.Window();
+    QQuickWindow& window = app_.Window();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         const Qt::MouseButtons held =
             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
@@ -92,7 +93,7 @@ bool WindowScenario::Press(const std::string& name) {
 }
 
 void WindowScenario::Type(const std::string& name, const std::string& text) {
-    QQuickItem* item = home_.Screen().Find(name).item;
+    QQuickItem* item = app_.Home().Screen().Find(name).item;
     item->forceActiveFocus();
     item->setProperty("text", QString());
     // Key by key, as typed: each key changes the text once.
@@ -100,52 +101,54 @@ void WindowScenario::Type(const std::string& name, const std::string& text) {
         const QString typed = QString::fromUcs4(&code, 1);
         for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent event(type, Qt::Key_unknown, Qt::NoModifier, typed);
-            QCoreApplication::sendEvent(&home_.Window(), &event);
+            QCoreApplication::sendEvent(&app_.Window(), &event);
         }
     }
 }
 
 // Moves the slider's value as its handle does under a drag.
 std::string WindowScenario::Slide(const std::string& name, float value) {
-    home_.Screen().Find(name).item->setProperty("value", value);
+    app_.Home().Screen().Find(name).item->setProperty("value", value);
     return "";
 }
 
 std::string WindowScenario::HearFile(const std::string& path) {
     std::string error;
-    home_.Microphone().Hear(path, error);
+    app_.Microphone().Hear(path, error);
     return error;
 }
 
 // Waits on the app's own clock, which a loaded machine slows down with the app, so that a
 // scenario sees the same frames of behaviour however busy the machine is.
 void WindowScenario::Wait(double seconds) {
-    const double until = home_.Loop().Now() + seconds;
-    RunUntil([&] { return home_.Loop().Now() >= until; },
+    const double until = app_.Loop().Now() + seconds;
+    RunUntil([&] { return app_.Loop().Now() >= until; },
              kWaitTimeoutMs + static_cast<qint64>(seconds * 1000) * 4);
 }
 
 bool WindowScenario::Frames(int count) {
-    const std::uint64_t until = home_.Loop().FrameCount() + static_cast<std::uint64_t>(count);
-    return RunUntil([&] { return home_.Loop().FrameCount() >= until; }, kFramesTimeoutMs);
+    const std::uint64_t until = app_.Loop().FrameCount() + static_cast<std::uint64_t>(count);
+    return RunUntil([&] { return app_.Loop().FrameCount() >= until; }, kFramesTimeoutMs);
 }
 
 bool WindowScenario::RunUntil(const std::function<bool()>& done, qint64 longestMs) {
     QElapsedTimer waited;
     waited.start();
-    while (!done() && !home_.QuitAsked()) {
+    while (!done() && !app_.QuitAsked()) {
         if (waited.elapsed() > longestMs)
             return false;
         // The loop's frames are asked for even when nothing moves.
-        home_.Loop().Wake();
+        app_.Loop().Wake();
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
 
 std::vector<ScenarioWorld::HostCall> WindowScenario::TakeHostCalls() {
-    const auto& made = home_.Host().Calls();
+    const auto& made = app_.Host().Calls();
     std::vector<HostCall> calls;
+    // The start-up road's calls are not the home scene's.
+    callsTaken_ = std::max(callsTaken_, app_.CallsBeforeHome());
     for (; callsTaken_ < made.size(); ++callsTaken_)
         calls.push_back({made[callsTaken_].method, made[callsTaken_].args});
     return calls;
@@ -154,7 +157,7 @@ std::vector<ScenarioWorld::HostCall> WindowScenario::TakeHostCalls() {
 std::string WindowScenario::Shot(const std::string& file) {
     if (file.empty())
         return "shot needs a file name";
-    const QImage picture = home_.Window().grabWindow();
+    const QImage picture = app_.Window().grabWindow();
     if (picture.isNull())
         return "the window could not be grabbed";
     if (!picture.save(QString::fromStdString(file)))
@@ -168,7 +171,7 @@ std::string WindowScenario::Pixel(const std::string& arguments) {
     int y = 0;
     if (!(in >> x >> y) || !in.eof())
         return "pixel needs a place: X Y";
-    const QImage picture = home_.Window().grabWindow();
+    const QImage picture = app_.Window().grabWindow();
     if (!picture.valid(x, y))
         return "no pixel at " + arguments;
     out_ << "pixel " << x << ' ' << y << ' '
@@ -182,7 +185,7 @@ std::string WindowScenario::Key(const std::string& name) {
         return "unknown key " + name;
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, sequence[0].key(), sequence[0].keyboardModifiers());
-        QCoreApplication::sendEvent(&home_.Window(), &event);
+        QCoreApplication::sendEvent(&app_.Window(), &event);
     }
     return "";
 }
@@ -193,7 +196,7 @@ std::string WindowScenario::Size(const std::string& arguments) {
     std::istringstream in(arguments);
     if (!(in >> width >> height) || !in.eof() || width <= 0 || height <= 0)
         return "bad size " + arguments;
-    home_.Window().resize(width, height);
+    app_.Window().resize(width, height);
     return "";
 }
 
@@ -203,13 +206,13 @@ std::string WindowScenario::Scroll(const std::string& arguments) {
     std::istringstream in(count);
     if (!(in >> notches) || !in.eof())
         return "bad notch count " + count;
-    const QmlScreen::Found found = home_.Screen().Find(name);
+    const QmlScreen::Found found = app_.Home().Screen().Find(name);
     if (found.item == nullptr)
         return "no element named " + name;
     if (!platform::QmlItems::IsShown(found.item))
         return name + " is hidden";
     const QPointF at = CentreOf(*found.item);
-    QQuickWindow& window = home_.Window();
+    QQuickWindow& window = app_.Window();
     const int step =
         notches > 0 ? -QWheelEvent::DefaultDeltasPerStep : QWheelEvent::DefaultDeltasPerStep;
     // A notch every frame, stamped as a wheel turned by hand would be.
@@ -224,7 +227,7 @@ std::string WindowScenario::Scroll(const std::string& arguments) {
 }
 
 std::string WindowScenario::Audio() {
-    const platform::QtAudioEngine* audio = home_.Audio();
+    const platform::QtAudioEngine* audio = app_.Audio();
     if (audio == nullptr)
         return "the sound is not open yet";
     out_ << "output=" << (audio->UsingSilentClock() ? "silent" : "device")
@@ -238,7 +241,7 @@ void WindowScenario::RunFor(int milliseconds) {
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     QTimer quitWatch;
     QObject::connect(&quitWatch, &QTimer::timeout, &loop, [&] {
-        if (home_.QuitAsked())
+        if (app_.QuitAsked())
             loop.quit();
     });
     quitWatch.start(20);

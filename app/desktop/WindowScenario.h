@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/DesktopHome.h"
+#include "app/desktop/DesktopApp.h"
 #include "app/scenario/ScenarioInterpreter.h"
 #include "app/scenario/ScenarioWorld.h"
 
@@ -24,14 +24,14 @@
 //   pixel X Y       the colour the window shows at pixel X, Y, as #RRGGBB
 class WindowScenario : private ScenarioWorld {
 public:
-    WindowScenario(DesktopHome& home, std::ostream& out);
+    WindowScenario(DesktopApp& app, std::ostream& out);
 
     void RunAll(std::istream& in) { interpreter_.RunAll(in); }
     // Taps the named element as a person would; false when something on screen covers it.
     bool Tap(const std::string& name) { return Press(name); }
 
 private:
-    std::vector<std::string> Names() const override { return home_.Screen().Names(); }
+    std::vector<std::string> Names() const override { return app_.Home().Screen().Names(); }
     std::optional<ScenarioElement> Find(const std::string& name) const override;
     bool Press(const std::string& name) override;
     // Escape, which closes what the host shows on top before it reaches the scene.
@@ -43,12 +43,12 @@ private:
     bool Frames(int count) override;
     void SendHostMessage(const std::string& object, const std::string& method,
                          const std::string& message) override {
-        home_.Messages().Send(object, method, message);
+        app_.Messages().Send(object, method, message);
     }
     std::vector<HostCall> TakeHostCalls() override;
-    const scene::HomeScene& Scene() const override { return home_.Scene(); }
-    scene::HomeScene& Scene() override { return home_.Scene(); }
-    bool QuitAsked() const override { return home_.QuitAsked(); }
+    const scene::HomeScene& Scene() const override { return app_.Home().Scene(); }
+    scene::HomeScene& Scene() override { return app_.Home().Scene(); }
+    bool QuitAsked() const override { return app_.QuitAsked(); }
 
     std::string Shot(const std::string& file);
     std::string Key(const std::string& name);
@@ -63,7 +63,7 @@ private:
     // `longestMs` of wall time.
     bool RunUntil(const std::function<bool()>& done, qint64 longestMs);
 
-    DesktopHome& home_;
+    DesktopApp& app_;
     std::ostream& out_;
     ScenarioInterpreter interpreter_;
     std::size_t callsTaken_ = 0;

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/desktop/DesktopHome.h"
+#include "app/desktop/DesktopApp.h"
 #include "app/desktop/FirstFrame.h"
 #include "app/desktop/WindowScenario.h"
 #include "platform/qt/QtLog.h"
@@ -36,10 +36,11 @@ constexpr const char* kUsage =
     "                   pauses the song while it covers the app\n"
     "  --script FILE    plays the scenario commands of FILE on the window, writing what they\n"
     "                   show to standard output, and quits at its end\n"
-    "  --startup-stamp  writes \"first-frame NS\" when the song list is first on screen, NS\n"
-    "                   being the wall clock in nanoseconds since 1970, then taps the\n"
-    "                   search button, writes \"answers-tap NS\" when the frame that shows\n"
-    "                   the search field is on screen, and quits\n";
+    "  --startup-stamp  writes \"first-frame NS\" when the loading scene is first on screen\n"
+    "                   and \"home-frame NS\" when the song list is, NS being the wall clock\n"
+    "                   in nanoseconds since 1970, then taps the search button, writes\n"
+    "                   \"answers-tap NS\" when the frame that shows the search field is on\n"
+    "                   screen, and quits\n";
 
 struct Options {
     std::filesystem::path resources = KARAOKE_RESOURCES_DIR;
@@ -109,8 +110,8 @@ void StampNow(const char* moment) {
 
 // Taps the search button as soon as the song list is on screen, stamps the frame that shows
 // the answer, and quits.
-void StampAnswerToTap(DesktopHome& home, WindowScenario& hands) {
-    AfterFirstFrame(home.Window(), [] {
+void StampAnswerToTap(DesktopApp& app, WindowScenario& hands) {
+    AfterFirstFrame(app.Window(), [] {
         StampNow("answers-tap");
         QCoreApplication::quit();
     });
@@ -137,7 +138,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    QGuiApplication app(argc, argv);
+    QGuiApplication application(argc, argv);
     QGuiApplication::setOrganizationName("karaoke");
     QGuiApplication::setApplicationName("karaoke");
     QGuiApplication::setApplicationDisplayName("Karaoke");
@@ -160,42 +161,50 @@ int main(int argc, char** argv) {
         return 1;
 
     platform::QtLog log;
-    std::optional<DesktopHome> home;
+    std::optional<DesktopApp> app;
     try {
-        home.emplace(DesktopHome::Options{.resources = options.resources,
-                                          .data = data,
-                                          .soundFont = options.soundFont,
-                                          .log = log,
-                                          .phoneHost = options.phoneHost});
+        app.emplace(DesktopApp::Options{.resources = options.resources,
+                                        .data = data,
+                                        .soundFont = options.soundFont,
+                                        .log = log,
+                                        .phoneHost = options.phoneHost});
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "karaoke: %s\n", failure.what());
         return 1;
     }
     std::optional<WindowScenario> runner;
     if (script.is_open() || options.startupStamp)
-        runner.emplace(*home, std::cout);
-    AfterFirstFrame(home->Window(), [&] {
-        if (options.startupStamp) {
-            StampNow("first-frame");
-            // Queued, so that the tap comes once the frame is done, as a person's would.
-            QTimer::singleShot(0, [&] { StampAnswerToTap(*home, *runner); });
-        }
-        // A scenario starts once the sound is open, so that it can play songs.
-        const std::string missing = home->LoadRest([&] {
-            if (!script.is_open())
-                return;
-            // Queued, so that the frame is done before the scenario starts.
-            QTimer::singleShot(0, [&] {
-                runner->RunAll(script);
-                QCoreApplication::quit();
-            });
-        });
-        if (!missing.empty()) {
-            std::fprintf(stderr, "karaoke: the screen design has no item named %s\n",
-                         missing.c_str());
-            QCoreApplication::exit(1);
-        }
+        runner.emplace(*app, std::cout);
+    app->Start({
+        .loadingFrame =
+            [&] {
+                if (options.startupStamp)
+                    StampNow("first-frame");
+            },
+        .homeFrame =
+            [&] {
+                if (!options.startupStamp)
+                    return;
+                StampNow("home-frame");
+                // Queued, so that the tap comes once the frame is done, as a person's would.
+                QTimer::singleShot(0, [&] { StampAnswerToTap(*app, *runner); });
+            },
+        // A scenario starts on the home scene with the sound open, so that it can play songs.
+        .ready =
+            [&] {
+                if (!script.is_open())
+                    return;
+                // Queued, so that the frame is done before the scenario starts.
+                QTimer::singleShot(0, [&] {
+                    runner->RunAll(script);
+                    QCoreApplication::quit();
+                });
+            },
+        .failed =
+            [](const std::string& problem) {
+                std::fprintf(stderr, "karaoke: %s\n", problem.c_str());
+                QCoreApplication::exit(1);
+            },
     });
-    home->Start();
     return QGuiApplication::exec();
 }

@@ -23,24 +23,78 @@ HeadlessHome::HeadlessHome(Options options)
       tweens_(loop_),
       messages_(loop_, options.log),
       host_(messages_, ActivityClass(), JavaReceiverAds::kObjectName),
-      screen_(scene::HomeScene::Layout()),
-      scene_(screen_.Registry(),
-             {.loop = loop_,
-              .resources = resources_,
-              .preferences = preferences_,
-              .log = options.log,
-              .app = app_,
-              .tweens = tweens_,
-              .player = player_,
-              .hostMessages = messages_,
-              .bridge = host_,
-              .addresses = host_,
-              .persistentData = options.data,
-              .catalogueInBackground = false,
-              .microphone = microphone_,
-              .privacyPolicyPage = options.resources / scene::HomeScene::kPrivacyPolicyPage}) {
-    scene_.AttachSound(audio_);
-    scene_.Start();
+      link_(host_, host_, messages_, options.log),
+      scenes_(loop_, options.log),
+      log_(options.log),
+      data_(options.data) {
+    if (options.throughLoadingScene) {
+        StartLoading();
+        return;
+    }
+    MakeHome();
+    ShowHome();
+}
+
+void HeadlessHome::StartLoading() {
+    // The home scene is made in the frame its load starts; the loading scene holds it back.
+    scenes_.Add("Home", {.make =
+                             [this](const platform::FrameSceneLoader::Made& made) {
+                                 MakeHome();
+                                 made();
+                             },
+                         .show =
+                             [this] {
+                                 loading_.reset();
+                                 homeInAt_ = loop_.Now();
+                                 ShowHome();
+                             }});
+    loading_ = std::make_unique<Loading>();
+    for (const scene::SceneElement& element : scene::LoadingScene::Layout()) {
+        loading_->made.push_back(std::make_unique<platform::ui::HeadlessElement>());
+        loading_->elements.Add(element.name, *loading_->made.back());
+    }
+    loading_->scene = std::make_unique<scene::LoadingScene>(
+        loading_->elements,
+        scene::LoadingScene::Services{
+            .loop = loop_, .preferences = preferences_, .scenes = scenes_, .screen = screenSleep_});
+    loading_->scene->Start();
+    launchNumber_ = loading_->scene->Driver().appOpen;
+}
+
+void HeadlessHome::MakeHome() {
+    screen_ = std::make_unique<HeadlessScreen>(scene::HomeScene::Layout());
+    scene_ = std::make_unique<scene::HomeScene>(
+        screen_->Registry(),
+        scene::HomeScene::Services{
+            .loop = loop_,
+            .resources = resources_,
+            .preferences = preferences_,
+            .log = log_,
+            .app = app_,
+            .tweens = tweens_,
+            .player = player_,
+            .receiver = link_.Receiver(),
+            .addresses = host_,
+            .persistentData = data_,
+            .catalogueInBackground = false,
+            .microphone = microphone_,
+            .privacyPolicyPage = resources_.Folder() / scene::HomeScene::kPrivacyPolicyPage});
+    scene_->AttachSound(audio_);
+}
+
+void HeadlessHome::ShowHome() {
+    homeIn_ = true;
+    // The start-up road's calls are told apart from the home scene's.
+    callsBeforeHome_ = host_.Calls().size();
+    callsTaken_ = callsBeforeHome_;
+    scene_->Start();
+}
+
+bool HeadlessHome::FramesUntilHome(double longestSeconds) {
+    const double end = loop_.Now() + longestSeconds;
+    while (!homeIn_ && loop_.Now() < end)
+        loop_.Tick(kFrameSeconds);
+    return homeIn_;
 }
 
 std::unique_ptr<midi::Synthesizer> HeadlessHome::MakeSynthesizer(const Options& options,
@@ -72,4 +126,12 @@ std::vector<HeadlessHome::HostCall> HeadlessHome::TakeHostCalls() {
         taken.push_back({calls[callsTaken_].method, calls[callsTaken_].args});
     }
     return taken;
+}
+
+std::vector<HeadlessHome::HostCall> HeadlessHome::StartUpHostCalls() const {
+    std::vector<HostCall> made;
+    const auto& calls = host_.Calls();
+    for (std::size_t i = 0; i < callsBeforeHome_; ++i)
+        made.push_back({calls[i].method, calls[i].args});
+    return made;
 }

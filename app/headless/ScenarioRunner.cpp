@@ -2,11 +2,32 @@
 
 #include <cmath>
 
+#include "platform/headless/EscapeField.h"
+
 namespace {
 
 constexpr int kFramesPerSecond = 60;
 
 }  // namespace
+
+ScenarioRunner::ScenarioRunner(HeadlessHome& home, std::ostream& out)
+    : home_(home), out_(out), interpreter_(*this, out) {
+    interpreter_.Add("launch", [this](const std::string&) {
+        Launch();
+        return std::string();
+    });
+}
+
+void ScenarioRunner::Launch() {
+    out_ << "launch=" << home_.LaunchNumber()
+         << " home=" << ScenarioInterpreter::Number(home_.HomeInAt()) << '\n';
+    for (const auto& call : home_.StartUpHostCalls()) {
+        out_ << platform::EscapeField(call.method);
+        for (const auto& argument : call.arguments)
+            out_ << '\t' << platform::EscapeField(argument);
+        out_ << '\n';
+    }
+}
 
 std::optional<ScenarioElement> ScenarioRunner::Find(const std::string& name) const {
     const HeadlessScreen::Found found = home_.Screen().Find(name);

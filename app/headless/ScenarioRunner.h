@@ -11,10 +11,12 @@
 #include "app/scenario/ScenarioWorld.h"
 
 // Runs scenario commands on a headless home scene: a press clicks the element, and time passes
-// frame by frame at 60 frames a second.
+// frame by frame at 60 frames a second. Besides the shared commands:
+//   launch   this launch's number, the second the home scene came, and the host calls made
+//            on the way there, one per line as `calls` writes them
 class ScenarioRunner : private ScenarioWorld {
 public:
-    ScenarioRunner(HeadlessHome& home, std::ostream& out) : home_(home), interpreter_(*this, out) {}
+    ScenarioRunner(HeadlessHome& home, std::ostream& out);
 
     void RunAll(std::istream& in) { interpreter_.RunAll(in); }
 
@@ -41,6 +43,9 @@ private:
     scene::HomeScene& Scene() override { return home_.Scene(); }
     bool QuitAsked() const override { return home_.QuitAsked(); }
 
+    void Launch();
+
     HeadlessHome& home_;
+    std::ostream& out_;
     ScenarioInterpreter interpreter_;
 };

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr double kLongestStartUpSeconds = 60.0;
+
 int Usage() {
     std::cerr << "usage: karaoke-headless [--resources DIR] [--data DIR] [SCENARIO]\n"
                  "Reads commands from SCENARIO, or from standard input without one.\n";
@@ -59,7 +61,16 @@ int main(int argc, char** argv) {
 
     // Diagnostics go to standard error; standard output carries only what the scenario shows.
     platform::StreamLog log(stderr, platform::LogLevel::Warning);
-    HeadlessHome home({.resources = resources, .data = dataFolder.Path(), .log = log});
+    HeadlessHome home({.resources = resources,
+                       .data = dataFolder.Path(),
+                       .log = log,
+                       .throughLoadingScene = true});
+    // The scenario starts on the home scene. Its time is simulated, so waiting for it is cheap.
+    if (!home.FramesUntilHome(kLongestStartUpSeconds)) {
+        std::cerr << "karaoke-headless: the home scene did not come within "
+                  << kLongestStartUpSeconds << " s\n";
+        return 1;
+    }
     ScenarioRunner runner(home, std::cout);
     runner.RunAll(scenario.empty() ? std::cin : file);
     return 0;

@@ -5,7 +5,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteCanvas.h"
 #include "shell/Api_Ads.h"
-#include "shell/TraceLog.h"
 #include "themes/ThemeColorBehaviour.h"
 #include "themes/ThemeColorButton.h"
 #include "themes/ThemeColorText.h"
@@ -167,19 +166,8 @@ std::string HomeScene::PaletteElement(const std::string& slot) {
     return "Theme/" + slot;
 }
 
-HomeScene::HostLink::HostLink(const Services& services) {
-    Api_Ads::Connect(&services.bridge, &services.log, &services.addresses);
-    TraceLog::Connect(&services.log, services.runsInEditor);
-}
-
-HomeScene::HostLink::~HostLink() {
-    Api_Ads::Connect(nullptr, nullptr, nullptr);
-    TraceLog::Connect(nullptr, false);
-}
-
 HomeScene::HomeScene(const ElementRegistry& elements, Services services)
-    : hostLink_(services),
-      data_(services.resources),
+    : data_(services.resources),
       files_(services.loop),
       recordFolder_(services.persistentData, services.log),
       recordings_(services.persistentData, files_, services.loop, services.log),
@@ -213,7 +201,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
           [this] { BackOnThemeChooser(); }),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
-      receiver_(services.hostMessages),
+      receiver_(services.receiver),
       loop_(services.loop),
       log_(services.log),
       midiPlayer_(services.player),
@@ -257,6 +245,8 @@ void HomeScene::Start() {
     recordings_.InitSaveRecord();
     MakeRecordFolder();
     background_.Start();
+    // The background moves for its full while from the moment the scene is on screen.
+    backgroundClock_.UserActed();
     consent_.Start();
     rateCounter_.Start();
     adScheduler_.Start();

@@ -18,13 +18,10 @@
 #include "core/GlobalDataManager.h"
 #include "core/LyricsManager.h"
 #include "midi/MidiPlayer.h"
-#include "platform/AddressOpener.h"
 #include "platform/AppSettings.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
-#include "platform/HostMessages.h"
-#include "platform/JavaBridge.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/Microphone.h"
@@ -69,11 +66,11 @@ public:
         platform::AppSettings& app;
         platform::Tweens& tweens;
         midi::MidiPlayer& player;
-        HostMessages& hostMessages;
-        JavaBridge& bridge;
+        // The host's receiver, which outlives the scene.
+        JavaReceiverAds& receiver;
+        // Opens the privacy policy and the store page.
         AddressOpener& addresses;
         std::filesystem::path persistentData;
-        bool runsInEditor = false;
         // The catalogue is read on a worker thread, so that the first frame does not wait for
         // it, and the song list fills in the frame it arrives; off, it is in when Start()
         // returns, so that every run's frames are alike.
@@ -140,15 +137,6 @@ public:
     void UserActed() { backgroundClock_.UserActed(); }
 
 private:
-    // Connects the host bridge and the trace log for the scene's life, before any component
-    // that reaches the host is made.
-    struct HostLink {
-        explicit HostLink(const Services& services);
-        ~HostLink();
-        HostLink(const HostLink&) = delete;
-        HostLink& operator=(const HostLink&) = delete;
-    };
-
     void WireSongList(const ElementRegistry& elements);
     void WirePlayer(const ElementRegistry& elements);
     void WirePanels(const ElementRegistry& elements);
@@ -171,7 +159,6 @@ private:
     static void WireTutorial(const ElementRegistry& elements, const std::string& overlay,
                              TutorManager& tutorial);
 
-    HostLink hostLink_;
     GlobalDataManager data_;
     platform::FileRequests files_;
     RecordFolder recordFolder_;
@@ -203,7 +190,7 @@ private:
     BackKey backKey_;
     BtnPlayHandler songListPlayButton_;
     BtnPlayHandler playerPlayButton_;
-    JavaReceiverAds receiver_;
+    JavaReceiverAds& receiver_;
     platform::FrameLoop& loop_;
     platform::Log& log_;
     midi::MidiPlayer& midiPlayer_;

@@ -10,8 +10,7 @@ void QtAppSettings::SetTargetFrameRate(int framesPerSecond) {
 }
 
 void QtAppSettings::KeepScreenOn() {
-    // A desktop session dims on its own terms; the window is not a full-screen player.
-    log_.Info("keeping the screen on is left to the desktop session");
+    screen_.NeverSleep();
 }
 
 void QtAppSettings::Quit() {

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "platform/AppSettings.h"
-#include "platform/Log.h"
+#include "platform/ScreenSleep.h"
 #include "platform/qt/QmlFrameDriver.h"
 
 namespace platform {
 
-// The app's settings on the desktop: the frame rate goes to the frame driver, a quit ends the
-// Qt event loop once the current handler has returned.
+// The app's settings on the desktop: the frame rate goes to the frame driver, the screen is kept
+// on through the screen's sleep setting, a quit ends the Qt event loop once the current handler
+// has returned.
 class QtAppSettings : public AppSettings {
 public:
-    QtAppSettings(QmlFrameDriver& frames, Log& log) : frames_(frames), log_(log) {}
+    QtAppSettings(QmlFrameDriver& frames, ScreenSleep& screen) : frames_(frames), screen_(screen) {}
 
     void SetTargetFrameRate(int framesPerSecond) override;
     void KeepScreenOn() override;
@@ -20,7 +21,7 @@ public:
 
 private:
     QmlFrameDriver& frames_;
-    Log& log_;
+    ScreenSleep& screen_;
     bool quitAsked_ = false;
 };
 

@@ -64,7 +64,11 @@ expect '^posCanvas=ListSong song=1 playing=0 '
 expect $'^ListSong/Scroll/row0/Play\tshown\t'
 expect '^showInterstitialsAD$'
 
+# On a first launch of its own: a second launch opens on the house interstitial, after which
+# the advert network would hold back the song's.
+rm -rf "$work/data"
 cat >"$work/phone.txt" <<SCRIPT
+$song_list_tutorial_done
 press ListSong/Scroll/row1/Play
 wait 0.5
 show Host/Interstitial

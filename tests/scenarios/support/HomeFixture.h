@@ -15,9 +15,14 @@
 #include "tests/support/TempFolder.h"
 
 // The home scene on headless elements with small songs, a fresh installation and silent audio.
+// It starts at once, or through the loading scene as the app does.
 class HomeFixture {
 public:
-    explicit HomeFixture(const std::vector<TestSong>& songs = SampleSongs()) {
+    enum class Road { StraightHome, ThroughLoadingScene };
+
+    explicit HomeFixture(const std::vector<TestSong>& songs = SampleSongs(),
+                         Road road = Road::StraightHome)
+        : road_(road) {
         WriteSongFolder(resources_.Path(), songs);
         Start();
     }
@@ -101,9 +106,11 @@ private:
                                       [this](const float* samples, int frames) {
                                           for (int frame = 0; frame < frames; ++frame)
                                               output_.push_back(samples[2 * frame]);
-                                      }});
+                                      },
+                                  .throughLoadingScene = road_ == Road::ThroughLoadingScene});
     }
 
+    const Road road_;
     TempFolder resources_;
     TempFolder data_;
     platform::MemoryLog log_;

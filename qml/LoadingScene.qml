@@ -1,0 +1,103 @@
+import QtQuick
+
+// The scene the app starts in, over the whole window: the app's name and the loading bar,
+// whose fill the start-up driver sets. It keeps the default theme's look to its end, as the
+// home screen made behind it recolours the style to the active theme.
+Item {
+    id: loading
+
+    objectName: "Loading"
+    anchors.fill: parent
+
+    // The default theme's colours, taken once when the scene is made.
+    property color topColor
+    property color bottomColor
+    property color glowColor
+    property color trackColor
+    property color fillColor
+    property color nameColor
+    property color captionColor
+
+    Component.onCompleted: {
+        topColor = Style.backgroundTop
+        bottomColor = Style.backgroundBottom
+        glowColor = Style.accentSoft
+        trackColor = Style.surfaceRaised
+        fillColor = Style.accentBright
+        nameColor = Style.text
+        captionColor = Style.textSecondary
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: loading.topColor }
+            GradientStop { position: 1; color: loading.bottomColor }
+        }
+    }
+
+    // A phone screen of design units, scaled to fit the window, as the home screen is.
+    Item {
+        width: Style.designWidth
+        height: Style.designHeight
+        anchors.centerIn: parent
+        scale: Math.min(loading.width / width, loading.height / height)
+
+        // A soft glow behind the name.
+        Rectangle {
+            anchors.centerIn: name
+            width: 760
+            height: width
+            radius: width / 2
+            color: loading.glowColor
+        }
+        Text {
+            id: name
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.verticalCenterOffset: -120
+            text: qsTr("Karaoke")
+            font.family: Style.font
+            font.pixelSize: 132
+            font.bold: true
+            color: loading.nameColor
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: name.bottom
+            anchors.topMargin: Style.gap
+            text: qsTr("Sing along")
+            font.family: Style.font
+            font.pixelSize: Style.caption
+            color: loading.captionColor
+        }
+
+        // The bar: a track filled from the left by the fill amount (0 to 1; more shows full).
+        Item {
+            id: bar
+            objectName: "Loading/Bar"
+
+            property color color: loading.fillColor
+            property string picture: ""
+            property real fillAmount: 0
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: parent.height - 420
+            width: parent.width - 4 * Style.margin
+            height: 24
+
+            Rectangle {
+                anchors.fill: parent
+                radius: height / 2
+                color: loading.trackColor
+            }
+            Rectangle {
+                height: parent.height
+                width: Math.max(height, parent.width * Math.min(1, Math.max(0, bar.fillAmount)))
+                radius: height / 2
+                color: bar.color
+                visible: bar.fillAmount > 0
+            }
+        }
+    }
+}
