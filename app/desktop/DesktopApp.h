@@ -59,6 +59,8 @@ public:
 
     static constexpr const char* kNoSoundFont =
         "The instrument sounds could not be loaded, so songs play without music.";
+    // The desktop host's note of when it last showed its rating dialog, in the data folder.
+    static constexpr const char* kRatingShownFile = "host-rating-shown.txt";
 
     // Throws std::runtime_error when the window's screen design does not load.
     explicit DesktopApp(Options options);

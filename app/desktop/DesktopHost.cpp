@@ -23,13 +23,15 @@ bool DesktopOpens(const QUrl& url) {
 
 DesktopHost::DesktopHost(QQuickItem* hostLayer, HostMessages& messages,
                          const platform::FrameLoop& loop, std::string activityClass,
-                         std::string receiverObject, platform::Log& log)
+                         std::string receiverObject, platform::Log& log,
+                         std::filesystem::path ratingShownFile)
     : layer_(hostLayer),
       messages_(messages),
       refs_(std::move(activityClass)),
       receiverObject_(std::move(receiverObject)),
       log_(log),
-      interstitials_(loop) {
+      interstitials_(loop),
+      ratings_(std::move(ratingShownFile)) {
     relays_.push_back(std::make_unique<platform::QmlSignalRelay>(
         hostLayer, "rewardWatched()", [this] { Reply("receiveOnRewardClosed", kRewarded); }));
     relays_.push_back(std::make_unique<platform::QmlSignalRelay>(
@@ -98,7 +100,8 @@ void DesktopHost::Show(const std::string& method, const std::vector<std::string>
     } else if (method == "showRewardVideo") {
         Invoke("showRewarded", kRewardedSeconds);
     } else if (method == "showRateUsDialog" || method == "showRateUsDialogGame") {
-        Invoke("showRating");
+        if (ratings_.Allow())
+            Invoke("showRating");
     } else if (method == "requestDataApp") {
         Reply("receiveOnDataApp", "");
     } else if (method == "openApplicationPlayStore" || method == "openPrivacyURL" ||

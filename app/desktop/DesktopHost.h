@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/qt/QmlSignalRelay.h"
 #include "shell/InterstitialSpacing.h"
+#include "shell/RatingQuota.h"
 
 // The host activity on the desktop: it answers the bridge for the activity class and shows
 // what a phone's host would, on the QML host layer: toasts, a banner strip, an interstitial
@@ -29,9 +31,11 @@ public:
     // How long the rewarded video placeholder runs.
     static constexpr int kRewardedSeconds = 5;
 
-    // Interstitials are spaced on the loop's clock (InterstitialSpacing).
+    // Interstitials are spaced on the loop's clock (InterstitialSpacing); the rating dialog
+    // shows at most once a gap of days (RatingQuota), noted in `ratingShownFile`.
     DesktopHost(QQuickItem* hostLayer, HostMessages& messages, const platform::FrameLoop& loop,
-                std::string activityClass, std::string receiverObject, platform::Log& log);
+                std::string activityClass, std::string receiverObject, platform::Log& log,
+                std::filesystem::path ratingShownFile);
 
     Ref FindClass(const std::string& className) override;
     Ref GetStaticObjectField(Ref javaClass, const std::string& field) override;
@@ -59,5 +63,6 @@ private:
     platform::Log& log_;
     std::vector<HostCall> calls_;
     InterstitialSpacing interstitials_;
+    RatingQuota ratings_;
     std::vector<std::unique_ptr<platform::QmlSignalRelay>> relays_;
 };

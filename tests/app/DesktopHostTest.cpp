@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -43,12 +45,18 @@ protected:
     platform::FrameLoop loop_;
     HostMessages messages_{loop_, log_};
     JavaReceiverAds receiver_{messages_};
-    DesktopHost host_{window_.Root(),
-                      messages_,
-                      loop_,
-                      "test.player.Activity",
-                      JavaReceiverAds::kObjectName,
-                      log_};
+    // The host's own note of its rating dialog, fresh for every test.
+    const std::filesystem::path ratingShown_ = [] {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("rating-") + test->test_suite_name() + "-" + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        const auto file = std::filesystem::path(::testing::TempDir()) / name;
+        std::filesystem::remove(file);
+        return file;
+    }();
+    DesktopHost host_{
+        window_.Root(), messages_,   loop_, "test.player.Activity", JavaReceiverAds::kObjectName,
+        log_,           ratingShown_};
 };
 
 struct HostCallCase {
@@ -99,6 +107,21 @@ TEST_P(DesktopHostCallTest, ShowsWhatAPhoneWouldAndIsUnderstood) {
     // A host method or an answer that nobody understood would be logged.
     for (const auto& line : log_.lines)
         ADD_FAILURE() << line.message;
+}
+
+TEST_F(DesktopHostTest, TheRatingDialogShowsOnceAGapAlsoAfterARestart) {
+    Api_Ads::showRateUsDialog();
+    Api_Ads::showRateUsDialog();
+    Frame();
+    EXPECT_EQ(Shown(), std::vector<std::string>{"rating dialog"});
+
+    window_.Root()->setProperty("shown", QStringList());
+    DesktopHost restarted(window_.Root(), messages_, loop_, "test.player.Activity",
+                          JavaReceiverAds::kObjectName, log_, ratingShown_);
+    Api_Ads::Connect(&restarted, &log_, &restarted, settings_);
+    Api_Ads::showRateUsDialog();
+    Frame();
+    EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(DesktopHostTest, StorePagesSayTheyOpenOnThePhone) {

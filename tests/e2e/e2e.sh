@@ -55,10 +55,15 @@ python3 "$here/make_songs.py" "$songs"
 out=""
 status=0
 
-# The data folder starts with the privacy consent accepted, so that its panel does not cover
-# the song list; a test of the panel itself removes the settings first.
-mkdir -p "$work/data"
-printf '{\n  "PPPanel": 1\n}\n' >"$work/data/preferences.json"
+# The data folder starts with the privacy consent accepted and the host's rating dialog just
+# shown, so that neither covers the song list; a test of the panel itself removes the settings
+# first, and returning_user_data makes such a folder afresh.
+returning_user_data() {
+    rm -rf "$work/data" && mkdir -p "$work/data"
+    printf '{\n  "PPPanel": 1\n}\n' >"$work/data/preferences.json"
+    date +%s >"$work/data/host-rating-shown.txt"
+}
+returning_user_data
 
 # Scenario lines that close the song list's first-run tutorial and wait for the list.
 song_list_tutorial_done="wait 1.6

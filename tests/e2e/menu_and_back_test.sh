@@ -101,7 +101,11 @@ expect $'^ExitPopup\thidden'
 [[ "$(tail -n 1 <<<"$out")" == $'ExitPopup\thidden'* ]] ||
     fail "the app did not quit on the double back"
 
+# The second launch opens on the house interstitial, which the first Escape closes.
 cat >"$work/exit.txt" <<SCRIPT
+show Host/Interstitial
+key Escape
+wait 0.4
 key Escape
 wait 0.4
 press ExitPopup/Exit
@@ -110,5 +114,6 @@ state
 SCRIPT
 run_app "$work/exit.txt" --resources "$songs"
 expect_no_errors
+expect $'^Host/Interstitial\tshown'
 expect_not '^posCanvas='
 echo "OK"

@@ -66,7 +66,7 @@ expect '^showInterstitialsAD$'
 
 # On a first launch of its own: a second launch opens on the house interstitial, after which
 # the advert network would hold back the song's.
-rm -rf "$work/data"
+returning_user_data
 cat >"$work/phone.txt" <<SCRIPT
 $song_list_tutorial_done
 press ListSong/Scroll/row1/Play

@@ -1,0 +1,41 @@
+#include "shell/RatingQuota.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+using std::chrono::days;
+using std::chrono::hours;
+using std::chrono::system_clock;
+
+struct QuotaFile : ::testing::Test {
+    std::filesystem::path file = std::filesystem::path(::testing::TempDir()) /
+                                 ("rating-quota-" + std::to_string(::getpid()) + ".txt");
+    system_clock::time_point now = system_clock::time_point(days(20000));
+
+    void SetUp() override { std::filesystem::remove(file); }
+    void TearDown() override { std::filesystem::remove(file); }
+    RatingQuota Quota() {
+        return RatingQuota(file, [this] { return now; });
+    }
+};
+
+TEST_F(QuotaFile, OneShowingAndNoOtherUntilTheGapHasPassedAcrossLaunches) {
+    EXPECT_TRUE(Quota().Allow()) << "never shown";
+    now += days(RatingQuota::kGapDays) - hours(1);
+    EXPECT_FALSE(Quota().Allow()) << "a later launch within the gap";
+    now += hours(1);
+    RatingQuota launch = Quota();
+    EXPECT_TRUE(launch.Allow());
+    EXPECT_FALSE(launch.Allow()) << "the gap starts again";
+}
+
+TEST_F(QuotaFile, AnUnreadableFileCountsAsNeverShown) {
+    std::ofstream(file) << "not a time\n";
+    EXPECT_TRUE(Quota().Allow());
+    EXPECT_FALSE(Quota().Allow());
+}
+
+}  // namespace
