@@ -14,6 +14,10 @@ Item {
     // A tutorial on screen, which an advert card must not hide.
     property bool tutorialShown: false
 
+    // The height of the banner strip while it is shown, and its edge.
+    readonly property real bannerRoom: banner.shown ? banner.height : 0
+    readonly property bool bannerAtTop: banner.atTop
+
     // While the phone's interstitial covers the app, which pauses under it.
     readonly property bool appCovered: dialogs.item !== null && dialogs.item.interstitial.covering
 

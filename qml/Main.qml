@@ -86,11 +86,14 @@ Window {
         sourceComponent: LoadingScene {}
     }
 
+    // While the host shows its banner, the screen makes room for it rather than letting it
+    // cover the controls at its edge: the app's screens keep their layout above or below the
+    // strip, the whole a little smaller.
     Item {
         id: screen
         objectName: "Screen"
         width: Style.designWidth
-        height: Style.designHeight
+        height: Style.designHeight + host.bannerRoom
         anchors.centerIn: parent
         scale: Math.min(window.width / width, window.height / height)
         clip: true
@@ -98,7 +101,9 @@ Window {
         Loader {
             id: home
             objectName: "Scene/Home"
-            anchors.fill: parent
+            y: host.bannerAtTop ? host.bannerRoom : 0
+            width: Style.designWidth
+            height: Style.designHeight
             active: false
             asynchronous: true
             visible: false
