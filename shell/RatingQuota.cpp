@@ -7,7 +7,7 @@ namespace {
 
 using std::chrono::system_clock;
 
-std::optional<system_clock::time_point> LastShown(const std::filesystem::path& file) {
+std::optional<system_clock::time_point> GapStart(const std::filesystem::path& file) {
     std::ifstream in(file);
     long long seconds = 0;
     if (!(in >> seconds))
@@ -22,10 +22,11 @@ RatingQuota::RatingQuota(std::filesystem::path file, Clock now)
 
 bool RatingQuota::Allow() {
     const system_clock::time_point now = now_();
-    // A last showing in the future (the clock was set back) leaves the gap as it stands.
-    if (const auto last = LastShown(file_); last && now - *last < std::chrono::days(kGapDays))
+    const auto started = GapStart(file_);
+    // A start in the future (the clock was set back) leaves the gap as it stands.
+    if (started && now - *started < std::chrono::days(kGapDays))
         return false;
     std::ofstream(file_, std::ios::trunc)
         << std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count() << '\n';
-    return true;
+    return started.has_value();
 }

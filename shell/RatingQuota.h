@@ -5,9 +5,9 @@
 #include <functional>
 
 // Caps the host's rating dialog as a store's in-app review does: once shown, later requests
-// are declined until kGapDays have passed. The time of the last showing is kept in a file of
-// the host's own, so that the cap holds across launches; a missing or unreadable file counts as
-// never shown.
+// are declined until kGapDays have passed. A new installation is not asked at once either: its
+// first request only starts the gap. The time the gap started is kept in a file of the host's
+// own, so that the cap holds across launches; an unreadable file counts as missing.
 class RatingQuota {
 public:
     using Clock = std::function<std::chrono::system_clock::time_point()>;
@@ -16,7 +16,8 @@ public:
 
     explicit RatingQuota(std::filesystem::path file, Clock now = std::chrono::system_clock::now);
 
-    // True when the dialog may show now; the gap then starts again.
+    // True when the dialog may show now; the gap then starts again, as it does on the first
+    // request.
     bool Allow();
 
 private:

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -45,13 +46,13 @@ protected:
     platform::FrameLoop loop_;
     HostMessages messages_{loop_, log_};
     JavaReceiverAds receiver_{messages_};
-    // The host's own note of its rating dialog, fresh for every test.
+    // The host's own note of its rating dialog, for every test one whose gap is long over.
     const std::filesystem::path ratingShown_ = [] {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("rating-") + test->test_suite_name() + "-" + test->name();
         std::replace(name.begin(), name.end(), '/', '_');
         const auto file = std::filesystem::path(::testing::TempDir()) / name;
-        std::filesystem::remove(file);
+        std::ofstream(file) << "0\n";
         return file;
     }();
     DesktopHost host_{

@@ -22,8 +22,8 @@ struct QuotaFile : ::testing::Test {
     }
 };
 
-TEST_F(QuotaFile, OneShowingAndNoOtherUntilTheGapHasPassedAcrossLaunches) {
-    EXPECT_TRUE(Quota().Allow()) << "never shown";
+TEST_F(QuotaFile, OneShowingAGapAcrossLaunchesAndNoneAtTheFirstRequest) {
+    EXPECT_FALSE(Quota().Allow()) << "a new installation's first request";
     now += days(RatingQuota::kGapDays) - hours(1);
     EXPECT_FALSE(Quota().Allow()) << "a later launch within the gap";
     now += hours(1);
@@ -32,10 +32,11 @@ TEST_F(QuotaFile, OneShowingAndNoOtherUntilTheGapHasPassedAcrossLaunches) {
     EXPECT_FALSE(launch.Allow()) << "the gap starts again";
 }
 
-TEST_F(QuotaFile, AnUnreadableFileCountsAsNeverShown) {
+TEST_F(QuotaFile, AnUnreadableFileCountsAsMissing) {
     std::ofstream(file) << "not a time\n";
-    EXPECT_TRUE(Quota().Allow());
     EXPECT_FALSE(Quota().Allow());
+    now += days(RatingQuota::kGapDays);
+    EXPECT_TRUE(Quota().Allow());
 }
 
 }  // namespace
