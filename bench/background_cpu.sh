@@ -41,14 +41,19 @@ as_display() { exec env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP DISPLAY="$display"
 # The consent and the tutorial are done once, so that the measured run shows the song list over
 # the background.
 cat >"$work/tutorial.txt" <<SCRIPT
+wait 0.6
 press Consent/Accept
-wait 1.6
+wait 1
 press ListSong/SceneTutorrial/Pop1/Next
 wait 0.4
 press ListSong/SceneTutorrial/Pop2/Close
 wait 1
 SCRIPT
-on_display "$karaoke" --data "$work/data" --script "$work/tutorial.txt" >/dev/null 2>&1
+# A step that did not take would leave the run measuring another screen than it says.
+if on_display "$karaoke" --data "$work/data" --script "$work/tutorial.txt" 2>/dev/null |
+    grep '^error:' >&2; then
+    exit 1
+fi
 
 # What the background shows once its dots have spread over the screen.
 printf 'wait %s\nbackground\n' "$((settle + seconds))" >"$work/count.txt"

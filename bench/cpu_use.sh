@@ -53,8 +53,9 @@ read -r display xvfb < <("$here/../scripts/start-xvfb.sh" "$work/xvfb.log")
 # The consent and the tutorials are done once, so that the runs measure the screens a returning
 # user meets.
 cat >"$work/tutorials.txt" <<SCRIPT
+wait 0.6
 press Consent/Accept
-wait 1.6
+wait 1
 press ListSong/SceneTutorrial/Pop1/Next
 wait 0.4
 press ListSong/SceneTutorrial/Pop2/Close
@@ -66,8 +67,11 @@ wait 0.4
 press Player/SceneTutorrialPlayer/Pop2/Close
 wait 0.5
 SCRIPT
-QT_QPA_PLATFORM=offscreen "$karaoke" --data "$work/data" --script "$work/tutorials.txt" \
-    >/dev/null 2>&1
+# A step that did not take would leave the runs measuring another screen than they say.
+if QT_QPA_PLATFORM=offscreen "$karaoke" --data "$work/data" --script "$work/tutorials.txt" \
+    2>/dev/null | grep '^error:' >&2; then
+    exit 1
+fi
 printf 'press ListSong/Scroll/row0/Play\nwait %s\n' "$((rested + seconds + 5))" >"$work/play.txt"
 
 # cpu_of COMMAND...: percent of one core the command used over the measured seconds.
