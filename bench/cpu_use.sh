@@ -73,14 +73,21 @@ if QT_QPA_PLATFORM=offscreen "$karaoke" --data "$work/data" --script "$work/tuto
     exit 1
 fi
 printf 'press ListSong/Scroll/row0/Play\nwait %s\n' "$((rested + seconds + 5))" >"$work/play.txt"
+# Every run starts on a copy of the data folder as a second launch left it, so that each is an
+# odd launch (an even one opens on the house interstitial) of a returning user.
+printf 'wait 0.1\n' >"$work/launch.txt"
+QT_QPA_PLATFORM=offscreen "$karaoke" --data "$work/data" --script "$work/launch.txt" >/dev/null 2>&1
+mv "$work/data" "$work/returning"
 
 # cpu_of COMMAND...: percent of one core the command used over the measured seconds.
 source "$here/cpu_of.sh"
 
-# Runs the program in the world; meant for a process of its own, which it becomes.
+# Runs the program in the world, the app on a fresh copy of the returning user's data; meant
+# for a process of its own, which it becomes.
 in_world() {
     local world="$1"
     shift
+    rm -rf "$work/data" && cp -r "$work/returning" "$work/data"
     if [[ "$world" == xvfb ]]; then
         exec env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP DISPLAY="$display" "$@"
     else
