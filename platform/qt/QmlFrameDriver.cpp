@@ -46,6 +46,9 @@ QmlFrameDriver::QmlFrameDriver(QQuickWindow& window, FrameLoop& loop)
     connect(&window_, &QQuickWindow::afterAnimating, this, &QmlFrameDriver::TickWithFrame);
     connect(&pacer_, &QTimer::timeout, this, &QmlFrameDriver::Pace);
     pacer_.setTimerType(Qt::PreciseTimer);
+    connect(&deferred_, &QTimer::timeout, this, &QmlFrameDriver::Tick);
+    deferred_.setSingleShot(true);
+    deferred_.setTimerType(Qt::PreciseTimer);
     window_.installEventFilter(this);
     loop_.SetWakeHandler([this] { Wake(); });
     SetFramesPerSecond(kDefaultFramesPerSecond);
@@ -82,6 +85,15 @@ void QmlFrameDriver::Pace() {
 
 void QmlFrameDriver::TickWithFrame() {
     lastFrameNs_ = clock_.nsecsElapsed();
+    // A display that does not pace its frames (Xvfb has no vertical sync) would draw as fast as
+    // each tick changes the screen: a frame that comes sooner than one interval after the last
+    // tick has its tick when the interval is up.
+    const qint64 early = intervalNs_ - (lastFrameNs_ - lastTickNs_);
+    if (!resting_ && early > intervalNs_ / 4) {
+        if (!deferred_.isActive())
+            deferred_.start(static_cast<int>(early / 1'000'000));
+        return;
+    }
     Tick();
 }
 

@@ -45,6 +45,8 @@ private:
     QQuickWindow& window_;
     FrameLoop& loop_;
     QTimer pacer_;
+    // The tick of a frame that came early.
+    QTimer deferred_;
     QElapsedTimer clock_;
     qint64 lastTickNs_ = 0;
     qint64 lastFrameNs_ = 0;
