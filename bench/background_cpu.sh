@@ -66,14 +66,14 @@ rectangles=$((elements + lines))
 # cpu_of COMMAND...: percent of one core the command used over the measured seconds.
 source "$here/cpu_of.sh"
 
-# Frames a second the window draws, counted from the scene graph's timing lines in a run of
-# its own (the lines cost time, so the measured runs go without them).
+# Frames a second the window draws over the measured seconds, counted from the scene graph's
+# timing lines in a run of its own (the lines cost time, so the measured runs go without them).
 fps_of() {
-    local frames
-    frames="$(timeout "$((settle + seconds))" env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP \
-        DISPLAY="$display" QSG_RENDER_TIMING=1 "$@" 2>&1 >/dev/null | grep -c "frame rendered" ||
-        true)"
-    awk -v f="$frames" -v s="$((settle + seconds))" 'BEGIN { printf "%.0f", f / s }'
+    timeout "$((settle + seconds))" env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP \
+        DISPLAY="$display" QSG_RENDER_TIMING=1 QT_MESSAGE_PATTERN='%{time process} %{message}' \
+        "$@" 2>&1 >/dev/null |
+        awk -v from="$settle" -v s="$seconds" \
+            '/frame rendered/ && $1 + 0 >= from { n++ } END { printf "%.0f", n / s }' || true
 }
 
 printf 'wait %s\n' "$((settle + seconds + 5))" >"$work/stay.txt"
