@@ -29,7 +29,10 @@ protected:
         Api_Ads::Connect(&host_, &log_, &host_, settings_);
         Api_Ads::isRewardReady = false;
     }
-    ~DesktopHostTest() override { Api_Ads::Connect(nullptr, nullptr, nullptr); }
+    ~DesktopHostTest() override {
+        Api_Ads::Connect(nullptr, nullptr, nullptr);
+        std::filesystem::remove(ratingShown_);
+    }
 
     std::vector<std::string> Shown() const {
         std::vector<std::string> shown;
