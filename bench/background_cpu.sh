@@ -34,26 +34,18 @@ export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_D
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 read -r display xvfb < <("$here/../scripts/start-xvfb.sh" "$work/xvfb.log")
 [[ -n "$display" ]] || exit 1
-on_display() { env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP DISPLAY="$display" "$@"; }
+source "$here/returning_user.sh"
+make_returning_user "$karaoke"
+# Runs the program on the display, the app on a fresh copy of the returning user's data.
+on_display() {
+    returning_user_data
+    env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP DISPLAY="$display" "$@"
+}
 # The same, for a process of its own, which the program becomes, so that its CPU is its own.
-as_display() { exec env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP DISPLAY="$display" "$@"; }
-
-# The consent and the tutorial are done once, so that the measured run shows the song list over
-# the background.
-cat >"$work/tutorial.txt" <<SCRIPT
-wait 0.6
-press Consent/Accept
-wait 1
-press ListSong/SceneTutorrial/Pop1/Next
-wait 0.4
-press ListSong/SceneTutorrial/Pop2/Close
-wait 1
-SCRIPT
-# A step that did not take would leave the run measuring another screen than it says.
-if on_display "$karaoke" --data "$work/data" --script "$work/tutorial.txt" 2>/dev/null |
-    grep '^error:' >&2; then
-    exit 1
-fi
+as_display() {
+    returning_user_data
+    exec env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP DISPLAY="$display" "$@"
+}
 
 # What the background shows once its dots have spread over the screen.
 printf 'wait %s\nbackground\n' "$((settle + seconds))" >"$work/count.txt"
@@ -69,6 +61,7 @@ source "$here/cpu_of.sh"
 # Frames a second the window draws over the measured seconds, counted from the scene graph's
 # timing lines in a run of its own (the lines cost time, so the measured runs go without them).
 fps_of() {
+    returning_user_data
     timeout "$((settle + seconds))" env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP \
         DISPLAY="$display" QSG_RENDER_TIMING=1 QT_MESSAGE_PATTERN='%{time process} %{message}' \
         "$@" 2>&1 >/dev/null |

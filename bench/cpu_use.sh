@@ -50,34 +50,11 @@ export PULSE_SERVER
 read -r display xvfb < <("$here/../scripts/start-xvfb.sh" "$work/xvfb.log")
 [[ -n "$display" ]] || exit 1
 
-# The consent and the tutorials are done once, so that the runs measure the screens a returning
-# user meets.
-cat >"$work/tutorials.txt" <<SCRIPT
-wait 0.6
-press Consent/Accept
-wait 1
-press ListSong/SceneTutorrial/Pop1/Next
-wait 0.4
-press ListSong/SceneTutorrial/Pop2/Close
-wait 1
-press ListSong/Scroll/row0/Play
-wait 1.6
-press Player/SceneTutorrialPlayer/Pop1/Next
-wait 0.4
-press Player/SceneTutorrialPlayer/Pop2/Close
-wait 0.5
-SCRIPT
-# A step that did not take would leave the runs measuring another screen than they say.
-if QT_QPA_PLATFORM=offscreen "$karaoke" --data "$work/data" --script "$work/tutorials.txt" \
-    2>/dev/null | grep '^error:' >&2; then
-    exit 1
-fi
-printf 'press ListSong/Scroll/row0/Play\nwait %s\n' "$((rested + seconds + 5))" >"$work/play.txt"
-# Every run starts on a copy of the data folder as a second launch left it, so that each is an
-# odd launch (an even one opens on the house interstitial) of a returning user.
-printf 'wait 0.1\n' >"$work/launch.txt"
-QT_QPA_PLATFORM=offscreen "$karaoke" --data "$work/data" --script "$work/launch.txt" >/dev/null 2>&1
-mv "$work/data" "$work/returning"
+source "$here/returning_user.sh"
+make_returning_user "$karaoke"
+# The song list fills from a worker thread, so the tap waits for its rows as a person would.
+printf 'wait 1\npress ListSong/Scroll/row0/Play\nwait %s\n' "$((rested + seconds + 5))" \
+    >"$work/play.txt"
 
 # cpu_of COMMAND...: percent of one core the command used over the measured seconds.
 source "$here/cpu_of.sh"
@@ -87,7 +64,7 @@ source "$here/cpu_of.sh"
 in_world() {
     local world="$1"
     shift
-    rm -rf "$work/data" && cp -r "$work/returning" "$work/data"
+    returning_user_data
     if [[ "$world" == xvfb ]]; then
         exec env -u QT_QPA_PLATFORM -u QSG_RENDER_LOOP DISPLAY="$display" "$@"
     else
