@@ -3,8 +3,6 @@
 #include "browse/SongSearch.h"
 #include "platform/ui/Button.h"
 
-ListSongManager* ListSongManager::instance = nullptr;
-
 namespace {
 
 bool IsBlank(const std::string& text) {
@@ -13,20 +11,20 @@ bool IsBlank(const std::string& text) {
 
 }  // namespace
 
-ListSongManager::ListSongManager(platform::KeyValueStore& preferences, AppControl& control)
-    : preferences_(preferences), control_(control) {
-    if (instance == nullptr)
-        instance = this;
-}
+ListSongManager::ListSongManager(platform::KeyValueStore& preferences, AppControl& control,
+                                 GlobalDataManager& data, AppHost& host)
+    : preferences_(preferences), control_(control), data_(data), host_(host) {}
 
 ListSongManager::~ListSongManager() {
-    if (instance == this)
-        instance = nullptr;
+    data_.Selection().Unsubscribe(selectionFollower_);
 }
 
 void ListSongManager::Start() {
     Scroll->SetCallbacks([this](platform::ui::ListRow& row, int index) { OnFillItem(index, row); },
                          [this](int index) { return OnHeightItem(index); });
+    // Next and Previous change the song while the player panel is in front: the rows are
+    // right when the list comes back, whichever way it comes.
+    selectionFollower_ = data_.Selection().Subscribe([this] { UpdateListView(); });
     ShowCatalogue();
 }
 
@@ -35,7 +33,7 @@ void ListSongManager::ShowCatalogue() {
         RunSearch(objEditSearch->Text());
         return;
     }
-    Scroll->Reset(static_cast<int>(GlobalDataManager::intance->itemSongs.size()));
+    Scroll->Reset(static_cast<int>(data_.itemSongs.size()));
 }
 
 void ListSongManager::Show() {
@@ -79,7 +77,7 @@ void ListSongManager::SerachSong() {
 }
 
 void ListSongManager::OnFillItem(int index, platform::ui::ListRow& row) {
-    const auto& songs = GlobalDataManager::intance->itemSongs;
+    const auto& songs = data_.itemSongs;
     const auto position = static_cast<std::size_t>(index);
     ItemSong* entry = nullptr;
     if (isSearch && position < itemSongsSearch.size()) {
@@ -92,8 +90,7 @@ void ListSongManager::OnFillItem(int index, platform::ui::ListRow& row) {
         return;
 
     SongItemOf(row).Init(*entry);
-    const bool playing =
-        control_.IsPlayerPlaying() && entry->index == GlobalDataManager::intance->positionSong;
+    const bool playing = control_.IsPlayerPlaying() && entry->index == data_.positionSong();
     row.FindAnimator("animPlaying")->SetBool("Play", playing);
     row.FindButton("Play")->SetActive(!playing);
     row.FindButton("Stop")->SetActive(playing);
@@ -104,7 +101,7 @@ float ListSongManager::OnHeightItem(int) const {
 }
 
 void ListSongManager::RunSearch(const std::string& search) {
-    SongSearch::Find(GlobalDataManager::intance->Catalogue(), search, itemSongsSearch);
+    SongSearch::Find(data_.Catalogue(), search, itemSongsSearch);
     Scroll->RecycleAll();
     Scroll->Reset(static_cast<int>(itemSongsSearch.size()));
 }
@@ -121,7 +118,7 @@ void ListSongManager::CloseSearch() {
     objEditSearch->SetActive(false);
     isSearch = false;
     Scroll->RecycleAll();
-    Scroll->Reset(static_cast<int>(GlobalDataManager::intance->itemSongs.size()));
+    Scroll->Reset(static_cast<int>(data_.itemSongs.size()));
     itemSongsSearch.clear();
     btnIconSeacrh->SetPicture(iconSearch[0]);
     // The box keeps its text until the next opening clears it.
@@ -148,6 +145,6 @@ void ListSongManager::ShowTutorialOnce() {
 SongItem& ListSongManager::SongItemOf(platform::ui::ListRow& row) {
     std::unique_ptr<SongItem>& item = songItems_[&row];
     if (!item)
-        item = std::make_unique<SongItem>(row, control_);
+        item = std::make_unique<SongItem>(row, control_, host_, *this);
     return *item;
 }

@@ -9,30 +9,31 @@
 #include "browse/SongItem.h"
 #include "core/AppControl.h"
 #include "core/GlobalDataManager.h"
+#include "core/SongListPanel.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/TextInput.h"
+#include "shell/AppHost.h"
 #include "shell/TutorManager.h"
 
 // The song list, the app's home panel: every catalogue song in a recycling list, a search box
 // that narrows it to the songs whose title or artist holds the typed text, and the first-run
-// tutorial.
-class ListSongManager {
+// tutorial. Its rows mark the song that plays, and follow the current song as it changes.
+class ListSongManager : public SongListPanel {
 public:
     using ItemSong = GlobalDataManager::ItemSong;
 
     static constexpr float kRowHeight = 225.0f;
     static constexpr const char* kTutorialShownKey = "ShowTutorListSong";
 
-    // The shared panel: the first one created.
-    static ListSongManager* instance;
-
-    ListSongManager(platform::KeyValueStore& preferences, AppControl& control);
+    // Lists the catalogue of `data`; a row's Play asks `host` for an interstitial advert.
+    ListSongManager(platform::KeyValueStore& preferences, AppControl& control,
+                    GlobalDataManager& data, AppHost& host);
     ListSongManager(const ListSongManager&) = delete;
     ListSongManager& operator=(const ListSongManager&) = delete;
-    ~ListSongManager();
+    ~ListSongManager() override;
 
     // Set by the screen design.
     platform::ui::Animator* panel = nullptr;
@@ -50,12 +51,12 @@ public:
     // Fills the list from the catalogue as it is now; an open search with text is run again.
     void ShowCatalogue();
 
-    void Show();
-    void Close();
-    void ShowUp();
-    void CloseDown();
+    void Show() override;
+    void Close() override;
+    void ShowUp() override;
+    void CloseDown() override;
     // Fills the visible rows again.
-    void UpdateListView();
+    void UpdateListView() override;
     // The search button: opens or closes the search.
     void ClickSearch();
     // Searches for the search box's text; runs on every change of it.
@@ -77,6 +78,9 @@ private:
 
     platform::KeyValueStore& preferences_;
     AppControl& control_;
+    GlobalDataManager& data_;
+    AppHost& host_;
+    SongSelection::Subscription selectionFollower_ = 0;
     bool listening_ = false;
     std::map<platform::ui::ListRow*, std::unique_ptr<SongItem>> songItems_;
 };

@@ -2,23 +2,14 @@
 
 #include <utility>
 
-NewScreenManager* NewScreenManager::instance = nullptr;
-
 NewScreenManager::NewScreenManager(std::vector<Screen*> screens, platform::Log& log,
                                    platform::AppSettings& app, std::string homeScreenId)
     : screens_(std::move(screens)), log_(log), app_(app), homeScreenId_(std::move(homeScreenId)) {
-    if (instance == nullptr)
-        instance = this;
     for (Screen* screen : screens_) {
         screen->Initialize();
         screen->Hide(false, true);
     }
     Show(homeScreenId_, false, true);
-}
-
-NewScreenManager::~NewScreenManager() {
-    if (instance == this)
-        instance = nullptr;
 }
 
 std::string NewScreenManager::CurrentScreenId() const {

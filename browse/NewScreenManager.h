@@ -17,15 +17,11 @@ public:
 
     static constexpr const char* kDefaultHomeScreenId = "main";
 
-    // The shared controller: the first one created.
-    static NewScreenManager* instance;
-
     // Initialises every screen and hides it at once, then shows the home screen at once.
     NewScreenManager(std::vector<Screen*> screens, platform::Log& log, platform::AppSettings& app,
                      std::string homeScreenId = kDefaultHomeScreenId);
     NewScreenManager(const NewScreenManager&) = delete;
     NewScreenManager& operator=(const NewScreenManager&) = delete;
-    ~NewScreenManager();
 
     const std::string& HomeScreenId() const { return homeScreenId_; }
     // Empty while no screen is shown.

@@ -9,10 +9,6 @@
 
 #include "platform/WavReader.h"
 #include "platform/ui/Button.h"
-#include "recording/PlayerManager.h"
-#include "shell/Api_Ads.h"
-
-RecordListManager* RecordListManager::instance = nullptr;
 
 namespace {
 
@@ -35,7 +31,7 @@ float Held(float value, float least, float most, const char* what, platform::Log
 RecordListManager::RecordListManager(platform::FrameLoop& loop, platform::FileRequests& files,
                                      const RecordFolder& folder, RecordingsStore& store,
                                      midi::MidiPlayer& player, AppControl& control,
-                                     platform::Log& log)
+                                     platform::Log& log, PlayerPanel& playerPanel, AppHost& host)
     : midiPlayer(player),
       loop_(loop),
       files_(files),
@@ -43,9 +39,9 @@ RecordListManager::RecordListManager(platform::FrameLoop& loop, platform::FileRe
       store_(store),
       control_(control),
       log_(log),
+      player_(playerPanel),
+      host_(host),
       routines_(loop) {
-    if (instance == nullptr)
-        instance = this;
     refresh_ = loop_.AddUpdate([this](double) { RefreshOnPlaybackChange(); });
 }
 
@@ -54,8 +50,6 @@ RecordListManager::~RecordListManager() {
     for (const platform::RoutineHandle load : loads_)
         loop_.Stop(load);
     routines_.StopAll();
-    if (instance == this)
-        instance = nullptr;
 }
 
 void RecordListManager::Start() {
@@ -71,7 +65,7 @@ void RecordListManager::AttachSound(platform::AudioEngine& engine) {
 
 void RecordListManager::Show() {
     control_.CameInFront(AppControl::PosCanvas::ListRecord);
-    PlayerManager::instance->IsRecord(false);
+    player_.IsRecord(false);
     StopPlay();
     panel->SetTrigger("Up");
 }
@@ -201,7 +195,7 @@ void RecordListManager::OnLoadFailed(const std::string& error) {
     itemSelected = -1;
     isPlayRecorder = false;
     itemSongSelected = nullptr;
-    Api_Ads::showToast(kCannotPlay);
+    host_.showToast(kCannotPlay);
 }
 
 platform::Routine RecordListManager::PlayWithCorrection() {

@@ -11,6 +11,8 @@
 
 #include "browse/ItemSongRecord.h"
 #include "core/AppControl.h"
+#include "core/PlayerPanel.h"
+#include "core/RecordListPanel.h"
 #include "midi/MidiPlayer.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileRequests.h"
@@ -24,13 +26,14 @@
 #include "recording/ItemRecord.h"
 #include "recording/RecordFolder.h"
 #include "recording/RecordingsStore.h"
+#include "shell/AppHost.h"
 
 // The recordings list: one row per saved take, in the order they were saved, numbered from 1. A
 // take plays back as it was reviewed: the song on the app's MIDI player and the voice on the
 // panel's own voice player, at the take's volumes, with its correction between the two exact to
 // the sample on the mixer's clock. While a take plays, a check every half second stops the one
 // part still playing once the other has ended.
-class RecordListManager {
+class RecordListManager : public RecordListPanel {
 public:
     using OpenSettings = std::function<void(int position, std::shared_ptr<ItemRecord> record)>;
 
@@ -41,15 +44,14 @@ public:
     // A stored correction is held to this many seconds either way, longer than any take.
     static constexpr float kMostCorrectionSeconds = 3600.0f;
 
-    // The shared panel: the first one created.
-    static RecordListManager* instance;
-
+    // `player` is the player panel whose take flag the list ends; `host` shows its toasts.
     RecordListManager(platform::FrameLoop& loop, platform::FileRequests& files,
                       const RecordFolder& folder, RecordingsStore& store,
-                      midi::MidiPlayer& midiPlayer, AppControl& control, platform::Log& log);
+                      midi::MidiPlayer& midiPlayer, AppControl& control, platform::Log& log,
+                      PlayerPanel& player, AppHost& host);
     RecordListManager(const RecordListManager&) = delete;
     RecordListManager& operator=(const RecordListManager&) = delete;
-    ~RecordListManager();
+    ~RecordListManager() override;
 
     // Set by the screen design.
     platform::ui::Animator* panel = nullptr;
@@ -63,12 +65,12 @@ public:
     // take can be played.
     void AttachSound(platform::AudioEngine& engine);
 
-    // Comes in front and stops whatever plays.
-    void Show();
+    // Comes in front, ends a take's flag and stops whatever plays.
+    void Show() override;
     // Stops the take, lets its voice go and goes away.
-    void Close();
+    void Close() override;
     // Lays the list out from the store once its first load is in, from the first row.
-    void ChangeToListRecord();
+    void ChangeToListRecord() override;
     void StopPlay();
     // Loads the take's voice and plays it with its song; a take that cannot be loaded gives
     // the toast "Cannot play item record!!". Loads are not cancelled: of two quick taps, the
@@ -120,6 +122,8 @@ private:
     RecordingsStore& store_;
     AppControl& control_;
     platform::Log& log_;
+    PlayerPanel& player_;
+    AppHost& host_;
     platform::AudioEngine* engine_ = nullptr;
     std::unique_ptr<platform::VoicePlayer> voice_;
     platform::Routines routines_;

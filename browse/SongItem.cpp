@@ -2,15 +2,16 @@
 
 #include <string>
 
-#include "browse/ListSongManager.h"
 #include "platform/ui/Button.h"
-#include "shell/Api_Ads.h"
 
-SongItem::SongItem(platform::ui::ListRow& row, AppControl& control)
+SongItem::SongItem(platform::ui::ListRow& row, AppControl& control, AppHost& host,
+                   SongListPanel& list)
     : title(row.FindLabel("Title")),
       artist(row.FindLabel("Artist")),
       number(row.FindLabel("Number")),
-      control_(control) {
+      control_(control),
+      host_(host),
+      list_(list) {
     row.FindButton("Play")->OnClick([this] { btnPlayClick(); });
     row.FindButton("Stop")->OnClick([this] { btnStopClick(); });
 }
@@ -23,11 +24,11 @@ void SongItem::Init(ItemSong& itemS) {
 }
 
 void SongItem::btnPlayClick() {
-    Api_Ads::InterstitialShowad();
+    host_.InterstitialShowad();
     control_.PlaytSong(*itemSong);
 }
 
 void SongItem::btnStopClick() {
     control_.StopSong();
-    ListSongManager::instance->UpdateListView();
+    list_.UpdateListView();
 }

@@ -2,8 +2,10 @@
 
 #include "core/AppControl.h"
 #include "core/GlobalDataManager.h"
+#include "core/SongListPanel.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RecyclingListView.h"
+#include "shell/AppHost.h"
 
 // One row of the song list. The list recycles its row objects, so one SongItem shows many
 // songs over time: the one bound at the last fill.
@@ -12,8 +14,9 @@ public:
     using ItemSong = GlobalDataManager::ItemSong;
 
     // Takes the row's labels "Title", "Artist" and "Number" and binds its "Play" and "Stop"
-    // buttons to the songs of `control`.
-    SongItem(platform::ui::ListRow& row, AppControl& control);
+    // buttons to the songs of `control`; a Play asks `host` for an interstitial advert, a Stop
+    // refreshes the rows of `list`.
+    SongItem(platform::ui::ListRow& row, AppControl& control, AppHost& host, SongListPanel& list);
     SongItem(const SongItem&) = delete;
     SongItem& operator=(const SongItem&) = delete;
 
@@ -29,4 +32,6 @@ public:
 
 private:
     AppControl& control_;
+    AppHost& host_;
+    SongListPanel& list_;
 };

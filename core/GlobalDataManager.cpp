@@ -3,50 +3,46 @@
 #include <chrono>
 #include <utility>
 
-GlobalDataManager* GlobalDataManager::intance = nullptr;
-
 GlobalDataManager::GlobalDataManager(const platform::ResourceStore& resources)
-    : resources_(resources) {
-    if (intance == nullptr)
-        intance = this;
-}
+    : resources_(resources) {}
 
 GlobalDataManager::~GlobalDataManager() {
     if (poll_ != 0)
         loop_->RemoveUpdate(poll_);
-    if (intance == this)
-        intance = nullptr;
 }
 
 void GlobalDataManager::GetListData(const std::function<void()>& onDone) {
-    GlobalDataManager& shared = Shared();
-    shared.FinishBackgroundLoad();
-    if (!shared.HasSongs())
-        shared.Install(Read(shared.resources_));
+    FinishBackgroundLoad();
+    if (!HasSongs())
+        Install(Read(resources_));
     if (onDone)
         onDone();
 }
 
 void GlobalDataManager::GetListDataInBackground(platform::FrameLoop& loop,
                                                 std::function<void()> onLoaded) {
-    GlobalDataManager& shared = Shared();
-    shared.FinishBackgroundLoad();
-    if (shared.HasSongs()) {
+    FinishBackgroundLoad();
+    if (HasSongs()) {
         if (onLoaded)
             onLoaded();
         return;
     }
-    shared.background_ = std::async(std::launch::async, Read, std::cref(shared.resources_));
-    shared.onLoaded_ = std::move(onLoaded);
-    shared.loop_ = &loop;
+    background_ = std::async(std::launch::async, Read, std::cref(resources_));
+    onLoaded_ = std::move(onLoaded);
+    loop_ = &loop;
     // The loop wants frames until the catalogue is in, so that a resting window still takes it.
-    shared.poll_ = loop.AddUpdate(
-        [&shared](double) {
+    poll_ = loop.AddUpdate(
+        [this](double) {
             using namespace std::chrono_literals;
-            if (shared.background_.wait_for(0s) == std::future_status::ready)
-                shared.FinishBackgroundLoad();
+            if (background_.wait_for(0s) == std::future_status::ready)
+                FinishBackgroundLoad();
         },
-        0, [&shared] { return shared.background_.valid(); });
+        0, [this] { return background_.valid(); });
+}
+
+void GlobalDataManager::SelectFirstSongIfNone() {
+    if (selection_.itemSelected() == nullptr && !itemSongs.empty())
+        selection_.Select(itemSongs.front(), 0);
 }
 
 std::unique_ptr<SongCatalogue> GlobalDataManager::Read(const platform::ResourceStore& resources) {
@@ -57,6 +53,8 @@ std::unique_ptr<SongCatalogue> GlobalDataManager::Read(const platform::ResourceS
 }
 
 void GlobalDataManager::Install(std::unique_ptr<SongCatalogue> catalogue) {
+    // The current song was an entry of the catalogue that goes.
+    selection_.Clear();
     catalogue_ = std::move(catalogue);
     itemSongs = catalogue_->Songs();
     initItemSong = true;

@@ -9,16 +9,15 @@
 
 #include "core/ItemSong.h"
 #include "core/SongCatalogue.h"
+#include "core/SongSelection.h"
 #include "platform/FrameLoop.h"
 #include "platform/ResourceStore.h"
 
-// Lives for the whole run: the song catalogue and the current song.
+// Lives for the whole run: the song catalogue and the current song. It is handed to the
+// components that list, play or show the songs when the scene is made.
 class GlobalDataManager {
 public:
     using ItemSong = ::ItemSong;
-
-    // The shared instance: the first one created.
-    static GlobalDataManager* intance;
 
     explicit GlobalDataManager(const platform::ResourceStore& resources);
     GlobalDataManager(const GlobalDataManager&) = delete;
@@ -40,12 +39,18 @@ public:
 
     // The catalogue's entries; they stay in place until the next load.
     std::span<ItemSong> itemSongs;
-    std::int32_t positionSong = 0;
-    ItemSong* itemSelected = nullptr;
     bool initItemSong = false;
 
+    // The current song, an entry of the catalogue.
+    SongSelection& Selection() { return selection_; }
+    const SongSelection& Selection() const { return selection_; }
+    ItemSong* itemSelected() const { return selection_.itemSelected(); }
+    std::int32_t positionSong() const { return selection_.positionSong(); }
+    // Where no song has been chosen yet, takes the first entry as the current one, with the
+    // number 0; with an empty catalogue there stays none.
+    void SelectFirstSongIfNone();
+
 private:
-    GlobalDataManager& Shared() { return intance ? *intance : *this; }
     bool HasSongs() const { return initItemSong && !itemSongs.empty(); }
     static std::unique_ptr<SongCatalogue> Read(const platform::ResourceStore& resources);
     void Install(std::unique_ptr<SongCatalogue> catalogue);
@@ -54,6 +59,7 @@ private:
 
     const platform::ResourceStore& resources_;
     std::unique_ptr<SongCatalogue> catalogue_ = std::make_unique<SongCatalogue>();
+    SongSelection selection_;
     std::future<std::unique_ptr<SongCatalogue>> background_;
     std::function<void()> onLoaded_;
     platform::FrameLoop* loop_ = nullptr;

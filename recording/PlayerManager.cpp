@@ -3,34 +3,28 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/GlobalDataManager.h"
-#include "shell/Api_Ads.h"
-
 namespace {
 const platform::ui::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const platform::ui::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 }  // namespace
 
-PlayerManager* PlayerManager::instance = nullptr;
-
 PlayerManager::PlayerManager(platform::KeyValueStore& preferences, platform::Log& log,
                              AppControl& control, platform::FrameLoop& loop,
-                             MicrophoneRecorder& recorder, RecordStopSettingManager& review)
+                             MicrophoneRecorder& recorder, RecordStopSettingManager& review,
+                             GlobalDataManager& data, AppHost& host)
     : preferences_(preferences),
       log_(log),
       control_(control),
       loop_(loop),
       recorder_(recorder),
-      review_(review) {
-    if (instance == nullptr)
-        instance = this;
+      review_(review),
+      data_(data),
+      host_(host) {
     watch_ = loop_.AddUpdate([this](double frameSeconds) { WatchTake(frameSeconds); });
 }
 
 PlayerManager::~PlayerManager() {
     loop_.RemoveUpdate(watch_);
-    if (instance == this)
-        instance = nullptr;
 }
 
 void PlayerManager::RecordStartStop() {
@@ -44,7 +38,7 @@ void PlayerManager::StartTake() {
     // The microphone first: without one nothing changes, and the song plays on.
     std::string refusal;
     if (!recorder_.StartRecording(maxRecSec, refusal)) {
-        Api_Ads::showToast(refusal);
+        host_.showToast(refusal);
         return;
     }
     std::error_code error;
@@ -53,7 +47,7 @@ void PlayerManager::StartTake() {
         log_.Warning("The last temporary take could not be removed: " + error.message());
     control_.ReplaySong();
     isRecording_ = true;
-    Api_Ads::showToast("Recorder Started..");
+    host_.showToast("Recorder Started..");
 }
 
 void PlayerManager::StopTake() {
@@ -61,7 +55,7 @@ void PlayerManager::StopTake() {
     isRecording_ = false;
     iconRecord->SetColor(kRed);
     control_.StopSong();
-    Api_Ads::InterstitialShowad();
+    host_.InterstitialShowad();
     review_.OnStopRecorder();
 }
 
@@ -103,14 +97,11 @@ void PlayerManager::CloseDown() {
 }
 
 void PlayerManager::UpdateTitle() {
-    GlobalDataManager& data = *GlobalDataManager::intance;
-    if (data.itemSelected == nullptr && !data.itemSongs.empty()) {
-        data.itemSelected = &data.itemSongs.front();
-        data.positionSong = 0;
-    }
+    data_.SelectFirstSongIfNone();
     // With an empty catalogue there is nothing to name.
-    titleText->SetText(data.itemSelected ? std::string(data.itemSelected->Title()) : "");
-    artistText->SetText(data.itemSelected ? std::string(data.itemSelected->Artist()) : "");
+    const ItemSong* song = data_.itemSelected();
+    titleText->SetText(song ? std::string(song->Title()) : "");
+    artistText->SetText(song ? std::string(song->Artist()) : "");
 }
 
 void PlayerManager::ShowTutorialOnce() {

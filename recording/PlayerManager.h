@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/AppControl.h"
+#include "core/GlobalDataManager.h"
+#include "core/PlayerPanel.h"
 #include "platform/FrameLoop.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "recording/MicrophoneRecorder.h"
 #include "recording/RecordStopSettingManager.h"
+#include "shell/AppHost.h"
 #include "shell/TutorManager.h"
 
 // The player panel, in front while a song plays: the selected song's title and artist, the
@@ -16,22 +19,20 @@
 // restarts the song and records the microphone beside it; it ends on a second press, or by
 // itself once the song no longer plays while the panel is in front, and the review panel takes
 // it from there.
-class PlayerManager {
+class PlayerManager : public PlayerPanel {
 public:
     static constexpr const char* kTutorialShownKey = "ShowTutorPlayer";
-
-    // The shared panel: the first one created.
-    static PlayerManager* instance;
 
     // The longest take, in seconds.
     static constexpr int maxRecSec = 300;
 
+    // Shows the current song of `data`; `host` shows its toasts and the advert after a take.
     PlayerManager(platform::KeyValueStore& preferences, platform::Log& log, AppControl& control,
                   platform::FrameLoop& loop, MicrophoneRecorder& recorder,
-                  RecordStopSettingManager& review);
+                  RecordStopSettingManager& review, GlobalDataManager& data, AppHost& host);
     PlayerManager(const PlayerManager&) = delete;
     PlayerManager& operator=(const PlayerManager&) = delete;
-    ~PlayerManager();
+    ~PlayerManager() override;
 
     // Set by the screen design.
     platform::ui::Animator* panel = nullptr;
@@ -49,17 +50,17 @@ public:
     void RecordStartStop();
 
     // Opens the panel from the song list; the first opening shows the tutorial.
-    void Show();
+    void Show() override;
     // Slides the panel back up.
-    void ShowUp();
-    void Close();
-    void CloseDown();
+    void ShowUp() override;
+    void Close() override;
+    void CloseDown() override;
     // Shows the selected song, selecting the first catalogue song when none is.
-    void UpdateTitle();
+    void UpdateTitle() override;
 
     // True while a take runs.
-    bool IsRecord() const { return isRecording_; }
-    void IsRecord(bool recording) { isRecording_ = recording; }
+    bool IsRecord() const override { return isRecording_; }
+    void IsRecord(bool recording) override { isRecording_ = recording; }
 
 private:
     void StartTake();
@@ -74,6 +75,8 @@ private:
     platform::FrameLoop& loop_;
     MicrophoneRecorder& recorder_;
     RecordStopSettingManager& review_;
+    GlobalDataManager& data_;
+    AppHost& host_;
     platform::UpdateHandle watch_ = 0;
     bool isRecording_ = false;
 };

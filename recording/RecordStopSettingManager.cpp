@@ -4,11 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "core/GlobalDataManager.h"
 #include "platform/Mixer.h"
-#include "shell/Api_Ads.h"
-
-RecordStopSettingManager* RecordStopSettingManager::instance = nullptr;
 
 namespace {
 
@@ -26,7 +22,7 @@ int TwelveHour(int hour) {
 RecordStopSettingManager::RecordStopSettingManager(
     MicrophoneRecorder& recorder, RecordingsStore& store, const RecordFolder& folder,
     platform::FileRequests& files, platform::FrameLoop& loop, midi::MidiPlayer& midiPlayer,
-    AppControl& control, platform::Log& log)
+    AppControl& control, platform::Log& log, const SongSelection& selection, AppHost& host)
     : midiPlayer(midiPlayer),
       recorder_(recorder),
       store_(store),
@@ -34,15 +30,9 @@ RecordStopSettingManager::RecordStopSettingManager(
       files_(files),
       control_(control),
       log_(log),
-      routines_(loop) {
-    if (instance == nullptr)
-        instance = this;
-}
-
-RecordStopSettingManager::~RecordStopSettingManager() {
-    if (instance == this)
-        instance = nullptr;
-}
+      selection_(selection),
+      host_(host),
+      routines_(loop) {}
 
 void RecordStopSettingManager::AttachSound(platform::AudioEngine& engine) {
     engine_ = &engine;
@@ -94,7 +84,7 @@ void RecordStopSettingManager::ShowEdit(const std::shared_ptr<Record>& record) {
     titleEdit->SetText(kTitleEdit);
     routines_.Start(kLoadClip, LoadClip(record->filePathRecorder, [this](bool loaded) {
                         if (!loaded) {
-                            Api_Ads::showToast("Record item error!!");
+                            host_.showToast("Record item error!!");
                             Close();
                             return;
                         }
@@ -104,8 +94,8 @@ void RecordStopSettingManager::ShowEdit(const std::shared_ptr<Record>& record) {
 }
 
 bool RecordStopSettingManager::ShowAfterTake() {
-    if (GlobalDataManager::intance->itemSelected == nullptr) {
-        Api_Ads::showToast("Record Error!!");
+    if (selection_.itemSelected() == nullptr) {
+        host_.showToast("Record Error!!");
         Close();
         return false;
     }
@@ -119,7 +109,7 @@ bool RecordStopSettingManager::ShowAfterTake() {
 
 std::shared_ptr<RecordStopSettingManager::Record>
 RecordStopSettingManager::NewRecordOfSelectedSong() const {
-    const ItemSong& song = *GlobalDataManager::intance->itemSelected;
+    const ItemSong& song = *selection_.itemSelected();
     auto record = std::make_shared<Record>();
     record->index = song.index;
     record->title = std::string(song.Title());
@@ -296,14 +286,14 @@ void RecordStopSettingManager::RecordStopSaveClose() {
                                 error);
         if (error) {
             log_.Error("The take could not be saved: " + error.message());
-            Api_Ads::showToast("Record Save Error!!");
+            host_.showToast("Record Save Error!!");
         } else {
             store_.itemRecords.push_back(ItemRecord);
             SaveStore();
-            Api_Ads::showToast("Record Save Success!!");
+            host_.showToast("Record Save Success!!");
         }
     } else {
-        Api_Ads::showToast("Record Save Error!!");
+        host_.showToast("Record Save Error!!");
     }
     Close();
 }
@@ -320,8 +310,7 @@ std::string RecordStopSettingManager::FreeTakeName(const std::string& name) cons
 
 void RecordStopSettingManager::SaveStore() {
     if (!store_.SaveDataRecord())
-        Api_Ads::showToast(
-            "The recordings list could not be written: it is kept until the next save");
+        host_.showToast("The recordings list could not be written: it is kept until the next save");
 }
 
 void RecordStopSettingManager::EditSaveAndClose() {
@@ -332,7 +321,7 @@ void RecordStopSettingManager::EditSaveAndClose() {
         SaveStore();
     }
     routines_.Stop(kCheckOnStop);
-    Api_Ads::showToast("Record Edit Setting Success!!");
+    host_.showToast("Record Edit Setting Success!!");
     Close();
 }
 

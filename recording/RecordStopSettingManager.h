@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/AppControl.h"
+#include "core/SongSelection.h"
 #include "midi/MidiPlayer.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileRequests.h"
@@ -23,6 +24,7 @@
 #include "recording/MicrophoneRecorder.h"
 #include "recording/RecordFolder.h"
 #include "recording/RecordingsStore.h"
+#include "shell/AppHost.h"
 
 // The review panel. After a take ("Record Finish") it previews the new take with the song,
 // takes a timing correction between voice and music and the two volumes, and on Save gives the
@@ -41,16 +43,14 @@ public:
     // The base name a take is stopped into before it is saved.
     static constexpr const char* kTempTake = "tempRecorderFile";
 
-    // The shared panel: the first one created.
-    static RecordStopSettingManager* instance;
-
+    // A fresh take is recorded over the current song of `selection`; `host` shows the toasts.
     RecordStopSettingManager(MicrophoneRecorder& recorder, RecordingsStore& store,
                              const RecordFolder& folder, platform::FileRequests& files,
                              platform::FrameLoop& loop, midi::MidiPlayer& midiPlayer,
-                             AppControl& control, platform::Log& log);
+                             AppControl& control, platform::Log& log,
+                             const SongSelection& selection, AppHost& host);
     RecordStopSettingManager(const RecordStopSettingManager&) = delete;
     RecordStopSettingManager& operator=(const RecordStopSettingManager&) = delete;
-    ~RecordStopSettingManager();
 
     // Set by the screen design.
     platform::ui::Animator* panel = nullptr;
@@ -118,6 +118,8 @@ private:
     platform::FileRequests& files_;
     AppControl& control_;
     platform::Log& log_;
+    const SongSelection& selection_;
+    AppHost& host_;
     platform::Routines routines_;
     platform::AudioEngine* engine_ = nullptr;
 };

@@ -1,13 +1,10 @@
 #include "shell/AddOnManagerScript.h"
 
-#include "shell/Api_Ads.h"
-#include "shell/JavaReceiverAds.h"
-
 AddOnManagerScript::AddOnManagerScript(platform::FrameLoop& loop,
-                                       platform::KeyValueStore& preferences)
-    : preferences_(preferences), routines_(loop) {
-    if (JavaReceiverAds::instance != nullptr)
-        JavaReceiverAds::instance->OnRewardClosed = nullptr;
+                                       platform::KeyValueStore& preferences, AppHost& host,
+                                       JavaReceiverAds& receiver)
+    : preferences_(preferences), host_(host), routines_(loop) {
+    receiver.OnRewardClosed = nullptr;
 }
 
 void AddOnManagerScript::Start() {
@@ -17,13 +14,13 @@ void AddOnManagerScript::Start() {
 platform::Routine AddOnManagerScript::startAdOnManager() {
     co_await platform::WaitSeconds{kBannerDelaySeconds};
     if (isShowBannerAd)
-        Api_Ads::showBannersAD();
+        host_.showBannersAD();
     else
-        Api_Ads::BannerHidead();
+        host_.BannerHidead();
     co_await platform::WaitSeconds{kRateUsDelaySeconds};
     // Every launch arms the prompt and the first scheduler to ask disarms it.
     if (isShowRateUs && preferences_.GetInt(kRateUsDueKey) == 1) {
-        Api_Ads::showRateUsDialog();
+        host_.showRateUsDialog();
         preferences_.SetInt(kRateUsDueKey, 0);
     }
 }

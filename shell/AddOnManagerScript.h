@@ -3,6 +3,8 @@
 #include "platform/FrameLoop.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Routines.h"
+#include "shell/AppHost.h"
+#include "shell/JavaReceiverAds.h"
 
 // The ad scheduler of a scene shown after start-up: one second after the scene starts it shows
 // or hides the banner, and one second later, where allowed, asks the host for its rating dialog
@@ -14,7 +16,8 @@ public:
     static constexpr double kRateUsDelaySeconds = 1.0;
 
     // Drops a rewarded-video handler left pending on the host's receiver by an earlier scene.
-    AddOnManagerScript(platform::FrameLoop& loop, platform::KeyValueStore& preferences);
+    AddOnManagerScript(platform::FrameLoop& loop, platform::KeyValueStore& preferences,
+                       AppHost& host, JavaReceiverAds& receiver);
 
     // Set by the screen design.
     bool isShowRateUs = false;
@@ -27,5 +30,6 @@ private:
     platform::Routine startAdOnManager();
 
     platform::KeyValueStore& preferences_;
+    AppHost& host_;
     platform::Routines routines_;
 };

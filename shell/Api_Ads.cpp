@@ -55,25 +55,13 @@ bool IsKnownBanner(Api_Ads::TypeBanner type) {
 
 }  // namespace
 
-std::string Api_Ads::dataApp;
-bool Api_Ads::isRewardReady = false;
-JavaBridge* Api_Ads::bridge_ = nullptr;
-platform::Log* Api_Ads::log_ = nullptr;
-AddressOpener* Api_Ads::opener_ = nullptr;
-Api_Ads::Host Api_Ads::host_;
+Api_Ads::Api_Ads(JavaBridge& bridge, platform::Log& log, AddressOpener& opener, Host host)
+    : bridge_(bridge), log_(log), opener_(opener), host_(std::move(host)) {}
 
-void Api_Ads::Connect(JavaBridge* bridge, platform::Log* log, AddressOpener* opener, Host host) {
-    bridge_ = bridge;
-    log_ = log;
-    opener_ = opener;
-    host_ = std::move(host);
-}
+Api_Ads::Api_Ads(JavaBridge& bridge, platform::Log& log, AddressOpener& opener)
+    : Api_Ads(bridge, log, opener, Host{}) {}
 
-void Api_Ads::Connect(JavaBridge* bridge, platform::Log* log, AddressOpener* opener) {
-    Connect(bridge, log, opener, Host{});
-}
-
-std::string Api_Ads::ActivityClassName() {
+std::string Api_Ads::ActivityClassName() const {
     const auto& package =
         host_.usePlayerPackage ? host_.playerPackage : host_.applicationIdentifier;
     return package + "." + host_.activityClass;
@@ -83,23 +71,20 @@ void Api_Ads::WithActivity(const std::string& trace,
                            const std::function<void(JavaBridge::Ref activity)>& use) {
     TraceLog::Log(trace);
     try {
-        if (bridge_ == nullptr)
-            throw JavaException("The Java bridge is not available");
-        const HeldRef activityClass(*bridge_, bridge_->FindClass(ActivityClassName()));
-        const HeldRef activity(*bridge_, bridge_->GetStaticObjectField(
-                                             activityClass.Get(), std::string(kActivityField)));
+        const HeldRef activityClass(bridge_, bridge_.FindClass(ActivityClassName()));
+        const HeldRef activity(bridge_, bridge_.GetStaticObjectField(activityClass.Get(),
+                                                                     std::string(kActivityField)));
         if (activity.Get() == 0)
             throw JavaException("The host activity is not available");
         use(activity.Get());
     } catch (const std::exception& failure) {
-        if (log_ != nullptr)
-            log_->Error(failure.what());
+        log_.Error(failure.what());
     }
 }
 
 void Api_Ads::CallHost(const std::string& trace, const std::string& method,
                        const std::vector<std::string>& args) {
-    WithActivity(trace, [&](JavaBridge::Ref activity) { bridge_->Call(activity, method, args); });
+    WithActivity(trace, [&](JavaBridge::Ref activity) { bridge_.Call(activity, method, args); });
 }
 
 void Api_Ads::CallHostWithBanner(const std::string& trace, const std::string& method,
@@ -108,7 +93,7 @@ void Api_Ads::CallHostWithBanner(const std::string& trace, const std::string& me
     WithActivity(trace, [&](JavaBridge::Ref activity) {
         if (!IsKnownBanner(type))
             return;
-        bridge_->Call(activity, method, {std::to_string(static_cast<std::int32_t>(type))});
+        bridge_.Call(activity, method, {std::to_string(static_cast<std::int32_t>(type))});
     });
 }
 
@@ -198,14 +183,5 @@ void Api_Ads::showInterstitialsCP() {
 }
 
 void Api_Ads::OnClickRateUs() {
-    if (opener_ != nullptr)
-        opener_->Open("market://details?id=" + host_.applicationIdentifier);
-}
-
-bool Api_Ads::getRewardReady() {
-    return isRewardReady;
-}
-
-void Api_Ads::receiveOnRewardLoaded() {
-    isRewardReady = true;
+    opener_.Open("market://details?id=" + host_.applicationIdentifier);
 }

@@ -8,21 +8,15 @@
 #include "platform/AddressOpener.h"
 #include "platform/JavaBridge.h"
 #include "platform/Log.h"
+#include "shell/AppHost.h"
 
-// The one way the app reaches the Android activity that hosts it: adverts, toasts, the rating
-// dialog and the rewarded video. Every operation names a method of the host activity, returns at
-// once and never fails towards its caller; a failure on the way is written to the log at error
-// level. Main thread only.
-class Api_Ads {
+// The bridge to the Android activity that hosts the app: adverts, toasts, the rating dialog and
+// the rewarded video. Every operation names a method of the host activity, returns at once and
+// never fails towards its caller; a failure on the way is written to the log at error level. One
+// bridge lives for the whole run and is handed to whoever asks the host for something. Main
+// thread only.
+class Api_Ads : public AppHost {
 public:
-    Api_Ads() = delete;
-
-    enum class TypeBanner : std::int32_t {
-        TYPE_BANNER = 0,
-        TYPE_SMARTBANNER = 1,
-        TYPE_MEDIUMBANNER = 2,
-    };
-
     enum class TypeVibrate : std::int32_t {
         Light = 0,
         Medium = 1,
@@ -38,58 +32,59 @@ public:
         std::string activityClass = "HostActivity";
     };
 
-    // Set once at start-up by the scene wiring. Without a bridge every host call fails and is
-    // logged; without a log the failures go unreported.
-    static void Connect(JavaBridge* bridge, platform::Log* log, AddressOpener* opener, Host host);
+    // The host activity is reached through `bridge` and store pages are opened through
+    // `opener`; failures go to `log`.
+    Api_Ads(JavaBridge& bridge, platform::Log& log, AddressOpener& opener, Host host);
     // With the host build's default settings.
-    static void Connect(JavaBridge* bridge, platform::Log* log, AddressOpener* opener);
+    Api_Ads(JavaBridge& bridge, platform::Log& log, AddressOpener& opener);
+    Api_Ads(const Api_Ads&) = delete;
+    Api_Ads& operator=(const Api_Ads&) = delete;
 
-    static void showToast(const std::string& msg);
-    static void InterstitialShowad();
-    static void BannerShowadBottom(TypeBanner type);
-    static void BannerShowadTop(TypeBanner type);
-    static void BannerHidead();
-    static void showBannersAD();
-    static void createRewardVideo();
-    // Clears `isRewardReady` first; the host answers with receiveOnRewardClosed on the receiver.
-    static void showRewardVideo();
-    static void createHouseAdsInterstitial();
-    static void showHouseAdsInterstitial();
-    static void requestDataApp();
-    static void showRateUsDialog();
-    static void showRateUsDialogGame();
-    static void Vibrate(TypeVibrate type);
-    static void openApplicationPlayStore();
-    static void openPrivacyURL();
-    static void moreAppOnApplicationPlayStore();
-    static void showHouseAdsMoreGameDialog();
-    static void checkVideoRewardReady();
-    static void createInterstitialsCP();
-    static void showInterstitialsCP();
+    void showToast(const std::string& msg) override;
+    void InterstitialShowad() override;
+    void BannerShowadBottom(TypeBanner type) override;
+    void BannerShowadTop(TypeBanner type) override;
+    void BannerHidead() override;
+    void showBannersAD() override;
+    void createRewardVideo() override;
+    // Clears `isRewardReady` first.
+    void showRewardVideo() override;
+    void createHouseAdsInterstitial() override;
+    void showHouseAdsInterstitial() override;
+    void requestDataApp() override;
+    void showRateUsDialog() override;
+    void showRateUsDialogGame();
+    void Vibrate(TypeVibrate type);
+    void openApplicationPlayStore();
+    void openPrivacyURL();
+    void moreAppOnApplicationPlayStore();
+    void showHouseAdsMoreGameDialog();
+    void checkVideoRewardReady();
+    void createInterstitialsCP();
+    void showInterstitialsCP();
 
     // Opens the app's store page; no host call.
-    static void OnClickRateUs();
-    // The app's identifier in the store, of the host build connected last.
-    static const std::string& ApplicationIdentifier() { return host_.applicationIdentifier; }
-    static bool getRewardReady();
+    void OnClickRateUs();
+    // The app's identifier in the store.
+    const std::string& ApplicationIdentifier() const { return host_.applicationIdentifier; }
+    bool getRewardReady() const { return isRewardReady; }
     // The host has a rewarded video loaded.
-    static void receiveOnRewardLoaded();
+    void receiveOnRewardLoaded() { isRewardReady = true; }
 
-    static std::string dataApp;
-    static bool isRewardReady;
+    std::string dataApp;
+    bool isRewardReady = false;
 
 private:
-    static std::string ActivityClassName();
+    std::string ActivityClassName() const;
     // Traces, finds the host activity and hands it to `use`; catches and logs any failure.
-    static void WithActivity(const std::string& trace,
-                             const std::function<void(JavaBridge::Ref activity)>& use);
-    static void CallHost(const std::string& trace, const std::string& method,
-                         const std::vector<std::string>& args = {});
-    static void CallHostWithBanner(const std::string& trace, const std::string& method,
-                                   TypeBanner type);
+    void WithActivity(const std::string& trace,
+                      const std::function<void(JavaBridge::Ref activity)>& use);
+    void CallHost(const std::string& trace, const std::string& method,
+                  const std::vector<std::string>& args = {});
+    void CallHostWithBanner(const std::string& trace, const std::string& method, TypeBanner type);
 
-    static JavaBridge* bridge_;
-    static platform::Log* log_;
-    static AddressOpener* opener_;
-    static Host host_;
+    JavaBridge& bridge_;
+    platform::Log& log_;
+    AddressOpener& opener_;
+    const Host host_;
 };

@@ -1,10 +1,8 @@
 #include "shell/G_StartLoading.h"
 
-#include "shell/Api_Ads.h"
-
 G_StartLoading::G_StartLoading(platform::FrameLoop& loop, platform::KeyValueStore& preferences,
-                               platform::SceneLoader& scenes)
-    : loop_(loop), preferences_(preferences), scenes_(scenes), routines_(loop) {}
+                               platform::SceneLoader& scenes, AppHost& host)
+    : loop_(loop), preferences_(preferences), scenes_(scenes), host_(host), routines_(loop) {}
 
 G_StartLoading::~G_StartLoading() {
     loop_.RemoveUpdate(update_);
@@ -32,11 +30,11 @@ platform::Routine G_StartLoading::jedawaktu() {
     preferences_.SetInt(kRateUsDueKey, 1);
     preferences_.SetInt(kLaunchCountKey, appOpen);
     // The bottom banner is loaded and hidden at once, so that it is ready when a scene shows it.
-    Api_Ads::BannerShowadBottom(Api_Ads::TypeBanner::TYPE_BANNER);
-    Api_Ads::BannerHidead();
-    Api_Ads::createRewardVideo();
-    Api_Ads::createHouseAdsInterstitial();
-    Api_Ads::requestDataApp();
+    host_.BannerShowadBottom(AppHost::TypeBanner::TYPE_BANNER);
+    host_.BannerHidead();
+    host_.createRewardVideo();
+    host_.createHouseAdsInterstitial();
+    host_.requestDataApp();
     co_return;
 }
 
@@ -52,6 +50,6 @@ platform::Routine G_StartLoading::OpenScene() {
 platform::Routine G_StartLoading::loaded(platform::SceneLoader::Load operation) {
     co_await platform::WaitSeconds{kReleaseDelaySeconds};
     if (appOpen > 0 && appOpen % 2 == 0)
-        Api_Ads::showHouseAdsInterstitial();
+        host_.showHouseAdsInterstitial();
     scenes_.Release(operation);
 }

@@ -7,6 +7,7 @@
 #include "platform/Routines.h"
 #include "platform/SceneLoader.h"
 #include "platform/ui/Image.h"
+#include "shell/AppHost.h"
 
 // The loading scene's driver, the app's start-up road: it counts the launch, arms this launch's
 // rating prompt, warms up the host's adverts and fills the loading bar at its own speed while the
@@ -19,7 +20,7 @@ public:
     static constexpr double kReleaseDelaySeconds = 0.5;
 
     G_StartLoading(platform::FrameLoop& loop, platform::KeyValueStore& preferences,
-                   platform::SceneLoader& scenes);
+                   platform::SceneLoader& scenes, AppHost& host);
     G_StartLoading(const G_StartLoading&) = delete;
     G_StartLoading& operator=(const G_StartLoading&) = delete;
     ~G_StartLoading();
@@ -49,6 +50,7 @@ private:
     platform::FrameLoop& loop_;
     platform::KeyValueStore& preferences_;
     platform::SceneLoader& scenes_;
+    AppHost& host_;
     platform::Routines routines_;
     platform::UpdateHandle update_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/SceneLoader.h"
+#include "shell/AppHost.h"
 
 // A start-up driver without a loading bar: it counts the launch, arms this launch's rating
 // prompt, warms up the host's adverts and opens the scene of build index 1 at once.
@@ -11,8 +12,8 @@ public:
     static constexpr const char* kRateUsDueKey = "ShowRateUsDialog";
     static constexpr int kNextScene = 1;
 
-    InitAddOn(platform::KeyValueStore& preferences, platform::SceneLoader& scenes)
-        : preferences_(preferences), scenes_(scenes) {}
+    InitAddOn(platform::KeyValueStore& preferences, platform::SceneLoader& scenes, AppHost& host)
+        : preferences_(preferences), scenes_(scenes), host_(host) {}
 
     // The first scene's start.
     void Start();
@@ -23,4 +24,5 @@ public:
 private:
     platform::KeyValueStore& preferences_;
     platform::SceneLoader& scenes_;
+    AppHost& host_;
 };

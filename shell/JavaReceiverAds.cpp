@@ -2,20 +2,14 @@
 
 #include <utility>
 
-#include "shell/Api_Ads.h"
 #include "shell/TraceLog.h"
 
 namespace {
 constexpr const char* kRewarded = "sukses";
 }
 
-JavaReceiverAds* JavaReceiverAds::instance = nullptr;
-
-JavaReceiverAds::JavaReceiverAds(HostMessages& messages, std::string objectName)
-    : messages_(messages), objectName_(std::move(objectName)) {
-    if (instance != nullptr)
-        return;
-    instance = this;
+JavaReceiverAds::JavaReceiverAds(HostMessages& messages, Api_Ads& ads, std::string objectName)
+    : messages_(messages), ads_(ads), objectName_(std::move(objectName)) {
     messages_.AddReceiver(objectName_,
                           [this](const std::string& method, const std::string& message) {
                               return Receive(method, message);
@@ -23,11 +17,7 @@ JavaReceiverAds::JavaReceiverAds(HostMessages& messages, std::string objectName)
 }
 
 JavaReceiverAds::~JavaReceiverAds() {
-    if (!IsRegistered())
-        return;
-    OnRewardClosed = nullptr;
     messages_.RemoveReceiver(objectName_);
-    instance = nullptr;
 }
 
 bool JavaReceiverAds::Receive(const std::string& method, const std::string& message) {
@@ -44,7 +34,7 @@ bool JavaReceiverAds::Receive(const std::string& method, const std::string& mess
 }
 
 void JavaReceiverAds::receiveOnRewardLoaded(const std::string&) {
-    Api_Ads::receiveOnRewardLoaded();
+    ads_.receiveOnRewardLoaded();
 }
 
 void JavaReceiverAds::receiveOnRewardClosed(const std::string& msg) {

@@ -4,27 +4,23 @@
 #include <string>
 
 #include "platform/HostMessages.h"
+#include "shell/Api_Ads.h"
 
-// Receives the host activity's callbacks, addressed to its object name. One receiver lives for the
-// whole run: the first one created registers itself and takes the host's messages; a receiver
-// created while another is registered takes no part and can be dropped by the scene.
+// Receives the host activity's callbacks, addressed to its object name, for as long as it lives;
+// one receiver lives for the whole run beside the bridge whose requests the host answers.
 //
 // Rewarded video: the asking screen sets `OnRewardClosed` (replacing any stale handler), then
-// calls Api_Ads::showRewardVideo(). The handler runs once, with true exactly when the host reports
+// asks the bridge for the video. The handler runs once, with true exactly when the host reports
 // "sukses", and is cleared.
 class JavaReceiverAds {
 public:
     static constexpr const char* kObjectName = "JavaReceiverAds";
 
-    // The registered receiver, or none.
-    static JavaReceiverAds* instance;
-
-    explicit JavaReceiverAds(HostMessages& messages, std::string objectName = kObjectName);
+    // Takes the messages to `objectName`; a loaded video is marked ready on `ads`.
+    JavaReceiverAds(HostMessages& messages, Api_Ads& ads, std::string objectName = kObjectName);
     JavaReceiverAds(const JavaReceiverAds&) = delete;
     JavaReceiverAds& operator=(const JavaReceiverAds&) = delete;
     ~JavaReceiverAds();
-
-    bool IsRegistered() const { return instance == this; }
 
     void receiveOnRewardLoaded(const std::string& msg);
     void receiveOnRewardClosed(const std::string& msg);
@@ -41,5 +37,6 @@ private:
     bool Receive(const std::string& method, const std::string& message);
 
     HostMessages& messages_;
+    Api_Ads& ads_;
     std::string objectName_;
 };

@@ -3,11 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shell/Api_Ads.h"
-
 Loader::Loader(platform::FrameLoop& loop, platform::KeyValueStore& preferences,
-               platform::SceneLoader& scenes)
-    : loop_(loop), preferences_(preferences), scenes_(scenes), routines_(loop) {}
+               platform::SceneLoader& scenes, AppHost& host)
+    : loop_(loop), preferences_(preferences), scenes_(scenes), host_(host), routines_(loop) {}
 
 Loader::~Loader() {
     loop_.RemoveUpdate(update_);
@@ -16,10 +14,10 @@ Loader::~Loader() {
 void Loader::Start() {
     preferences_.SetInt(kRateUsDueKey, 1);
     preferences_.SetInt(kLaunchCountKey, preferences_.GetInt(kLaunchCountKey) + 1);
-    Api_Ads::BannerShowadBottom(Api_Ads::TypeBanner::TYPE_BANNER);
-    Api_Ads::BannerHidead();
-    Api_Ads::createHouseAdsInterstitial();
-    Api_Ads::createRewardVideo();
+    host_.BannerShowadBottom(AppHost::TypeBanner::TYPE_BANNER);
+    host_.BannerHidead();
+    host_.createHouseAdsInterstitial();
+    host_.createRewardVideo();
     update_ = loop_.AddUpdate([this](double frameSeconds) { Update(frameSeconds); }, 0,
                               [this] { return !isFinisLoading; });
 }
@@ -48,6 +46,6 @@ platform::Routine Loader::SwitchScene() {
     co_await platform::WaitSeconds{kSwitchDelaySeconds};
     scenes_.LoadAt(preferences_.GetIntOr(kLevelKey, kDefaultLevel));
     if (preferences_.GetInt(kLaunchCountKey) % 2 == 0)
-        Api_Ads::showHouseAdsInterstitial();
-    Api_Ads::showBannersAD();
+        host_.showHouseAdsInterstitial();
+    host_.showBannersAD();
 }

@@ -8,6 +8,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "shell/AppHost.h"
 
 // A start-up driver with its own launch count: it fills a bar and a percentage text at its own
 // speed, and one second after the bar is full opens the scene whose build index is stored under
@@ -21,7 +22,7 @@ public:
     static constexpr double kSwitchDelaySeconds = 1.0;
 
     Loader(platform::FrameLoop& loop, platform::KeyValueStore& preferences,
-           platform::SceneLoader& scenes);
+           platform::SceneLoader& scenes, AppHost& host);
     Loader(const Loader&) = delete;
     Loader& operator=(const Loader&) = delete;
     ~Loader();
@@ -48,6 +49,7 @@ private:
     platform::FrameLoop& loop_;
     platform::KeyValueStore& preferences_;
     platform::SceneLoader& scenes_;
+    AppHost& host_;
     platform::Routines routines_;
     platform::UpdateHandle update_ = 0;
 };

@@ -9,18 +9,8 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonObjectFile.h"
 
-SaveManager* SaveManager::instance = nullptr;
-
 SaveManager::SaveManager(std::filesystem::path persistentDataFolder, platform::Log& log)
-    : folder_(std::move(persistentDataFolder)), log_(log) {
-    if (instance == nullptr)
-        instance = this;
-}
-
-SaveManager::~SaveManager() {
-    if (instance == this)
-        instance = nullptr;
-}
+    : folder_(std::move(persistentDataFolder)), log_(log) {}
 
 void SaveManager::Register(const Saveable& saveable) {
     if (std::find(saveables_.begin(), saveables_.end(), &saveable) == saveables_.end()) {

@@ -19,13 +19,9 @@ class SaveManager {
 public:
     static constexpr const char* kFileName = "saveEX.json";
 
-    // The shared save manager: the first one created.
-    static SaveManager* instance;
-
     SaveManager(std::filesystem::path persistentDataFolder, platform::Log& log);
     SaveManager(const SaveManager&) = delete;
     SaveManager& operator=(const SaveManager&) = delete;
-    ~SaveManager();
 
     void Register(const Saveable& saveable);
     void Unregister(const Saveable& saveable);

@@ -11,8 +11,6 @@ constexpr const char* kUnlockedThemesKey = "unlocked_themes";
 
 }  // namespace
 
-ThemeManager* ThemeManager::instance = nullptr;
-
 std::vector<ThemeManager::Theme> ThemeManager::NamedThemes() {
     return ThemeDesign::Themes();
 }
@@ -23,8 +21,6 @@ std::vector<ThemeManager::ItemId> ThemeManager::NamedIds() {
 
 ThemeManager::ThemeManager(SaveManager& saves, std::vector<Theme> themes, std::vector<ItemId> ids)
     : saves_(saves), themes_(std::move(themes)), ids_(std::move(ids)) {
-    if (instance == nullptr)
-        instance = this;
     saves_.Register(*this);
     if (!LoadSave())
         activeThemeIndex_ = kDefaultThemeIndex;
@@ -32,8 +28,6 @@ ThemeManager::ThemeManager(SaveManager& saves, std::vector<Theme> themes, std::v
 
 ThemeManager::~ThemeManager() {
     saves_.Unregister(*this);
-    if (instance == this)
-        instance = nullptr;
 }
 
 void ThemeManager::Register(IThemeBehaviour& element) {

@@ -46,9 +46,6 @@ public:
     // The theme of a fresh install, and of a stored index that is not in the list.
     static constexpr std::int32_t kDefaultThemeIndex = 7;
 
-    // The shared theme model: the first one created.
-    static ThemeManager* instance;
-
     // The nine themes the app knows by name, in chooser order, with their design.
     static std::vector<Theme> NamedThemes();
     // The slots the nine themes fill.

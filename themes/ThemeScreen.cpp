@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
-#include "shell/Api_Ads.h"
-#include "shell/JavaReceiverAds.h"
-
 ThemeScreen::ThemeScreen(ThemeManager& themes, SaveManager& saves,
-                         platform::KeyValueStore& preferences)
-    : themes_(themes), saves_(saves), preferences_(preferences) {}
+                         platform::KeyValueStore& preferences, AppHost& host,
+                         JavaReceiverAds& receiver)
+    : themes_(themes), saves_(saves), preferences_(preferences), host_(host), receiver_(receiver) {}
 
 ThemeScreen::~ThemeScreen() {
     // A video still playing must not report to a chooser that is gone.
-    if (awaitingReward_ && JavaReceiverAds::instance != nullptr)
-        JavaReceiverAds::instance->OnRewardClosed = nullptr;
+    if (awaitingReward_)
+        receiver_.OnRewardClosed = nullptr;
 }
 
 void ThemeScreen::Initialize() {
@@ -82,22 +80,16 @@ void ThemeScreen::OnThemeListItemSelected(int index) {
 }
 
 void ThemeScreen::ShowVideoToChange() {
-    JavaReceiverAds* receiver = JavaReceiverAds::instance;
-    if (receiver == nullptr) {
-        // Without a receiver the host's answer could never arrive.
-        Api_Ads::showToast(kVideoNotComplete);
-        return;
-    }
-    receiver->OnRewardClosed = nullptr;
-    receiver->OnRewardClosed = [this](bool isReward) { OnRewardClosed(isReward); };
+    receiver_.OnRewardClosed = nullptr;
+    receiver_.OnRewardClosed = [this](bool isReward) { OnRewardClosed(isReward); };
     awaitingReward_ = true;
-    Api_Ads::showRewardVideo();
+    host_.showRewardVideo();
 }
 
 void ThemeScreen::OnRewardClosed(bool isReward) {
     awaitingReward_ = false;
     if (!isReward) {
-        Api_Ads::showToast(kVideoNotComplete);
+        host_.showToast(kVideoNotComplete);
         return;
     }
     themes_.SetActiveTheme(indexThemeSelected);

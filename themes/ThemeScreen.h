@@ -8,6 +8,8 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
+#include "shell/AppHost.h"
+#include "shell/JavaReceiverAds.h"
 #include "themes/SaveManager.h"
 #include "themes/ThemeListItem.h"
 #include "themes/ThemeManager.h"
@@ -24,7 +26,9 @@ public:
     static constexpr int kFreeChanges = 3;
     static constexpr const char* kVideoNotComplete = "Video ads not complete!";
 
-    ThemeScreen(ThemeManager& themes, SaveManager& saves, platform::KeyValueStore& preferences);
+    // The videos are asked of `host`, whose answers arrive at `receiver`.
+    ThemeScreen(ThemeManager& themes, SaveManager& saves, platform::KeyValueStore& preferences,
+                AppHost& host, JavaReceiverAds& receiver);
     ThemeScreen(const ThemeScreen&) = delete;
     ThemeScreen& operator=(const ThemeScreen&) = delete;
     ~ThemeScreen() override;
@@ -63,6 +67,8 @@ private:
     ThemeManager& themes_;
     SaveManager& saves_;
     platform::KeyValueStore& preferences_;
+    AppHost& host_;
+    JavaReceiverAds& receiver_;
     bool awaitingReward_ = false;
     bool videoLockOpen_ = false;
 };

@@ -1,10 +1,6 @@
 #include "app/controller/GameManager.h"
 
-#include "browse/ListSongManager.h"
-#include "browse/RecordListManager.h"
 #include "core/LyricsManager.h"
-#include "recording/PlayerManager.h"
-#include "shell/Api_Ads.h"
 
 namespace {
 
@@ -25,15 +21,21 @@ bool IsTextOrLyric(const midi::MidiEvent& event) {
 }  // namespace
 
 GameManager::GameManager(const platform::ResourceStore& resources, midi::MidiPlayer& player,
-                         LyricsManager& lyrics, platform::AppSettings& app)
-    : mIDIPlayer(player), lyricsManager(lyrics), resources_(resources), app_(app) {
+                         LyricsManager& lyrics, platform::AppSettings& app, GlobalDataManager& data,
+                         AppHost& host)
+    : mIDIPlayer(player),
+      lyricsManager(lyrics),
+      resources_(resources),
+      app_(app),
+      data_(data),
+      host_(host) {
     app_.KeepScreenOn();
 }
 
 void GameManager::Start() {
     app_.SetTargetFrameRate(kTargetFrameRate);
     posCanvas = PosCanvas::ListSong;
-    ListSongManager::instance->Show();
+    songList->Show();
     mIDIPlayer.AddNotesHandler(
         [this](std::span<const midi::MidiEvent> events) { NotesToPlay(events); });
 }
@@ -41,19 +43,17 @@ void GameManager::Start() {
 void GameManager::PlaytSong(ItemSong& itemSong) {
     if (RefusedDuringTake())
         return;
-    GlobalDataManager& data = *GlobalDataManager::intance;
-    data.positionSong = itemSong.index;
-    data.itemSelected = &itemSong;
+    data_.Selection().Select(itemSong, itemSong.index);
     ChangeToPlayerScene();
     RaiseVolumeToFull();
     mIDIPlayer.Stop();
     PlaySelected();
     LoadLyricsOfSelected();
-    PlayerManager::instance->UpdateTitle();
+    playerPanel->UpdateTitle();
 }
 
 void GameManager::ReplaySong() {
-    if (GlobalDataManager::intance->itemSelected == nullptr)
+    if (data_.itemSelected() == nullptr)
         return;
     RaiseVolumeToFull();
     mIDIPlayer.Stop();
@@ -63,7 +63,7 @@ void GameManager::ReplaySong() {
 void GameManager::BtnPlayClick() {
     if (RefusedDuringTake())
         return;
-    if (GlobalDataManager::intance->itemSelected == nullptr)
+    if (data_.itemSelected() == nullptr)
         return;
     if (mIDIPlayer.IsPlaying()) {
         mIDIPlayer.Stop();
@@ -86,11 +86,11 @@ void GameManager::StopSongOnRecord() {
 void GameManager::NextSong() {
     if (RefusedDuringTake())
         return;
-    const auto& songs = GlobalDataManager::intance->itemSongs;
+    const auto& songs = data_.itemSongs;
     if (songs.empty())
         return;
     // positionSong is the 1-based number of the current song, so it is the next one's position.
-    auto position = static_cast<std::size_t>(GlobalDataManager::intance->positionSong);
+    auto position = static_cast<std::size_t>(data_.positionSong());
     if (position >= songs.size())
         position = 0;
     PlayAtListPosition(position);
@@ -99,10 +99,10 @@ void GameManager::NextSong() {
 void GameManager::PrevSong() {
     if (RefusedDuringTake())
         return;
-    const auto& songs = GlobalDataManager::intance->itemSongs;
+    const auto& songs = data_.itemSongs;
     if (songs.empty())
         return;
-    const std::int32_t previous = GlobalDataManager::intance->positionSong - 2;
+    const std::int32_t previous = data_.positionSong() - 2;
     PlayAtListPosition(previous < 0 ? songs.size() - 1 : static_cast<std::size_t>(previous));
 }
 
@@ -114,25 +114,21 @@ void GameManager::ChangeToPlayerScene() {
     if (posCanvas == PosCanvas::Player)
         return;
     posCanvas = PosCanvas::Player;
-    ListSongManager::instance->Close();
-    PlayerManager::instance->Show();
+    songList->Close();
+    playerPanel->Show();
 }
 
 void GameManager::ChangeToPlayerSceneFromPlay() {
     if (posCanvas == PosCanvas::Player)
         return;
     posCanvas = PosCanvas::Player;
-    ListSongManager::instance->CloseDown();
+    songList->CloseDown();
     if (!mIDIPlayer.IsPlaying()) {
-        GlobalDataManager& data = *GlobalDataManager::intance;
-        if (data.itemSelected == nullptr && !data.itemSongs.empty()) {
-            data.positionSong = 0;
-            data.itemSelected = &data.itemSongs.front();
-        }
-        if (data.itemSelected != nullptr)
+        data_.SelectFirstSongIfNone();
+        if (data_.itemSelected() != nullptr)
             LoadLyricsOfSelected();
     }
-    PlayerManager::instance->ShowUp();
+    playerPanel->ShowUp();
 }
 
 void GameManager::ChangeToListScene() {
@@ -141,8 +137,8 @@ void GameManager::ChangeToListScene() {
     if (posCanvas == PosCanvas::ListSong)
         return;
     posCanvas = PosCanvas::ListSong;
-    ListSongManager::instance->Show();
-    PlayerManager::instance->Close();
+    songList->Show();
+    playerPanel->Close();
 }
 
 void GameManager::ChangeToListSceneFromPlayer() {
@@ -151,9 +147,9 @@ void GameManager::ChangeToListSceneFromPlayer() {
     if (posCanvas == PosCanvas::ListSong)
         return;
     posCanvas = PosCanvas::ListSong;
-    ListSongManager::instance->UpdateListView();
-    ListSongManager::instance->ShowUp();
-    PlayerManager::instance->CloseDown();
+    songList->UpdateListView();
+    songList->ShowUp();
+    playerPanel->CloseDown();
 }
 
 void GameManager::ShowMenuCanvas() {
@@ -167,7 +163,7 @@ void GameManager::CloseMenuCanvas() {
 }
 
 void GameManager::ShowCanvasTheme() {
-    Api_Ads::InterstitialShowad();
+    host_.InterstitialShowad();
     posCanvas = PosCanvas::ThemePanel;
     canvasMenu->SetTrigger("FadeOut");
     canvasTheme->SetTrigger("FadeIn");
@@ -179,17 +175,17 @@ void GameManager::CloseCanvasTheme() {
 }
 
 void GameManager::ShowListRecordCanvas() {
-    Api_Ads::InterstitialShowad();
+    host_.InterstitialShowad();
     canvasMenu->SetTrigger("FadeOut");
-    RecordListManager::instance->Show();
-    ListSongManager::instance->Close();
-    RecordListManager::instance->ChangeToListRecord();
+    recordList->Show();
+    songList->Close();
+    recordList->ChangeToListRecord();
 }
 
 void GameManager::CloseListRecordCanvas() {
-    RecordListManager::instance->Close();
-    ListSongManager::instance->UpdateListView();
-    ListSongManager::instance->Show();
+    recordList->Close();
+    songList->UpdateListView();
+    songList->Show();
 }
 
 void GameManager::AppClose() {
@@ -214,9 +210,9 @@ void GameManager::VolumePlayerMidi(float volume) {
 }
 
 bool GameManager::RefusedDuringTake() const {
-    if (!PlayerManager::instance->IsRecord())
+    if (!playerPanel->IsRecord())
         return false;
-    Api_Ads::showToast("Recording is running!");
+    host_.showToast(kRecordingRunning);
     return true;
 }
 
@@ -226,20 +222,17 @@ void GameManager::RaiseVolumeToFull() {
 }
 
 void GameManager::PlaySelected() {
-    mIDIPlayer.Play(GetBytesFromRes(GlobalDataManager::intance->itemSelected->FileMidi()));
+    mIDIPlayer.Play(GetBytesFromRes(data_.itemSelected()->FileMidi()));
 }
 
 void GameManager::LoadLyricsOfSelected() {
-    const std::string name = LyricResourceOf(GlobalDataManager::intance->itemSelected->FileMidi());
+    const std::string name = LyricResourceOf(data_.itemSelected()->FileMidi());
     // A song without a lyric resource shows the no-lyrics line, not the last song's lyrics.
     const std::optional<std::string> text = resources_.LoadText(name);
     lyricsManager.Init(text ? *text : "");
 }
 
 void GameManager::PlayAtListPosition(std::size_t position) {
-    Api_Ads::InterstitialShowad();
-    GlobalDataManager& data = *GlobalDataManager::intance;
-    data.positionSong = static_cast<std::int32_t>(position);
-    data.itemSelected = &data.itemSongs[position];
-    PlaytSong(*data.itemSelected);
+    host_.InterstitialShowad();
+    PlaytSong(data_.itemSongs[position]);
 }

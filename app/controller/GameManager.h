@@ -7,30 +7,44 @@
 #include <vector>
 
 #include "core/AppControl.h"
+#include "core/GlobalDataManager.h"
+#include "core/PlayerPanel.h"
+#include "core/RecordListPanel.h"
+#include "core/SongListPanel.h"
 #include "core/SongResource.h"
 #include "midi/MidiEvent.h"
 #include "midi/MidiPlayer.h"
 #include "platform/AppSettings.h"
 #include "platform/ResourceStore.h"
 #include "platform/ui/Animator.h"
+#include "shell/AppHost.h"
 
 class LyricsManager;
 
 // The app controller: it records which panel is in front, moves between the panels, and is the
-// only component that selects, starts, toggles and steps songs. Whatever would change or stop
-// the music is refused while a take is recorded.
+// only component that selects catalogue songs and starts, toggles and steps them; the player
+// panel restarts the current song through it when a take starts. The review panel and the
+// recordings list play takes on the same MIDI player themselves. Whatever would change or stop
+// the music is refused, with a toast, while a take is recorded.
 class GameManager : public AppControl {
 public:
     static constexpr int kTargetFrameRate = 60;
+    static constexpr const char* kRecordingRunning = "Recording is running!";
 
+    // `data` holds the catalogue and the current song; `host` shows the toasts and adverts.
     GameManager(const platform::ResourceStore& resources, midi::MidiPlayer& player,
-                LyricsManager& lyrics, platform::AppSettings& app);
+                LyricsManager& lyrics, platform::AppSettings& app, GlobalDataManager& data,
+                AppHost& host);
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
     // Set by the screen design: the animation controllers of the menu and the theme panel.
     platform::ui::Animator* canvasMenu = nullptr;
     platform::ui::Animator* canvasTheme = nullptr;
+    // Set by the scene wiring before Start: the panels the controller moves.
+    SongListPanel* songList = nullptr;
+    PlayerPanel* playerPanel = nullptr;
+    RecordListPanel* recordList = nullptr;
 
     PosCanvas posCanvas = PosCanvas::Player;
 
@@ -89,4 +103,6 @@ private:
 
     const platform::ResourceStore& resources_;
     platform::AppSettings& app_;
+    GlobalDataManager& data_;
+    AppHost& host_;
 };

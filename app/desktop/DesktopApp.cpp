@@ -8,7 +8,6 @@
 #include "platform/qt/QmlItems.h"
 #include "platform/qt/SpriteCanvasItem.h"
 #include "shell/Api_Ads.h"
-#include "shell/JavaReceiverAds.h"
 
 namespace {
 
@@ -66,9 +65,11 @@ DesktopApp::DesktopApp(Options options)
         {.make = [this](platform::FrameSceneLoader::Made made) { MakeHome(std::move(made)); },
          .show = [this] { ShowHome(); }});
     loading_ = std::make_unique<scene::LoadingScene>(
-        loadingScreen_->Registry(),
-        scene::LoadingScene::Services{
-            .loop = loop_, .preferences = preferences_, .scenes = scenes_, .screen = screenSleep_});
+        loadingScreen_->Registry(), scene::LoadingScene::Services{.loop = loop_,
+                                                                  .preferences = preferences_,
+                                                                  .scenes = scenes_,
+                                                                  .screen = screenSleep_,
+                                                                  .host = link_->Ads()});
 }
 
 void DesktopApp::Start(Moments moments) {
@@ -96,7 +97,7 @@ void DesktopApp::OpenSound() {
             home_->Scene().AttachSound(*sound_.Output());
         if (!loaded) {
             log_.Error("the SoundFont did not load");
-            Api_Ads::showToast(kNoSoundFont);
+            link_->Ads().showToast(kNoSoundFont);
         }
         ReadyWhenDue();
     });
@@ -132,6 +133,7 @@ void DesktopApp::HomeLoaderChanged(const QQuickItem& loader) {
             .app = *app_,
             .tweens = tweens_,
             .player = player_,
+            .host = link_->Ads(),
             .receiver = link_->Receiver(),
             .addresses = *host_,
             .persistentData = data_,

@@ -2,7 +2,6 @@
 
 #include "midi/FluidSynthesizer.h"
 #include "shell/Api_Ads.h"
-#include "shell/JavaReceiverAds.h"
 
 namespace {
 
@@ -54,9 +53,11 @@ void HeadlessHome::StartLoading() {
         loading_->elements.Add(element.name, *loading_->made.back());
     }
     loading_->scene = std::make_unique<scene::LoadingScene>(
-        loading_->elements,
-        scene::LoadingScene::Services{
-            .loop = loop_, .preferences = preferences_, .scenes = scenes_, .screen = screenSleep_});
+        loading_->elements, scene::LoadingScene::Services{.loop = loop_,
+                                                          .preferences = preferences_,
+                                                          .scenes = scenes_,
+                                                          .screen = screenSleep_,
+                                                          .host = link_.Ads()});
     loading_->scene->Start();
     launchNumber_ = loading_->scene->Driver().appOpen;
 }
@@ -73,6 +74,7 @@ void HeadlessHome::MakeHome() {
             .app = app_,
             .tweens = tweens_,
             .player = player_,
+            .host = link_.Ads(),
             .receiver = link_.Receiver(),
             .addresses = host_,
             .persistentData = data_,

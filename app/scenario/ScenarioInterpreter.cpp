@@ -260,7 +260,7 @@ void ScenarioInterpreter::State() {
     const scene::HomeScene& scene = world_.Scene();
     const GlobalDataManager& data = scene.Data();
     out_ << "posCanvas=" << NameOf(scene.Game().posCanvas)
-         << " song=" << (data.itemSelected ? data.itemSelected->index : 0)
+         << " song=" << (data.itemSelected() ? data.itemSelected()->index : 0)
          << " playing=" << (scene.Game().IsPlayerPlaying() ? 1 : 0)
          << " recording=" << (scene.Player().IsRecord() ? 1 : 0)
          << " volume=" << Number(scene.Game().VolumePlayerMidi()) << '\n';

@@ -4,7 +4,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteCanvas.h"
-#include "shell/Api_Ads.h"
 #include "themes/ThemeColorBehaviour.h"
 #include "themes/ThemeColorButton.h"
 #include "themes/ThemeColorText.h"
@@ -173,25 +172,26 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       recordings_(services.persistentData, files_, services.loop, services.log),
       saves_(services.persistentData, services.log),
       themes_(saves_),
-      chooser_(themes_, saves_, services.preferences),
+      chooser_(themes_, saves_, services.preferences, services.host, services.receiver),
       lyrics_(
           services.loop, services.resources, [this] { return themes_.LyricHighlightColor(); },
           elements.Get<ui::Label>("Player/Lyrics")),
-      game_(services.resources, services.player, lyrics_, services.app),
+      game_(services.resources, services.player, lyrics_, services.app, data_, services.host),
       songListTutorial_(services.tweens),
       playerTutorial_(services.tweens),
-      songList_(services.preferences, game_),
+      songList_(services.preferences, game_, data_, services.host),
       recorder_(services.microphone, recordFolder_, files_, services.loop, services.preferences,
                 services.log),
       review_(recorder_, recordings_, recordFolder_, files_, services.loop, services.player, game_,
-              services.log),
-      player_(services.preferences, services.log, game_, services.loop, recorder_, review_),
+              services.log, data_.Selection(), services.host),
+      player_(services.preferences, services.log, game_, services.loop, recorder_, review_, data_,
+              services.host),
       recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
-                  services.log),
+                  services.log, player_, services.host),
       consent_(services.preferences, services.addresses),
-      adScheduler_(services.loop, services.preferences),
+      adScheduler_(services.loop, services.preferences, services.host, services.receiver),
       rating_(services.preferences, services.addresses, services.log,
-              Api_Ads::ApplicationIdentifier()),
+              services.host.ApplicationIdentifier()),
       rateCounter_(services.loop, services.preferences),
       doublePress_(services.loop, services.app),
       exitPopup_(elements.Get<ui::Element>("ExitPopup"), services.app),
@@ -322,6 +322,9 @@ void HomeScene::ReportCatalogueError() {
 }
 
 void HomeScene::WirePanels(const ElementRegistry& elements) {
+    game_.songList = &songList_;
+    game_.playerPanel = &player_;
+    game_.recordList = &recordList_;
     game_.canvasMenu = &elements.Get<ui::Animator>("Menu");
     game_.canvasTheme = &elements.Get<ui::Animator>("Theme");
     OnClick(elements, "Menu/Close", [this] { game_.CloseMenuCanvas(); });

@@ -35,6 +35,7 @@
 #include "recording/RecordStopSettingManager.h"
 #include "recording/RecordingsStore.h"
 #include "shell/AddOnManagerScript.h"
+#include "shell/Api_Ads.h"
 #include "shell/JavaReceiverAds.h"
 #include "shell/RateAndMiniCP.h"
 #include "shell/RateUsPopUpScript.h"
@@ -66,7 +67,9 @@ public:
         platform::AppSettings& app;
         platform::Tweens& tweens;
         midi::MidiPlayer& player;
-        // The host's receiver, which outlives the scene.
+        // The bridge to the host activity and the receiver of its answers, which outlive the
+        // scene.
+        Api_Ads& host;
         JavaReceiverAds& receiver;
         // Opens the privacy policy and the store page.
         AddressOpener& addresses;

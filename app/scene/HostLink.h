@@ -4,6 +4,7 @@
 #include "platform/HostMessages.h"
 #include "platform/JavaBridge.h"
 #include "platform/Log.h"
+#include "shell/Api_Ads.h"
 #include "shell/JavaReceiverAds.h"
 
 namespace scene {
@@ -11,7 +12,7 @@ namespace scene {
 // The app's link with its host activity for the whole run: the bridge that adverts, toasts and
 // the rating dialog go through, and the receiver of the host's callbacks. It is made before the
 // first scene starts, so that the loading scene already reaches the host, and outlives every
-// scene change.
+// scene change; each scene hands both to the components that use them.
 class HostLink {
 public:
     HostLink(JavaBridge& bridge, AddressOpener& addresses, HostMessages& messages,
@@ -20,9 +21,11 @@ public:
     HostLink& operator=(const HostLink&) = delete;
     ~HostLink();
 
+    Api_Ads& Ads() { return ads_; }
     JavaReceiverAds& Receiver() { return receiver_; }
 
 private:
+    Api_Ads ads_;
     JavaReceiverAds receiver_;
 };
 

@@ -9,7 +9,7 @@ std::vector<SceneElement> LoadingScene::Layout() {
 }
 
 LoadingScene::LoadingScene(const ElementRegistry& elements, Services services)
-    : driver_(services.loop, services.preferences, services.scenes),
+    : driver_(services.loop, services.preferences, services.scenes, services.host),
       sleepModeOff_(services.screen) {
     driver_.LoadingBar = &elements.Get<platform::ui::Image>("Loading/Bar");
     driver_.currentAmount = 0.0f;

@@ -8,6 +8,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/SceneLoader.h"
 #include "platform/ScreenSleep.h"
+#include "shell/AppHost.h"
 #include "shell/G_StartLoading.h"
 #include "shell/SleepModeOff.h"
 
@@ -27,6 +28,8 @@ public:
         platform::KeyValueStore& preferences;
         platform::SceneLoader& scenes;
         platform::ScreenSleep& screen;
+        // The host whose adverts are warmed up.
+        AppHost& host;
     };
 
     static std::vector<SceneElement> Layout();

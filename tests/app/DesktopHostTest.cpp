@@ -25,14 +25,7 @@ namespace {
 // it shows, with the app's receiver taking the host's answers.
 class DesktopHostTest : public testing::Test {
 protected:
-    DesktopHostTest() {
-        Api_Ads::Connect(&host_, &log_, &host_, settings_);
-        Api_Ads::isRewardReady = false;
-    }
-    ~DesktopHostTest() override {
-        Api_Ads::Connect(nullptr, nullptr, nullptr);
-        std::filesystem::remove(ratingShown_);
-    }
+    ~DesktopHostTest() override { std::filesystem::remove(ratingShown_); }
 
     std::vector<std::string> Shown() const {
         std::vector<std::string> shown;
@@ -48,7 +41,6 @@ protected:
     platform::MemoryLog log_;
     platform::FrameLoop loop_;
     HostMessages messages_{loop_, log_};
-    JavaReceiverAds receiver_{messages_};
     // The host's own note of its rating dialog, for every test one whose gap is long over.
     const std::filesystem::path ratingShown_ = [] {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -61,11 +53,13 @@ protected:
     DesktopHost host_{
         window_.Root(), messages_,   loop_, "test.player.Activity", JavaReceiverAds::kObjectName,
         log_,           ratingShown_};
+    Api_Ads ads_{host_, log_, host_, settings_};
+    JavaReceiverAds receiver_{messages_, ads_};
 };
 
 struct HostCallCase {
     const char* name;
-    std::function<void()> call;
+    std::function<void(Api_Ads&)> call;
     std::vector<std::string> shown;
 };
 
@@ -79,32 +73,36 @@ class DesktopHostCallTest : public DesktopHostTest,
 INSTANTIATE_TEST_SUITE_P(
     Calls, DesktopHostCallTest,
     testing::Values(
-        HostCallCase{"Toast", [] { Api_Ads::showToast("Saved"); }, {"toast Saved"}},
-        HostCallCase{"Interstitial", [] { Api_Ads::InterstitialShowad(); }, {"interstitial"}},
+        HostCallCase{"Toast", [](Api_Ads& a) { a.showToast("Saved"); }, {"toast Saved"}},
+        HostCallCase{"Interstitial", [](Api_Ads& a) { a.InterstitialShowad(); }, {"interstitial"}},
+        HostCallCase{"HouseInterstitial",
+                     [](Api_Ads& a) { a.showHouseAdsInterstitial(); },
+                     {"interstitial"}},
         HostCallCase{
-            "HouseInterstitial", [] { Api_Ads::showHouseAdsInterstitial(); }, {"interstitial"}},
-        HostCallCase{"CrossPromotion", [] { Api_Ads::showInterstitialsCP(); }, {"interstitial"}},
-        HostCallCase{"BannerAtTheBottom",
-                     [] { Api_Ads::BannerShowadBottom(Api_Ads::TypeBanner::TYPE_SMARTBANNER); },
-                     {"banner at the bottom"}},
-        HostCallCase{"Banners", [] { Api_Ads::showBannersAD(); }, {"banner at the bottom"}},
+            "CrossPromotion", [](Api_Ads& a) { a.showInterstitialsCP(); }, {"interstitial"}},
+        HostCallCase{
+            "BannerAtTheBottom",
+            [](Api_Ads& a) { a.BannerShowadBottom(Api_Ads::TypeBanner::TYPE_SMARTBANNER); },
+            {"banner at the bottom"}},
+        HostCallCase{"Banners", [](Api_Ads& a) { a.showBannersAD(); }, {"banner at the bottom"}},
         HostCallCase{"BannerAtTheTop",
-                     [] { Api_Ads::BannerShowadTop(Api_Ads::TypeBanner::TYPE_BANNER); },
+                     [](Api_Ads& a) { a.BannerShowadTop(Api_Ads::TypeBanner::TYPE_BANNER); },
                      {"banner at the top"}},
-        HostCallCase{"HideBanner", [] { Api_Ads::BannerHidead(); }, {"no banner"}},
+        HostCallCase{"HideBanner", [](Api_Ads& a) { a.BannerHidead(); }, {"no banner"}},
         HostCallCase{"RewardedVideo",
-                     [] { Api_Ads::showRewardVideo(); },
+                     [](Api_Ads& a) { a.showRewardVideo(); },
                      {"rewarded video of " + std::to_string(DesktopHost::kRewardedSeconds) + " s"}},
-        HostCallCase{"RateUs", [] { Api_Ads::showRateUsDialog(); }, {"rating dialog"}},
-        HostCallCase{"RateUsInGame", [] { Api_Ads::showRateUsDialogGame(); }, {"rating dialog"}},
-        HostCallCase{"DataRequest", [] { Api_Ads::requestDataApp(); }, {}},
-        HostCallCase{"AdvertLoading", [] { Api_Ads::createHouseAdsInterstitial(); }, {}},
-        HostCallCase{"Vibration", [] { Api_Ads::Vibrate(Api_Ads::TypeVibrate::Weight); }, {}},
-        HostCallCase{"ReadinessCheck", [] { Api_Ads::checkVideoRewardReady(); }, {}}),
+        HostCallCase{"RateUs", [](Api_Ads& a) { a.showRateUsDialog(); }, {"rating dialog"}},
+        HostCallCase{
+            "RateUsInGame", [](Api_Ads& a) { a.showRateUsDialogGame(); }, {"rating dialog"}},
+        HostCallCase{"DataRequest", [](Api_Ads& a) { a.requestDataApp(); }, {}},
+        HostCallCase{"AdvertLoading", [](Api_Ads& a) { a.createHouseAdsInterstitial(); }, {}},
+        HostCallCase{"Vibration", [](Api_Ads& a) { a.Vibrate(Api_Ads::TypeVibrate::Weight); }, {}},
+        HostCallCase{"ReadinessCheck", [](Api_Ads& a) { a.checkVideoRewardReady(); }, {}}),
     [](const auto& info) { return info.param.name; });
 
 TEST_P(DesktopHostCallTest, ShowsWhatAPhoneWouldAndIsUnderstood) {
-    GetParam().call();
+    GetParam().call(ads_);
     Frame();
 
     EXPECT_EQ(Shown(), GetParam().shown);
@@ -114,40 +112,39 @@ TEST_P(DesktopHostCallTest, ShowsWhatAPhoneWouldAndIsUnderstood) {
 }
 
 TEST_F(DesktopHostTest, TheRatingDialogShowsOnceAGapAlsoAfterARestart) {
-    Api_Ads::showRateUsDialog();
-    Api_Ads::showRateUsDialog();
+    ads_.showRateUsDialog();
+    ads_.showRateUsDialog();
     Frame();
     EXPECT_EQ(Shown(), std::vector<std::string>{"rating dialog"});
 
     window_.Root()->setProperty("shown", QStringList());
     DesktopHost restarted(window_.Root(), messages_, loop_, "test.player.Activity",
                           JavaReceiverAds::kObjectName, log_, ratingShown_);
-    Api_Ads::Connect(&restarted, &log_, &restarted, settings_);
-    Api_Ads::showRateUsDialog();
+    Api_Ads(restarted, log_, restarted, settings_).showRateUsDialog();
     Frame();
     EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(DesktopHostTest, StorePagesSayTheyOpenOnThePhone) {
-    for (const auto& open : std::vector<std::function<void()>>{
-             Api_Ads::openApplicationPlayStore, Api_Ads::openPrivacyURL,
-             Api_Ads::moreAppOnApplicationPlayStore, Api_Ads::showHouseAdsMoreGameDialog}) {
+    for (const auto open :
+         {&Api_Ads::openApplicationPlayStore, &Api_Ads::openPrivacyURL,
+          &Api_Ads::moreAppOnApplicationPlayStore, &Api_Ads::showHouseAdsMoreGameDialog}) {
         window_.Root()->setProperty("shown", QStringList());
-        open();
+        (ads_.*open)();
         ASSERT_EQ(Shown().size(), 1u);
         EXPECT_EQ(Shown()[0].rfind("toast ", 0), 0u) << Shown()[0];
     }
 }
 
 TEST_F(DesktopHostTest, ARewardedVideoIsReadyAtOnceAndRewardsOnlyWhenWatched) {
-    Api_Ads::createRewardVideo();
+    ads_.createRewardVideo();
     Frame();
-    EXPECT_TRUE(Api_Ads::getRewardReady());
+    EXPECT_TRUE(ads_.getRewardReady());
 
     for (const bool watch : {true, false}) {
         std::optional<bool> result;
         receiver_.OnRewardClosed = [&result](bool rewarded) { result = rewarded; };
-        Api_Ads::showRewardVideo();
+        ads_.showRewardVideo();
         QMetaObject::invokeMethod(window_.Root(), watch ? "rewardWatched" : "rewardSkipped");
         Frame();
         EXPECT_EQ(result, watch);
@@ -155,13 +152,13 @@ TEST_F(DesktopHostTest, ARewardedVideoIsReadyAtOnceAndRewardsOnlyWhenWatched) {
 }
 
 TEST_F(DesktopHostTest, InterstitialsComeAtMostOnceInTheirGap) {
-    Api_Ads::InterstitialShowad();
-    Api_Ads::showInterstitialsCP();
-    Api_Ads::showHouseAdsInterstitial();
+    ads_.InterstitialShowad();
+    ads_.showInterstitialsCP();
+    ads_.showHouseAdsInterstitial();
     EXPECT_EQ(Shown(), std::vector<std::string>{"interstitial"});
 
     loop_.Tick(InterstitialSpacing::kGapSeconds);
-    Api_Ads::InterstitialShowad();
+    ads_.InterstitialShowad();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"interstitial", "interstitial"}));
 }
 

@@ -81,7 +81,7 @@ TEST(ListSongManagerTest, ReopeningTheSearchClearsTheBoxAndShowsTheWholeCatalogu
     EXPECT_EQ(Numbers(f), kFirstScreen);
     // Its rows can be played.
     f.Press("ListSong/Scroll/row2/Play");
-    EXPECT_EQ(f.Data().itemSelected->index, 3);
+    EXPECT_EQ(f.Data().itemSelected()->index, 3);
     EXPECT_TRUE(f.Game().IsPlayerPlaying());
 
     // Typing searches again after the reopening, once per keystroke.
@@ -112,6 +112,16 @@ TEST(ListSongManagerTest, OnlyThePlayingSongsRowShowsStopAfterARefresh) {
     }
 }
 
+TEST(ListSongManagerTest, TheRowsFollowASongChangedOnThePlayerPanel) {
+    HomeFixture f;
+    f.Press("ListSong/Scroll/row0/Play");
+    f.Press("Player/Next");
+    f.Press("Player/Back");  // comes back without a refresh of its own
+    EXPECT_TRUE(f.El("ListSong/Scroll/row1/Stop").IsShown());
+    EXPECT_FALSE(f.El("ListSong/Scroll/row0/Stop").IsShown());
+    EXPECT_TRUE(f.El("ListSong/Scroll/row0/Play").IsShown());
+}
+
 TEST(ListSongManagerTest, ARowKeepsItsPlayingLookUntilItIsFilledAgain) {
     HomeFixture f;
     f.Press("ListSong/Scroll/row0/Play");
@@ -129,7 +139,7 @@ TEST(ListSongManagerTest, SearchResultsPlayTheirOwnSongAndMarkItPlaying) {
     f.Press("ListSong/Search");
     Type(f, "love");
     f.Press("ListSong/Scroll/row2/Play");  // song 5
-    EXPECT_EQ(f.Data().positionSong, 5);
+    EXPECT_EQ(f.Data().positionSong(), 5);
     f.Game().ChangeToListSceneFromPlayer();
     EXPECT_EQ(Numbers(f), (Rows{"1", "4", "5"}));
     EXPECT_TRUE(f.El("ListSong/Scroll/row2/Stop").IsShown());

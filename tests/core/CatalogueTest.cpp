@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "core/GlobalDataManager.h"
 #include "platform/FrameLoop.h"
@@ -148,14 +149,14 @@ TEST(CatalogueTest, ASecondRequestKeepsTheLoadedEntries) {
     GlobalDataManager data(store);
     data.GetListData();
     GlobalDataManager::ItemSong* first = &data.itemSongs.front();
-    data.itemSelected = first;
+    data.Selection().Select(*first, first->index);
     store.texts["list_data"] = "h\nX,Y,Z,W\n";
     int calls = 0;
     data.GetListData([&] { ++calls; });
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(data.itemSongs.size(), 1u);
     EXPECT_EQ(&data.itemSongs.front(), first);
-    EXPECT_EQ(data.itemSelected->Title(), "A");
+    EXPECT_EQ(data.itemSelected()->Title(), "A");
 }
 
 TEST(CatalogueTest, AnEmptyCatalogueIsLoadedAgainOnTheNextRequest) {
@@ -228,14 +229,35 @@ TEST(CatalogueTest, AManagerEndedDuringABackgroundLoadLeavesTheFramesAlone) {
     EXPECT_EQ(loaded, 0);
 }
 
-TEST(CatalogueTest, TheFirstInstanceStaysTheSharedOne) {
+TEST(CatalogueTest, TheCurrentSongTellsItsListenersOfEachChangeOnce) {
     TextStore store;
-    GlobalDataManager first(store);
-    {
-        GlobalDataManager second(store);
-        EXPECT_EQ(GlobalDataManager::intance, &first);
-    }
-    EXPECT_EQ(GlobalDataManager::intance, &first);
+    store.texts["list_data"] = "h\nA,B,C,D\nE,F,G,H\n";
+    GlobalDataManager data(store);
+    data.GetListData();
+    SongSelection& selection = data.Selection();
+    std::vector<std::string> told;
+    const auto first = selection.Subscribe([&] {
+        told.push_back(data.itemSelected() ? std::string(data.itemSelected()->Title()) : "-");
+    });
+    // A listener that leaves while it is told is not told again, and the others still are.
+    SongSelection::Subscription once = 0;
+    once = selection.Subscribe([&] {
+        told.push_back("once");
+        selection.Unsubscribe(once);
+    });
+
+    data.SelectFirstSongIfNone();
+    EXPECT_EQ(data.positionSong(), 0);
+    selection.Select(data.itemSongs[0], 0);  // no change
+    selection.Select(data.itemSongs[0], 1);
+    data.SelectFirstSongIfNone();  // one is chosen already
+    selection.Select(data.itemSongs[1], 2);
+    selection.Unsubscribe(first);
+    selection.Select(data.itemSongs[0], 1);
+
+    EXPECT_EQ(told, (std::vector<std::string>{"A", "once", "A", "E"}));
+    EXPECT_EQ(data.itemSelected(), &data.itemSongs[0]);
+    EXPECT_EQ(data.positionSong(), 1);
 }
 
 }  // namespace

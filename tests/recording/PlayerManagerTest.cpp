@@ -58,7 +58,7 @@ TEST(PlayerManagerTest, TheTitleFollowsTheSelectedSongAndDefaultsToTheFirst) {
     HomeFixture f;
     PlayerManager& player = f.Scene().Player();
     player.UpdateTitle();
-    EXPECT_EQ(f.Data().positionSong, 0);
+    EXPECT_EQ(f.Data().positionSong(), 0);
     EXPECT_EQ(f.El("Player/Title").Text(), "Love Me Tender");
     EXPECT_EQ(f.El("Player/Artist").Text(), "Elvis Presley");
 

@@ -66,7 +66,7 @@ TEST(HomeSceneTest, ARewardedVideoReportsToItsHandlerOnceWithTheHostsVerdict) {
         std::vector<bool> verdicts;
         JavaReceiverAds& receiver = f.Scene().Receiver();
         receiver.OnRewardClosed = [&verdicts](bool rewarded) { verdicts.push_back(rewarded); };
-        Api_Ads::showRewardVideo();
+        f.Home().Ads().showRewardVideo();
         EXPECT_EQ(f.HostMethods(), std::vector<std::string>{"showRewardVideo"});
 
         f.Home().SendHostMessage(JavaReceiverAds::kObjectName, "receiveOnRewardClosed", c.answer);

@@ -51,8 +51,7 @@ TEST(StartUpRoadTest, EveryLaunchComesHomeThroughTheLoadingSceneAndEvenOnesShowT
         HeadlessHome& home = f.Home();
         // The receiver is there before the loading scene's first frame, and the screen is
         // kept on from the loading scene's start.
-        ASSERT_NE(JavaReceiverAds::instance, nullptr);
-        JavaReceiverAds* receiver = JavaReceiverAds::instance;
+        const JavaReceiverAds* receiver = &home.Receiver();
         EXPECT_TRUE(home.ScreenSleep().neverSleeps);
         EXPECT_EQ(home.LaunchNumber(), launch);
         EXPECT_FALSE(home.HomeIn());
@@ -81,7 +80,6 @@ TEST(StartUpRoadTest, EveryLaunchComesHomeThroughTheLoadingSceneAndEvenOnesShowT
         EXPECT_TRUE(f.El("ListSong").IsShown());
         EXPECT_EQ(f.Data().itemSongs.size(), SampleSongs().size());
         EXPECT_EQ(&f.Scene().Receiver(), receiver);
-        EXPECT_TRUE(receiver->IsRegistered());
     }
 }
 

@@ -22,7 +22,7 @@ protected:
         Restart();
         platform::HeadlessSceneLoader scenes;
         platform::ui::HeadlessElement bar;
-        G_StartLoading loading(loop, *store, scenes);
+        G_StartLoading loading(loop, *store, scenes, ads);
         loading.LoadingBar = &bar;
         loading.Start();
         ForgetCalls();
@@ -30,17 +30,19 @@ protected:
 
     // A scene with the scheduler starts and runs for `seconds`.
     void ShowScene(bool showRateUs, bool showBanner, double seconds = 3.0) {
-        AddOnManagerScript scheduler(loop, *store);
+        AddOnManagerScript scheduler(loop, *store, ads, receiver);
         scheduler.isShowRateUs = showRateUs;
         scheduler.isShowBannerAd = showBanner;
         scheduler.Start();
         TickFor(seconds);
     }
+
+    JavaReceiverAds receiver{messages, ads, "Receiver"};
 };
 
 TEST_F(AdSchedulerTest, BannerAfterOneSecondAndTheRatingDialogOncePerLaunchAfterTwo) {
     Launch();
-    AddOnManagerScript scheduler(loop, *store);
+    AddOnManagerScript scheduler(loop, *store, ads, receiver);
     scheduler.isShowRateUs = true;
     scheduler.Start();
 
@@ -96,12 +98,10 @@ TEST_F(AdSchedulerTest, ASceneLeftBeforeTheRatingDialogLeavesItDue) {
 }
 
 TEST_F(AdSchedulerTest, AStaleRewardHandlerIsDroppedWhenTheSchedulerComes) {
-    AddOnManagerScript withoutReceiver(loop, *store);
-    JavaReceiverAds receiver(messages, "Receiver");
     std::vector<bool> rewards;
     receiver.OnRewardClosed = [&](bool rewarded) { rewards.push_back(rewarded); };
 
-    AddOnManagerScript scheduler(loop, *store);
+    AddOnManagerScript scheduler(loop, *store, ads, receiver);
     host.Reply("receiveOnRewardClosed", "sukses");
     loop.Tick(kFrame);
 

@@ -17,34 +17,34 @@ using platform::LogLevel;
 
 struct Operation {
     const char* name;
-    std::function<void()> run;
+    std::function<void(Api_Ads&)> run;
 };
 
 // Every operation that asks the host activity for something.
 const std::vector<Operation> kOperations = {
-    {"Toast", [] { Api_Ads::showToast("Saved"); }},
-    {"Interstitial", [] { Api_Ads::InterstitialShowad(); }},
-    {"BannerBottom", [] { Api_Ads::BannerShowadBottom(Api_Ads::TypeBanner::TYPE_BANNER); }},
-    {"BannerTop", [] { Api_Ads::BannerShowadTop(Api_Ads::TypeBanner::TYPE_BANNER); }},
-    {"HideBanner", [] { Api_Ads::BannerHidead(); }},
-    {"ShowBanners", [] { Api_Ads::showBannersAD(); }},
-    {"CreateReward", [] { Api_Ads::createRewardVideo(); }},
-    {"ShowReward", [] { Api_Ads::showRewardVideo(); }},
-    {"CreateHouseAd", [] { Api_Ads::createHouseAdsInterstitial(); }},
-    {"ShowHouseAd", [] { Api_Ads::showHouseAdsInterstitial(); }},
-    {"DataApp", [] { Api_Ads::requestDataApp(); }},
-    {"RateUs", [] { Api_Ads::showRateUsDialog(); }},
-    {"RateUsGame", [] { Api_Ads::showRateUsDialogGame(); }},
-    {"VibrateLight", [] { Api_Ads::Vibrate(Api_Ads::TypeVibrate::Light); }},
-    {"VibrateMedium", [] { Api_Ads::Vibrate(Api_Ads::TypeVibrate::Medium); }},
-    {"VibrateWeight", [] { Api_Ads::Vibrate(Api_Ads::TypeVibrate::Weight); }},
-    {"PlayStore", [] { Api_Ads::openApplicationPlayStore(); }},
-    {"Privacy", [] { Api_Ads::openPrivacyURL(); }},
-    {"MoreApps", [] { Api_Ads::moreAppOnApplicationPlayStore(); }},
-    {"MoreGames", [] { Api_Ads::showHouseAdsMoreGameDialog(); }},
-    {"RewardReadyCheck", [] { Api_Ads::checkVideoRewardReady(); }},
-    {"CreateInterstitialCP", [] { Api_Ads::createInterstitialsCP(); }},
-    {"ShowInterstitialCP", [] { Api_Ads::showInterstitialsCP(); }},
+    {"Toast", [](Api_Ads& a) { a.showToast("Saved"); }},
+    {"Interstitial", [](Api_Ads& a) { a.InterstitialShowad(); }},
+    {"BannerBottom", [](Api_Ads& a) { a.BannerShowadBottom(Api_Ads::TypeBanner::TYPE_BANNER); }},
+    {"BannerTop", [](Api_Ads& a) { a.BannerShowadTop(Api_Ads::TypeBanner::TYPE_BANNER); }},
+    {"HideBanner", [](Api_Ads& a) { a.BannerHidead(); }},
+    {"ShowBanners", [](Api_Ads& a) { a.showBannersAD(); }},
+    {"CreateReward", [](Api_Ads& a) { a.createRewardVideo(); }},
+    {"ShowReward", [](Api_Ads& a) { a.showRewardVideo(); }},
+    {"CreateHouseAd", [](Api_Ads& a) { a.createHouseAdsInterstitial(); }},
+    {"ShowHouseAd", [](Api_Ads& a) { a.showHouseAdsInterstitial(); }},
+    {"DataApp", [](Api_Ads& a) { a.requestDataApp(); }},
+    {"RateUs", [](Api_Ads& a) { a.showRateUsDialog(); }},
+    {"RateUsGame", [](Api_Ads& a) { a.showRateUsDialogGame(); }},
+    {"VibrateLight", [](Api_Ads& a) { a.Vibrate(Api_Ads::TypeVibrate::Light); }},
+    {"VibrateMedium", [](Api_Ads& a) { a.Vibrate(Api_Ads::TypeVibrate::Medium); }},
+    {"VibrateWeight", [](Api_Ads& a) { a.Vibrate(Api_Ads::TypeVibrate::Weight); }},
+    {"PlayStore", [](Api_Ads& a) { a.openApplicationPlayStore(); }},
+    {"Privacy", [](Api_Ads& a) { a.openPrivacyURL(); }},
+    {"MoreApps", [](Api_Ads& a) { a.moreAppOnApplicationPlayStore(); }},
+    {"MoreGames", [](Api_Ads& a) { a.showHouseAdsMoreGameDialog(); }},
+    {"RewardReadyCheck", [](Api_Ads& a) { a.checkVideoRewardReady(); }},
+    {"CreateInterstitialCP", [](Api_Ads& a) { a.createInterstitialsCP(); }},
+    {"ShowInterstitialCP", [](Api_Ads& a) { a.showInterstitialsCP(); }},
 };
 
 void PrintTo(const Operation& operation, std::ostream* out) {
@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, Api_AdsCallTest, ::testing::ValuesIn(kOpera
                          [](const auto& info) { return info.param.name; });
 
 TEST_P(Api_AdsCallTest, IsOneTracedCallOnTheHostActivityThatHoldsNothingAfterwards) {
-    GetParam().run();
+    GetParam().run(ads);
 
     ASSERT_EQ(host.Calls().size(), 1u);
     EXPECT_EQ(host.Calls()[0].className, "test.player.Activity");
@@ -70,7 +70,7 @@ TEST_P(Api_AdsCallTest, IsOneTracedCallOnTheHostActivityThatHoldsNothingAfterwar
 TEST_F(HostFixture, TheHostTellsEveryOperationApart) {
     std::set<std::pair<std::string, std::vector<std::string>>> asked;
     for (const auto& operation : kOperations)
-        operation.run();
+        operation.run(ads);
 
     for (const auto& call : host.Calls())
         asked.insert({call.method, call.args});
@@ -81,7 +81,7 @@ TEST_F(HostFixture, ToastTextReachesTheHostUnchanged) {
     const std::vector<std::string> texts = {"Saved", "", "Lagu \xe2\x9c\x93 favorit", "two\nlines",
                                             "a, b; \"c\""};
     for (const auto& text : texts)
-        Api_Ads::showToast(text);
+        ads.showToast(text);
 
     std::vector<std::string> shown;
     for (const auto& call : host.CallsOf("showToast"))
@@ -94,8 +94,8 @@ TEST_F(HostFixture, BannersAskForTheirPlaceWithTheTypeAsItsNumber) {
                             Api_Ads::TypeBanner::TYPE_MEDIUMBANNER}) {
         const std::string number = std::to_string(static_cast<int>(type));
         SCOPED_TRACE(number);
-        Api_Ads::BannerShowadTop(type);
-        Api_Ads::BannerShowadBottom(type);
+        ads.BannerShowadTop(type);
+        ads.BannerShowadBottom(type);
 
         const auto& calls = host.Calls();
         ASSERT_GE(calls.size(), 2u);
@@ -109,7 +109,7 @@ TEST_F(HostFixture, BannersAskForTheirPlaceWithTheTypeAsItsNumber) {
 
 TEST_F(HostFixture, StrongerVibrationsLastLongerAndAnUnknownOneIsLight) {
     const auto duration = [this](Api_Ads::TypeVibrate type) {
-        Api_Ads::Vibrate(type);
+        ads.Vibrate(type);
         return std::stoi(host.Calls().back().args.at(0));
     };
     const int light = duration(Api_Ads::TypeVibrate::Light);
@@ -127,8 +127,8 @@ TEST_F(HostFixture, StrongerVibrationsLastLongerAndAnUnknownOneIsLight) {
 TEST_F(HostFixture, UnknownBannerTypeTracesButAsksNothing) {
     for (const auto type :
          {static_cast<Api_Ads::TypeBanner>(3), static_cast<Api_Ads::TypeBanner>(-1)}) {
-        Api_Ads::BannerShowadBottom(type);
-        Api_Ads::BannerShowadTop(type);
+        ads.BannerShowadBottom(type);
+        ads.BannerShowadTop(type);
     }
 
     EXPECT_TRUE(host.Calls().empty());
@@ -162,52 +162,43 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(Api_AdsFailureTest, CaughtLoggedAndReleased) {
     GetParam().breakHost(host);
 
-    EXPECT_NO_THROW(Api_Ads::showToast("hello"));
+    EXPECT_NO_THROW(ads.showToast("hello"));
 
     EXPECT_EQ(LinesAt(LogLevel::Error), std::vector<std::string>{GetParam().loggedError});
     EXPECT_EQ(host.HeldRefs(), 0u);
 }
 
 TEST_F(HostFixture, WrongActivityClassIsLoggedAsClassNotFound) {
-    Api_Ads::Connect(&host, &log, &host, {.playerPackage = "other.package"});
+    Api_Ads elsewhere(host, log, host, {.playerPackage = "other.package"});
 
-    Api_Ads::InterstitialShowad();
+    elsewhere.InterstitialShowad();
 
     EXPECT_TRUE(host.Calls().empty());
     EXPECT_TRUE(
         log.Contains(LogLevel::Error, "ClassNotFoundException: other.package.HostActivity"));
 }
 
-TEST_F(HostFixture, NoBridgeConnectedIsLoggedNotThrown) {
-    Api_Ads::Connect(nullptr, &log, nullptr);
-
-    EXPECT_NO_THROW(Api_Ads::showRateUsDialog());
-    EXPECT_NO_THROW(Api_Ads::OnClickRateUs());
-
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "The Java bridge is not available"));
-}
-
 TEST_F(HostFixture, ShowRewardVideoClearsReadyEvenWhenHostFails) {
-    Api_Ads::receiveOnRewardLoaded();
-    ASSERT_TRUE(Api_Ads::getRewardReady());
+    ads.receiveOnRewardLoaded();
+    ASSERT_TRUE(ads.getRewardReady());
     host.SetAvailable(false);
 
-    Api_Ads::showRewardVideo();
+    ads.showRewardVideo();
 
-    EXPECT_FALSE(Api_Ads::getRewardReady());
+    EXPECT_FALSE(ads.getRewardReady());
 }
 
 TEST_F(HostFixture, TraceOnlyInsideEditor) {
     TraceLog::Connect(&log, false);
 
-    Api_Ads::showToast("quiet");
+    ads.showToast("quiet");
 
     EXPECT_TRUE(LinesAt(LogLevel::Info).empty());
     EXPECT_EQ(host.CallsOf("showToast").size(), 1u);
 }
 
 TEST_F(HostFixture, RateUsOpensStorePageOfThisApp) {
-    Api_Ads::OnClickRateUs();
+    ads.OnClickRateUs();
 
     EXPECT_EQ(host.OpenedAddresses(), std::vector<std::string>{"market://details?id=test.app"});
     EXPECT_TRUE(host.Calls().empty());

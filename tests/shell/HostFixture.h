@@ -13,21 +13,13 @@
 #include "shell/JavaReceiverAds.h"
 #include "shell/TraceLog.h"
 
-// The bridge connected to a stand-in host, running inside the development editor.
+// The bridge on a stand-in host, running inside the development editor.
 class HostFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    HostFixture() {
-        Api_Ads::Connect(&host, &log, &host, settings);
-        TraceLog::Connect(&log, true);
-        Api_Ads::isRewardReady = false;
-    }
-    ~HostFixture() override {
-        Api_Ads::Connect(nullptr, nullptr, nullptr);
-        TraceLog::Connect(nullptr, false);
-        Api_Ads::isRewardReady = false;
-    }
+    HostFixture() { TraceLog::Connect(&log, true); }
+    ~HostFixture() override { TraceLog::Connect(nullptr, false); }
 
     std::vector<std::string> LinesAt(platform::LogLevel level) const {
         std::vector<std::string> found;
@@ -46,4 +38,5 @@ protected:
     platform::FrameLoop loop;
     HostMessages messages{loop, log};
     platform::HeadlessHost host{messages, "test.player.Activity", "Receiver"};
+    Api_Ads ads{host, log, host, settings};
 };

@@ -19,11 +19,11 @@ protected:
         receiver.OnRewardClosed = nullptr;
         receiver.OnRewardClosed = [this](bool rewarded) { results.push_back(rewarded); };
         host.AnswerRewardVideosWith(answer);
-        Api_Ads::showRewardVideo();
+        ads.showRewardVideo();
         loop.Tick(kFrame);
     }
 
-    JavaReceiverAds receiver{messages, "Receiver"};
+    JavaReceiverAds receiver{messages, ads, "Receiver"};
     std::vector<bool> results;
 };
 
@@ -63,35 +63,19 @@ TEST_F(JavaReceiverAdsTest, HandlerMayAskForTheNextVideo) {
     EXPECT_EQ(results, std::vector<bool>{true});
 }
 
-TEST_F(JavaReceiverAdsTest, LaterReceiverLeavesTheFirstInCharge) {
-    receiver.OnRewardClosed = [this](bool rewarded) { results.push_back(rewarded); };
-    {
-        JavaReceiverAds later(messages, "Receiver");
-        EXPECT_FALSE(later.IsRegistered());
-        EXPECT_EQ(JavaReceiverAds::instance, &receiver);
-    }
-    host.Reply("receiveOnRewardClosed", "sukses");
-
-    loop.Tick(kFrame);
-
-    EXPECT_EQ(JavaReceiverAds::instance, &receiver);
-    EXPECT_EQ(results, std::vector<bool>{true});
-}
-
 TEST_F(JavaReceiverAdsTest, RewardLoadedMessageMarksVideoReady) {
     host.Reply("receiveOnRewardLoaded", "ignored");
     loop.Tick(kFrame);
 
-    EXPECT_TRUE(Api_Ads::getRewardReady());
+    EXPECT_TRUE(ads.getRewardReady());
 }
 
 TEST_F(HostFixture, MessagesAfterTheReceiverIsGoneAreDropped) {
     std::optional<bool> result;
     {
-        JavaReceiverAds receiver(messages, "Receiver");
+        JavaReceiverAds receiver(messages, ads, "Receiver");
         receiver.OnRewardClosed = [&](bool rewarded) { result = rewarded; };
     }
-    EXPECT_EQ(JavaReceiverAds::instance, nullptr);
 
     host.Reply("receiveOnRewardClosed", "sukses");
     loop.Tick(kFrame);

@@ -27,7 +27,7 @@ TEST_F(StartUpTest, LaunchesAreCountedAndEvenOnesShowTheHouseAdHalfASecondAfterA
         Restart();
         ForgetCalls();
         platform::HeadlessSceneLoader scenes;
-        G_StartLoading loading(loop, *store, scenes);
+        G_StartLoading loading(loop, *store, scenes, ads);
         loading.LoadingBar = &bar;
         loading.speed = 100.0f;
 
@@ -58,7 +58,7 @@ TEST_F(StartUpTest, LaunchesAreCountedAndEvenOnesShowTheHouseAdHalfASecondAfterA
 }
 
 TEST_F(StartUpTest, AFrameThatOverfillsTheBarEndsTheFilling) {
-    G_StartLoading loading(loop, *store, scenes);
+    G_StartLoading loading(loop, *store, scenes, ads);
     loading.LoadingBar = &bar;
     loading.currentAmount = 99.0f;
     loading.speed = 4.0f;
@@ -75,7 +75,7 @@ TEST_F(StartUpTest, AFrameThatOverfillsTheBarEndsTheFilling) {
 }
 
 TEST_F(StartUpTest, WithoutSpeedTheLoadingSceneStays) {
-    G_StartLoading loading(loop, *store, scenes);
+    G_StartLoading loading(loop, *store, scenes, ads);
     loading.LoadingBar = &bar;
     loading.Start();
 
@@ -90,7 +90,7 @@ TEST_F(StartUpTest, InitAddOnCountsWarmsUpAndOpensTheNextSceneAtOnce) {
         Restart();
         ForgetCalls();
         platform::HeadlessSceneLoader scenes;
-        InitAddOn init(*store, scenes);
+        InitAddOn init(*store, scenes, ads);
 
         init.Start();
 
@@ -129,7 +129,7 @@ TEST_F(StartUpTest, LoaderOpensTheStoredLevelASecondAfterAFullBar) {
         if (c.storedLevel != 0)
             store->SetInt("Level", c.storedLevel);
         platform::HeadlessSceneLoader scenes;
-        Loader loader(loop, *store, scenes);
+        Loader loader(loop, *store, scenes, ads);
         loader.percentText = &text;
         loader.loadingBar = &bar;
         loader.currentAmount = 40.0f;

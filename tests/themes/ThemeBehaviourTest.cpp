@@ -16,8 +16,6 @@
 #include "themes/ThemeColorBehaviour.h"
 #include "themes/ThemeColorButton.h"
 #include "themes/ThemeColorText.h"
-#include "themes/ThemeImageBehaviour.h"
-#include "themes/ThemeImageBottom.h"
 
 namespace {
 
@@ -90,20 +88,12 @@ const std::vector<Kind> kKinds = {
     {"ThemeColorText", "tint",
      [](auto& e, auto& log) { return std::make_unique<ThemeColorText>(e, "Box", "tint", log); },
      [](const HeadlessElement& e) { return e.GetColor().ToHex(); }},
-    {"ThemeImageBottom", "tint",
-     [](auto& e, auto& log) { return std::make_unique<ThemeImageBottom>(e, "Box", "tint", log); },
-     [](const HeadlessElement& e) { return e.GetColor().ToHex() + " " + e.Picture(); }},
-    {"ThemeImageBehaviour", "art",
-     [](auto& e, auto& log) { return std::make_unique<ThemeImageBehaviour>(e, "Box", "art", log); },
-     [](const HeadlessElement& e) { return e.GetColor().ToHex() + " " + e.Picture(); }},
 };
 
 TEST_F(ThemeBehaviourTest, EachBehaviourAppliesItsSlotAtStartAndAtEveryChange) {
     const std::vector<std::vector<std::string>> expected = {
         {"#FF0000FF keep", "#0000FFFF keep"},
         {"#FF0000FF", "#0000FFFF"},
-        {"#FF0000FF keep", "#0000FFFF keep"},
-        {"#FFFFFFFF red_art", "#FFFFFFFF blue_art"},
     };
     for (std::size_t k = 0; k < kKinds.size(); ++k) {
         SCOPED_TRACE(kKinds[k].name);
@@ -142,17 +132,16 @@ TEST_F(ThemeBehaviourTest, WithThemesDisabledOrNoModelNothingRegistersOrChanges)
 
 TEST_F(ThemeBehaviourTest, ASlotOfAnotherTypeIsReportedAndChangesNothing) {
     auto& themes = Themes();
-    element.SetPicture("design");
-    ThemeImageBehaviour behaviour{element, "Player/Cover", "tint", log};
+    ThemeColorText behaviour{element, "Player/Title", "art", log};
     behaviour.Start(&themes);
     themes.SetActiveTheme(1);
 
-    EXPECT_EQ(element.Picture(), "design");
+    EXPECT_EQ(element.GetColor(), Color{});
     ASSERT_EQ(log.lines.size(), 2u);  // at start and at the change
     EXPECT_EQ(log.lines[0].level, LogLevel::Error);
     EXPECT_EQ(log.lines[0].message,
-              "[ThemeBehaviour] The theme id \"tint\" is of type \"Color\", expected \"Image\", on "
-              "Player/Cover");
+              "[ThemeBehaviour] The theme id \"art\" is of type \"Image\", expected \"Color\", on "
+              "Player/Title");
 }
 
 TEST_F(ThemeBehaviourTest, AnUnknownSlotIsReportedWithTheElementAndChangesNothing) {
@@ -173,9 +162,8 @@ TEST_F(ThemeBehaviourTest, AnElementWithoutTheComponentIsReportedOnceAndLeftAlon
     std::vector<std::unique_ptr<ThemeBehaviour>> behaviours;
     for (const Kind& kind : kKinds) {
         behaviours.push_back(kind.make(bare, log));
-        expected.push_back(std::string("[") + kind.name + "] No " +
-                           (kind.name == std::string("ThemeImageBehaviour") ? "Image" : "Graphic") +
-                           " component is attached to Box");
+        expected.push_back(std::string("[") + kind.name +
+                           "] No Graphic component is attached to Box");
     }
     behaviours.push_back(std::make_unique<ThemeColorButton>(nullptr, "Box", "tint", log));
     expected.push_back("[ThemeColorButton] No Graphic component is attached to Box");

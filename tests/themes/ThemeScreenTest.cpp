@@ -36,7 +36,7 @@ protected:
             folder.Write("saveEX.json", saved);
         saves = std::make_unique<SaveManager>(folder.Path(), log);
         themes = std::make_unique<ThemeManager>(*saves, std::move(list));
-        chooser = std::make_unique<ThemeScreen>(*themes, *saves, preferences);
+        chooser = std::make_unique<ThemeScreen>(*themes, *saves, preferences, ads, receiver);
         chooser->panel = &panel;
         chooser->canVasLock = &lockPanel;
         chooser->themeListContainer = &scroll;
@@ -87,7 +87,7 @@ protected:
 
     SaveFolder folder;
     platform::FileKeyValueStore preferences{folder.Path() / "preferences.json", log};
-    JavaReceiverAds receiver{messages, "Receiver"};
+    JavaReceiverAds receiver{messages, ads, "Receiver"};
     HeadlessElement panel, lockPanel, scroll;
     std::array<RowElements, 10> rows;
     std::unique_ptr<SaveManager> saves;

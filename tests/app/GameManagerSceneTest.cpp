@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/controller/GameManager.h"
+#include "tests/scenarios/support/HomeFixture.h"
+
+// The controller in its home scene: the lyric window it feeds and the panels on screen.
+namespace {
+
+using Pos = GameManager::PosCanvas;
+
+// The lyric window as the label holds it, `sung` in the default theme's highlight colour.
+std::string Window(const std::string& sung, const std::string& rest) {
+    return "<color=#3A748A>" + sung + "</color><color=#FFFFFF>" + rest + "</color>";
+}
+
+// Plays catalogue song `number` as a row's Play would, forgetting the host calls so far.
+void Play(HomeFixture& f, int number) {
+    f.Game().PlaytSong(*f.Songs().at(number - 1));
+    f.HostMethods();
+}
+
+std::string Lyrics(HomeFixture& f) {
+    return f.El("Player/Lyrics").Text();
+}
+
+TEST(GameManagerSceneTest, StartUpShowsTheSongListWithOneRowPerSongOnScreen) {
+    HomeFixture f;
+    EXPECT_EQ(f.Game().posCanvas, Pos::ListSong);
+    EXPECT_EQ(f.Home().App().targetFrameRate, 60);
+    EXPECT_TRUE(f.Home().App().screenKeptOn);
+    EXPECT_TRUE(f.El("ListSong").IsShown());
+    EXPECT_FALSE(f.El("Player").IsShown());
+    EXPECT_EQ(f.El("ListSong/Scroll/row0/Title").Text(), "Love Me Tender");
+}
+
+TEST(GameManagerSceneTest, TheLyricWindowFollowsTheSongOnLineTwo) {
+    HomeFixture f;
+    Play(f, 1);
+    EXPECT_EQ(Lyrics(f), Window("", "Love Me Tender two\nThree four"));
+
+    // The third fragment of line 2, " sev", is sung at tick 480 * 7: 3.5 s.
+    f.Wait(3.6);
+    EXPECT_EQ(Lyrics(f), Window("\nThree four\nFive six sev", "en\nEight nine\nTen"));
+}
+
+TEST(GameManagerSceneTest, LyricEventsWhileTheSongListIsInFrontChangeNothing) {
+    HomeFixture f;
+    Play(f, 1);
+    f.Wait(1.1);  // "Love Me Tender" and " two" sung
+    const std::string window = Lyrics(f);
+    ASSERT_EQ(window, Window("Love Me Tender two", "\nThree four\nFive six seven"));
+
+    f.Game().ChangeToListSceneFromPlayer();
+    f.Wait(1.0);  // "<b>Three" and " four" sung with the song list in front
+    EXPECT_EQ(Lyrics(f), window);
+
+    // Back to the player without a restart: the next lyric event moves the window.
+    f.Game().ChangeToPlayerSceneFromPlay();
+    EXPECT_EQ(Lyrics(f), window);
+    f.Wait(0.5);
+    EXPECT_EQ(Lyrics(f), Window("\nThree four\nFive", " six seven\nEight nine\nTen"));
+}
+
+TEST(GameManagerSceneTest, TheNowPlayingControlNeitherRestartsTheSongNorReloadsItsLyrics) {
+    HomeFixture f;
+    Play(f, 2);
+    f.Game().ChangeToListScene();
+    f.Wait(2.0);
+    const std::int64_t tick = f.Home().Player().CurrentTick();
+    const std::string window = Lyrics(f);
+
+    f.Game().ChangeToPlayerSceneFromPlay();
+    EXPECT_EQ(f.Game().posCanvas, Pos::Player);
+    EXPECT_EQ(f.El("Player").LastTrigger(), "Up");
+    EXPECT_EQ(f.El("ListSong").LastTrigger(), "Down");
+    EXPECT_EQ(Lyrics(f), window);
+    f.Frames(1);
+    EXPECT_GE(f.Home().Player().CurrentTick(), tick);
+}
+
+TEST(GameManagerSceneTest, TheNowPlayingControlWithNothingChosenTakesTheFirstSongWithoutPlaying) {
+    HomeFixture f;
+    f.Game().ChangeToPlayerSceneFromPlay();
+    EXPECT_EQ(f.Data().positionSong(), 0);
+    ASSERT_NE(f.Data().itemSelected(), nullptr);
+    EXPECT_EQ(f.Data().itemSelected()->index, 1);
+    EXPECT_FALSE(f.Game().IsPlayerPlaying());
+    EXPECT_EQ(f.El("Player/Title").Text(), "Love Me Tender");
+    EXPECT_EQ(Lyrics(f), Window("", "Love Me Tender two\nThree four"));
+}
+
+TEST(GameManagerSceneTest, ASongWithoutLyricsShowsTheNoLyricsLineNotTheLastSongs) {
+    std::vector<TestSong> songs = SampleSongs();
+    songs[1].fragments.clear();
+    HomeFixture g(songs);
+    g.Game().PlaytSong(*g.Songs()[0]);
+    ASSERT_NE(g.El("Player/Lyrics").Text().find("Love Me Tender"), std::string::npos);
+
+    g.Game().PlaytSong(*g.Songs()[1]);
+    EXPECT_EQ(g.El("Player/Lyrics").Text(), Window("", "Lyrics have not been added.."));
+}
+
+}  // namespace

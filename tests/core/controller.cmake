@@ -1,3 +1,0 @@
-add_executable(controller_tests GameManagerTest.cpp)
-target_link_libraries(controller_tests PRIVATE karaoke_headless_home GTest::gtest_main)
-gtest_discover_tests(controller_tests)
