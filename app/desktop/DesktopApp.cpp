@@ -47,7 +47,7 @@ DesktopApp::DesktopApp(Options options)
     host_ = std::make_unique<DesktopHost>(
         platform::QmlItems::Find(window_->contentItem(), QStringLiteral("Host")), messages_, loop_,
         ActivityClass(), JavaReceiverAds::kObjectName, options.log,
-        options.data / kRatingShownFile);
+        options.data / kRatingShownFile, resources_.Folder());
     link_ = std::make_unique<scene::HostLink>(*host_, *host_, messages_, options.log);
     frames_->OnInput([this] {
         if (home_)

@@ -14,9 +14,21 @@ constexpr const char* kNotRewarded = "closed";
 
 // A desktop has programs for web pages and files; a phone's own addresses, such as the
 // store's "market:", have none here.
-bool DesktopOpens(const QUrl& url) {
-    return url.isLocalFile() || url.scheme() == QLatin1String("http") ||
-           url.scheme() == QLatin1String("https");
+bool IsWebPage(const QUrl& url) {
+    return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+}
+
+// Whether `file` lies in `folder`, links resolved, so that no setting opens another file.
+bool IsInside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto canonicalFile = std::filesystem::canonical(file, error);
+    if (error || folder.empty())
+        return false;
+    const auto canonicalFolder = std::filesystem::canonical(folder, error);
+    if (error)
+        return false;
+    const auto relative = canonicalFile.lexically_relative(canonicalFolder);
+    return !relative.empty() && *relative.begin() != "..";
 }
 
 }  // namespace
@@ -24,14 +36,15 @@ bool DesktopOpens(const QUrl& url) {
 DesktopHost::DesktopHost(QQuickItem* hostLayer, HostMessages& messages,
                          const platform::FrameLoop& loop, std::string activityClass,
                          std::string receiverObject, platform::Log& log,
-                         std::filesystem::path ratingShownFile)
+                         std::filesystem::path ratingShownFile, std::filesystem::path pagesFolder)
     : layer_(hostLayer),
       messages_(messages),
       refs_(std::move(activityClass)),
       receiverObject_(std::move(receiverObject)),
       log_(log),
       interstitials_(loop),
-      ratings_(std::move(ratingShownFile)) {
+      ratings_(std::move(ratingShownFile)),
+      pagesFolder_(std::move(pagesFolder)) {
     relays_.push_back(std::make_unique<platform::QmlSignalRelay>(
         hostLayer, "rewardWatched()", [this] { Reply("receiveOnRewardClosed", kRewarded); }));
     relays_.push_back(std::make_unique<platform::QmlSignalRelay>(
@@ -72,13 +85,23 @@ void DesktopHost::Release(Ref ref) {
 
 void DesktopHost::Open(const std::string& address) {
     const QUrl url(QString::fromStdString(address));
-    if (!DesktopOpens(url)) {
+    if (url.isLocalFile() && !Opens(url)) {
+        log_.Warning("not one of the app's pages, not opened: " + address);
+        Invoke("showToast", QString::fromStdString("No program here opens " + address));
+    } else if (!Opens(url)) {
         log_.Warning("no program opens " + address);
         Invoke("showToast", QString::fromStdString("This page opens on the phone: " + address));
     } else if (!QDesktopServices::openUrl(url)) {
         log_.Warning("no program opens " + address);
         Invoke("showToast", QString::fromStdString("No program here opens " + address));
     }
+}
+
+bool DesktopHost::Opens(const QUrl& url) const {
+    if (IsWebPage(url))
+        return true;
+    return url.isLocalFile() &&
+           IsInside(std::filesystem::path(url.toLocalFile().toStdString()), pagesFolder_);
 }
 
 void DesktopHost::Show(const std::string& method, const std::vector<std::string>& args) {

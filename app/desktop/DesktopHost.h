@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -32,10 +33,11 @@ public:
     static constexpr int kRewardedSeconds = 5;
 
     // Interstitials are spaced on the loop's clock (InterstitialSpacing); the rating dialog
-    // shows at most once a gap of days (RatingQuota), noted in `ratingShownFile`.
+    // shows at most once a gap of days (RatingQuota), noted in `ratingShownFile`. Web pages
+    // open in the desktop's browser; of local files only the app's own pages in `pagesFolder`.
     DesktopHost(QQuickItem* hostLayer, HostMessages& messages, const platform::FrameLoop& loop,
                 std::string activityClass, std::string receiverObject, platform::Log& log,
-                std::filesystem::path ratingShownFile);
+                std::filesystem::path ratingShownFile, std::filesystem::path pagesFolder = {});
 
     Ref FindClass(const std::string& className) override;
     Ref GetStaticObjectField(Ref javaClass, const std::string& field) override;
@@ -51,6 +53,8 @@ public:
     void OnAppCovered(std::function<void(bool covered)> covered);
 
 private:
+    // A web page, or a local file among the app's own pages.
+    bool Opens(const QUrl& url) const;
     void Show(const std::string& method, const std::vector<std::string>& args);
     void ShowInterstitial();
     void Invoke(const char* function, const QVariant& argument = {});
@@ -64,5 +68,6 @@ private:
     std::vector<HostCall> calls_;
     InterstitialSpacing interstitials_;
     RatingQuota ratings_;
+    std::filesystem::path pagesFolder_;
     std::vector<std::unique_ptr<platform::QmlSignalRelay>> relays_;
 };

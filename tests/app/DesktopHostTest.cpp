@@ -136,6 +136,24 @@ TEST_F(DesktopHostTest, StorePagesSayTheyOpenOnThePhone) {
     }
 }
 
+// A page address from the settings could name any file; only the app's own pages open.
+TEST_F(DesktopHostTest, LocalFilesOutsideTheAppsPagesAreNotOpened) {
+    const auto pages = std::filesystem::path(::testing::TempDir()) / "desktop-host-pages";
+    std::filesystem::create_directories(pages);
+    std::filesystem::remove(pages / "escape.html");
+    std::filesystem::create_symlink("/etc/hostname", pages / "escape.html");
+    DesktopHost host(window_.Root(), messages_, loop_, "test.player.Activity",
+                     JavaReceiverAds::kObjectName, log_, ratingShown_, pages);
+    for (const std::string& address :
+         {std::string("file:///etc/hostname"), "file://" + (pages / "escape.html").string(),
+          "file://" + (pages / "../desktop-host-pages/../x.html").string()}) {
+        window_.Root()->setProperty("shown", QStringList());
+        host.Open(address);
+        EXPECT_EQ(Shown(), std::vector<std::string>{"toast No program here opens " + address});
+    }
+    std::filesystem::remove_all(pages);
+}
+
 TEST_F(DesktopHostTest, ARewardedVideoIsReadyAtOnceAndRewardsOnlyWhenWatched) {
     ads_.createRewardVideo();
     Frame();
