@@ -10,6 +10,7 @@
 
 #include "midi/EventCursor.h"
 #include "midi/MidiEvent.h"
+#include "midi/TempoMap.h"
 
 namespace midi {
 
@@ -50,7 +51,8 @@ public:
     std::int64_t LastTick() const { return lastTick_; }
 
     // Seconds from the start of the file to the tick, following the tempo map.
-    double SecondsAt(std::int64_t tick) const;
+    double SecondsAt(std::int64_t tick) const { return tempoMap_.SecondsAt(tick); }
+    const TempoMap& Tempo() const { return tempoMap_; }
 
 private:
     // An event as its track holds it. Status 0 marks a carry, no event: a gap between two
@@ -74,11 +76,6 @@ private:
         std::uint32_t events;
         std::uint32_t payloads;
     };
-    struct TempoSegment {
-        std::int64_t tick;
-        double seconds;  // time at the segment's first tick
-        double secondsPerTick;
-    };
 
     int format_ = 0;
     int ticksPerQuarter_ = 0;
@@ -89,7 +86,7 @@ private:
     std::vector<TrackEnd> trackEnds_;
     std::size_t carries_ = 0;
     std::int64_t lastTick_ = 0;
-    std::vector<TempoSegment> tempoMap_;  // ascending tick once the file is read
+    TempoMap tempoMap_;
 
     friend class MidiFileReader;
     friend class EventCursor;
