@@ -31,7 +31,13 @@ class MidiFile {
 public:
     using EventRange = std::ranges::subrange<EventCursor, std::default_sentinel_t>;
 
-    // Reads the file image; throws MidiLoadError when it holds no MIDI file.
+    // The largest file read, far above any song (big karaoke files have a few hundred KB). A
+    // file of the shortest events takes some 8 times its size in memory while it is read; this
+    // keeps that in bounds.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+
+    // Reads the file image; throws MidiLoadError when it holds no MIDI file or is larger than
+    // kMaxBytes.
     static MidiFile Load(std::span<const std::uint8_t> bytes);
 
     // The format as the header states it; files claiming other values than 0 to 2 are still

@@ -17,9 +17,6 @@ namespace {
 // Files with a download or MacBinary prefix still get their header found within this many
 // bytes; further in, "MThd" is more likely to be chance than a file.
 constexpr std::size_t kHeaderSearchLength = 4096;
-// Far above any song (big karaoke files have a few hundred KB). A file of the shortest
-// events takes some 8 times its size in memory while it is read; this keeps that in bounds.
-constexpr std::size_t kMaxFileSize = 16u << 20;
 constexpr std::size_t kHeaderLength = 14;  // MThd, its length, format, tracks, division
 constexpr std::size_t kChunkHeaderLength = 8;
 // Damage mended this close to the damage before counts as nearby; a run this long of
@@ -131,7 +128,7 @@ MidiFileReader::Bytes MidiFileReader::LocateHeader() const {
     if (bytes_.empty()) {
         throw MidiLoadError("Not a MIDI file: the file is empty.");
     }
-    if (bytes_.size() > kMaxFileSize) {
+    if (bytes_.size() > MidiFile::kMaxBytes) {
         throw MidiLoadError("Not a MIDI file: " + std::to_string(bytes_.size() >> 20) +
                             " MB is too large for a song.");
     }

@@ -241,4 +241,17 @@ TEST(GameManagerTest, NextAndPreviousOnAnEmptyCatalogueDoNothing) {
     EXPECT_EQ(empty.El("Player/Title").Text(), "");
 }
 
+// The one way to a song's bytes serves the scrambled songs of the resource store and plain MIDI
+// files on disk, named by their absolute path.
+TEST(GameManagerTest, SongBytesComeFromTheResourceStoreOrFromAPlainFile) {
+    HomeFixture f;
+    const std::vector<std::uint8_t> song = SongMidi(SampleSongs().front());
+    EXPECT_EQ(f.Game().GetBytesFromRes(f.Songs().front()->FileMidi()), song);
+    TempFolder own;
+    const std::filesystem::path file = own.Path() / "own song.mid";
+    WriteFile(file, std::string(song.begin(), song.end()));
+    EXPECT_EQ(f.Game().GetBytesFromRes(file.string()), song);
+    EXPECT_EQ(f.Game().GetBytesFromRes(own.Path().string()), std::nullopt);
+}
+
 }  // namespace
