@@ -36,7 +36,8 @@ public:
     // Plays the selected song again from its start, also during a take.
     virtual void ReplaySong() = 0;
     virtual bool IsPlayerPlaying() const = 0;
-    // The playable MIDI bytes of a song resource, or none when it is missing or empty.
+    // The playable MIDI bytes of a song resource, or of a plain MIDI file named by its absolute
+    // path; none when it is missing or empty.
     virtual std::optional<std::vector<std::uint8_t>> GetBytesFromRes(
         const std::string& fileMidi) const = 0;
 };

@@ -10,6 +10,7 @@
 
 #include "midi/EventCursor.h"
 #include "midi/MidiEvent.h"
+#include "midi/TempoMap.h"
 
 namespace midi {
 
@@ -30,7 +31,13 @@ class MidiFile {
 public:
     using EventRange = std::ranges::subrange<EventCursor, std::default_sentinel_t>;
 
-    // Reads the file image; throws MidiLoadError when it holds no MIDI file.
+    // The largest file read, far above any song (big karaoke files have a few hundred KB). A
+    // file of the shortest events takes some 8 times its size in memory while it is read; this
+    // keeps that in bounds.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+
+    // Reads the file image; throws MidiLoadError when it holds no MIDI file or is larger than
+    // kMaxBytes.
     static MidiFile Load(std::span<const std::uint8_t> bytes);
 
     // The format as the header states it; files claiming other values than 0 to 2 are still
@@ -50,7 +57,8 @@ public:
     std::int64_t LastTick() const { return lastTick_; }
 
     // Seconds from the start of the file to the tick, following the tempo map.
-    double SecondsAt(std::int64_t tick) const;
+    double SecondsAt(std::int64_t tick) const { return tempoMap_.SecondsAt(tick); }
+    const TempoMap& Tempo() const { return tempoMap_; }
 
 private:
     // An event as its track holds it. Status 0 marks a carry, no event: a gap between two
@@ -74,11 +82,6 @@ private:
         std::uint32_t events;
         std::uint32_t payloads;
     };
-    struct TempoSegment {
-        std::int64_t tick;
-        double seconds;  // time at the segment's first tick
-        double secondsPerTick;
-    };
 
     int format_ = 0;
     int ticksPerQuarter_ = 0;
@@ -89,7 +92,7 @@ private:
     std::vector<TrackEnd> trackEnds_;
     std::size_t carries_ = 0;
     std::int64_t lastTick_ = 0;
-    std::vector<TempoSegment> tempoMap_;  // ascending tick once the file is read
+    TempoMap tempoMap_;
 
     friend class MidiFileReader;
     friend class EventCursor;

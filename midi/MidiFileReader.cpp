@@ -17,9 +17,6 @@ namespace {
 // Files with a download or MacBinary prefix still get their header found within this many
 // bytes; further in, "MThd" is more likely to be chance than a file.
 constexpr std::size_t kHeaderSearchLength = 4096;
-// Far above any song (big karaoke files have a few hundred KB). A file of the shortest
-// events takes some 8 times its size in memory while it is read; this keeps that in bounds.
-constexpr std::size_t kMaxFileSize = 16u << 20;
 constexpr std::size_t kHeaderLength = 14;  // MThd, its length, format, tracks, division
 constexpr std::size_t kChunkHeaderLength = 8;
 // Damage mended this close to the damage before counts as nearby; a run this long of
@@ -121,7 +118,6 @@ bool SkipSystemMessage(const std::uint8_t*& at, const std::uint8_t* end, std::ui
 MidiFile MidiFileReader::Read() {
     smf_ = LocateHeader();
     const std::size_t chunks = ReadHeader();
-    StartTempoMap();
     ReadChunks(chunks);
     DecodeForeignTexts();
     FinishTempoMap();
@@ -132,7 +128,7 @@ MidiFileReader::Bytes MidiFileReader::LocateHeader() const {
     if (bytes_.empty()) {
         throw MidiLoadError("Not a MIDI file: the file is empty.");
     }
-    if (bytes_.size() > kMaxFileSize) {
+    if (bytes_.size() > MidiFile::kMaxBytes) {
         throw MidiLoadError("Not a MIDI file: " + std::to_string(bytes_.size() >> 20) +
                             " MB is too large for a song.");
     }
@@ -433,7 +429,7 @@ std::uint8_t MidiFileReader::StorePayload(const std::uint8_t* data, std::uint32_
     if (metaType == meta::kTempo && !file_.smpteTime_ && length >= 3) {
         const std::uint32_t microseconds = data[0] << 16 | data[1] << 8 | data[2];
         if (microseconds != 0) {  // no time at all per quarter would stop the clock
-            file_.tempoMap_.push_back({tick, 0.0, microseconds * 1e-6 / file_.ticksPerQuarter_});
+            tempoChanges_.push_back({tick, microseconds * 1e-6 / file_.ticksPerQuarter_});
         }
     }
     return 1;
@@ -455,7 +451,7 @@ inline void MidiFileReader::Store(TrackCursor& cursor, std::int64_t tick, TrackE
 
 MidiFileReader::Mark MidiFileReader::Marked() const {
     return {file_.events_.size(), file_.payloads_.size(), file_.data_.size(),
-            file_.carries_,       file_.tempoMap_.size(), foreignTexts_.size()};
+            file_.carries_,       tempoChanges_.size(),   foreignTexts_.size()};
 }
 
 void MidiFileReader::TakeBack(const Mark& mark) {
@@ -463,43 +459,15 @@ void MidiFileReader::TakeBack(const Mark& mark) {
     file_.payloads_.resize(mark.payloads);
     file_.data_.resize(mark.data);
     file_.carries_ = mark.carries;
-    file_.tempoMap_.resize(mark.tempoChanges);
+    tempoChanges_.resize(mark.tempoChanges);
     foreignTexts_.resize(mark.foreignTexts);
 }
 
-// The tempo map starts with the time of a file without tempo events, 120 beats per minute;
-// the tempo changes of the tracks follow it as they are read.
-void MidiFileReader::StartTempoMap() {
-    const double quarter = file_.smpteTime_ ? 0.0 : 1.0 / file_.ticksPerQuarter_;
-    const double secondsPerTick = file_.smpteTime_ ? 1.0 / ticksPerSecond_ : 0.5 * quarter;
-    file_.tempoMap_.push_back({0, 0.0, secondsPerTick});
-}
-
-// Puts the tempo changes in play order and gives each the time it starts at; of changes at
-// one tick, the last counts.
+// A file without tempo events runs at 120 beats per minute; SMPTE time runs at its own rate.
 void MidiFileReader::FinishTempoMap() {
-    auto& map = file_.tempoMap_;
-    const auto earlier = [](const TempoSegment& a, const TempoSegment& b) {
-        return a.tick < b.tick;
-    };
-    // Each track is in tick order and the tracks follow each other: a stable sort by tick
-    // keeps ties in track order. Most files have all their tempo changes in one track.
-    if (!std::is_sorted(map.begin(), map.end(), earlier)) {
-        std::stable_sort(map.begin(), map.end(), earlier);
-    }
-    std::size_t last = 0;
-    for (std::size_t at = 1; at < map.size(); ++at) {
-        const TempoSegment change = map[at];
-        if (change.tick == map[last].tick) {
-            map[last].secondsPerTick = change.secondsPerTick;
-        } else {
-            const TempoSegment& before = map[last];
-            const double seconds =
-                before.seconds + (change.tick - before.tick) * before.secondsPerTick;
-            map[++last] = {change.tick, seconds, change.secondsPerTick};
-        }
-    }
-    map.resize(last + 1);
+    const double secondsPerTick =
+        file_.smpteTime_ ? 1.0 / ticksPerSecond_ : 0.5 / file_.ticksPerQuarter_;
+    file_.tempoMap_ = TempoMap(secondsPerTick, std::move(tempoChanges_));
 }
 
 // Texts that are not UTF-8 share one encoding, guessed from all of them at once in play order.

@@ -23,7 +23,6 @@ public:
 private:
     using Bytes = std::span<const std::uint8_t>;
     using TrackEvent = MidiFile::TrackEvent;
-    using TempoSegment = MidiFile::TempoSegment;
 
     // How reading one event went. kResync: bytes were lost, the message was dropped and
     // reading goes on at the status byte found in its place. A track stops at the others.
@@ -84,7 +83,6 @@ private:
 
     Mark Marked() const;
     void TakeBack(const Mark& mark);
-    void StartTempoMap();
     void FinishTempoMap();
     void DecodeForeignTexts();
 
@@ -94,6 +92,7 @@ private:
     double ticksPerSecond_ = 0;      // SMPTE time only
     std::size_t claimedTracks_ = 0;  // the track count the header gives
     std::vector<ForeignText> foreignTexts_;
+    std::vector<TempoMap::Change> tempoChanges_;  // as the tracks hold them
 };
 
 }  // namespace midi

@@ -120,6 +120,7 @@ void MidiPlayer::RaiseNotes(std::span<const MidiEvent> played) {
 platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes,
                                        std::optional<std::int64_t> startFrame) {
     MidiFile file;
+    loadedNotes_ = {};
     try {
         file = MidiFile::Load(bytes);
     } catch (const MidiLoadError& error) {
@@ -133,6 +134,7 @@ platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes,
         synth_.StartAt(std::move(score), *startFrame);
     else
         synth_.Start(std::move(score));
+    loadedNotes_ = SongNotes::Of(file);
     const std::uint64_t song = ++songsStarted_;
     playing_ = true;
     paused_ = false;

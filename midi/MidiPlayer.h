@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "midi/MidiEvent.h"
+#include "midi/SongNotes.h"
 #include "midi/Synthesizer.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
@@ -57,6 +58,10 @@ public:
     // The mixer clock frame of the playing song's first sample; -1 while none plays or before
     // the audio thread has started it.
     std::int64_t SongStartFrame() const;
+    // The notes and tempo map of the song last started, from the start of its playback until
+    // another song is played; a song that ended or was stopped keeps them. None before the
+    // first song, and for bytes that held no song.
+    const SongNotes& LoadedNotes() const { return loadedNotes_; }
 
 private:
     // Plays the bytes from their beginning: at once, or with the first sample at `startFrame`.
@@ -74,6 +79,7 @@ private:
     float volume_ = 1.0f;
     std::int64_t currentTick_ = -1;
     std::uint64_t songsStarted_ = 0;
+    SongNotes loadedNotes_;
 };
 
 }  // namespace midi

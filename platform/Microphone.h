@@ -5,10 +5,12 @@
 #include <string>
 
 #include "platform/CaptureClip.h"
+#include "platform/LiveTap.h"
 
 namespace platform {
 
-// The default input device and the one capture it runs at a time, into a fixed-length clip.
+// The default input device and the one capture it runs at a time: a take, into a fixed-length
+// clip, or listening without a take. What either hears also goes to the live tap.
 class Microphone {
 public:
     // The rates the device supports, in Hz; a maximum below 1 means any rate.
@@ -20,10 +22,11 @@ public:
     virtual ~Microphone() = default;
 
     virtual FrequencyRange DeviceFrequencies() const = 0;
-    // Ends any capture still running and starts a non-looping one of `seconds` at `rate` Hz
-    // into a fresh clip, which stops filling when it is full. The clip belongs to the
-    // microphone and lasts until the next Start. Null, with a message in `error`, when there is
-    // no microphone, its use is refused, or no clip of that length can be made.
+    // Ends any capture still running, listening included (a take takes the device over), and
+    // starts a non-looping one of `seconds` at `rate` Hz into a fresh clip, which stops filling
+    // when it is full. The clip belongs to the microphone and lasts until the next Start. Null,
+    // with a message in `error`, when there is no microphone, its use is refused, or no clip of
+    // that length can be made.
     virtual const CaptureClip* Start(int seconds, int rate, std::string& error) = 0;
     // True from an accepted Start until End or until the clip is full.
     virtual bool IsRecording() const = 0;
@@ -32,8 +35,21 @@ public:
     // When frame `frame` of the latest clip entered the microphone, in seconds on the clock that
     // AudioEngine::SpeakerTime uses; nothing before the capture has delivered a frame.
     virtual std::optional<double> CaptureTime(std::int64_t frame) const = 0;
-    // Ends the capture; the clip keeps what was captured. Nothing happens while none runs.
+    // Ends the take's capture; the clip keeps what was captured. Nothing happens while none
+    // runs; listening goes on.
     virtual void End() = 0;
+
+    // Starts hearing the device at `rate` Hz without a take, into the live tap only, until
+    // StopListening or a take's Start; while listening already, listens on at that rate. False,
+    // with a message in `error`, while a take is captured (its samples reach the tap anyway),
+    // for a rate of 0 or less, and when Start would fail for want of a microphone.
+    virtual bool Listen(int rate, std::string& error) = 0;
+    virtual bool IsListening() const = 0;
+    // Ends listening; a take goes on.
+    virtual void StopListening() = 0;
+    // What the microphone heard last, in takes and while listening; the main thread reads it
+    // each time afresh, as the microphone may hand out another one after a change of input.
+    virtual const LiveTap& Live() const = 0;
 };
 
 }  // namespace platform

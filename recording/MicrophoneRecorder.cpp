@@ -1,9 +1,9 @@
 #include "recording/MicrophoneRecorder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <span>
 
+#include "recording/TakeAlignment.h"
 #include "recording/WavWriter.h"
 
 namespace {
@@ -111,22 +111,19 @@ MicrophoneRecorder::Aligned MicrophoneRecorder::AlignedTake(std::int64_t capture
     if (preferences_.GetIntOr(kAlignKey, 1) == 0)
         return {0, heard};
     const std::optional<double> captureStart = microphone_.CaptureTime(0);
-    if (!songAtSpeaker_ || !captureStart) {
+    const std::optional<std::int64_t> lead =
+        TakeAlignment::Lead(songAtSpeaker_, captureStart, clip_->Rate());
+    if (!lead) {
         log_.Info(std::string("The take is written as captured: the moment ") +
                   (songAtSpeaker_ ? "the capture began" : "the song reached the speaker") +
                   " is unknown");
         return {0, heard};
     }
-    // Frames the microphone heard before the song was heard; negative when it began later.
-    const auto early = std::llround((*songAtSpeaker_ - *captureStart) * clip_->Rate());
-    if (early >= 0) {
-        const auto dropped = static_cast<std::size_t>(std::min<std::int64_t>(early, captured));
-        return {0, heard.subspan(dropped)};
-    }
     // Never more silence than a whole take holds.
-    const auto silence = static_cast<std::size_t>(
-        std::min<std::int64_t>(-early, static_cast<std::int64_t>(maxSeconds_) * clip_->Rate()));
-    return {silence, heard};
+    const TakeAlignment::Cut cut =
+        TakeAlignment::For(*lead, captured, static_cast<std::int64_t>(maxSeconds_) * clip_->Rate());
+    return {static_cast<std::size_t>(cut.silence),
+            heard.subspan(static_cast<std::size_t>(cut.first))};
 }
 
 platform::Routine MicrophoneRecorder::LoadBack(std::filesystem::path path, std::string baseName,

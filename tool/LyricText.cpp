@@ -2,35 +2,6 @@
 
 #include "core/LyricFormat.h"
 
-std::string LyricText::MarkBreaks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '/' || c == '\\' || c == '\n') {
-            out += LyricFormat::kLineBreak;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string LyricText::FromEvents(const std::vector<MidiHelper::Lyric>& lyrics) {
-    std::vector<const MidiHelper::Lyric*> timed;
-    for (const auto& lyric : lyrics) {
-        if (lyric.position >= 0 &&
-            lyric.position <= LyricFormat::kLatestTime - LyricFormat::kTimeOffset)
-            timed.push_back(&lyric);
-    }
-    std::string text;
-    if (timed.size() < kLeastFragments)
-        return text;
-    for (const auto* lyric : timed)
-        LyricFormat::AppendLine(text, lyric->position + LyricFormat::kTimeOffset,
-                                MarkBreaks(lyric->data));
-    return text;
-}
-
 LyricText::Read LyricText::Parse(std::string_view text) {
     Read read;
     while (true) {

@@ -1,9 +1,9 @@
 #include "tool/MidiHelper.h"
 
 #include <optional>
-#include <unordered_set>
 
 #include "core/CryptoHelper.h"
+#include "core/MidiLyrics.h"
 #include "midi/MidiFile.h"
 #include "tool/CreditFilter.h"
 #include "tool/LyricText.h"
@@ -11,7 +11,6 @@
 namespace fs = std::filesystem;
 
 MidiHelper* MidiHelper::instance = nullptr;
-std::vector<MidiHelper::Lyric> MidiHelper::lyricsData;
 
 namespace {
 
@@ -98,9 +97,6 @@ platform::Routine MidiHelper::DoLoadMidi(Action actionOnLoad, std::string fileNa
     auto request = files_.Read(pathName + fileName);
     co_await platform::WaitFor(*request);
     if (request->Succeeded()) {
-        // Nothing waits between clearing the shared fragments and writing them out, so
-        // extractions running side by side cannot mix their songs.
-        lyricsData.clear();
         std::optional<midi::MidiFile> song;
         try {
             song = midi::MidiFile::Load(request->Bytes());
@@ -108,18 +104,9 @@ platform::Routine MidiHelper::DoLoadMidi(Action actionOnLoad, std::string fileNa
             log_.Info("File midi error!!");
         }
         if (song) {
-            std::unordered_set<std::int64_t> ticks;
-            for (const auto& event : song->Events()) {
-                const bool words =
-                    event.command == midi::command::kMeta &&
-                    (event.metaType == midi::meta::kText || event.metaType == midi::meta::kLyric);
-                if (words && ticks.insert(event.tick).second) {
-                    lyricsData.push_back({event.tick, std::string(event.text)});
-                }
-            }
             MakeFolder(pathName + "hasil");
             Write(pathName + "hasil/" + fs::path(fileName).stem().string() + ".txt",
-                  LyricText::FromEvents(lyricsData));
+                  MidiLyrics::Text(MidiLyrics::Events(*song)));
         }
     }
     if (actionOnLoad)

@@ -17,11 +17,6 @@
 // subfolders named by appending to `pathMidi`.
 class MidiHelper {
 public:
-    // A text or lyric event of the MIDI file being extracted.
-    struct Lyric {
-        std::int64_t position = 0;  // absolute MIDI tick
-        std::string data;
-    };
     // A fragment read back from a lyric text file by the credit filter.
     struct itemLirik {
         std::int64_t pos = 0;  // lyric time
@@ -37,8 +32,6 @@ public:
 
     // The first tool object created; later ones leave it in place.
     static MidiHelper* instance;
-    // Fragments of the MIDI file being extracted; cleared at the start of each file.
-    static std::vector<Lyric> lyricsData;
 
     std::string pathMidi;              // the folder to work on, ending in a path separator
     bool isRun = false;                // extraction, logging "Finish" after each MIDI file

@@ -18,8 +18,10 @@ bool DesktopMicrophone::Hear(const std::filesystem::path& wavFile, std::string& 
     auto file = std::make_unique<platform::HeadlessMicrophone>(loop_);
     if (!file->Hear(wavFile, error))
         return false;
-    if (device_)
+    if (device_) {
         device_->End();
+        device_->StopListening();
+    }
     file_ = std::move(file);
     return true;
 }

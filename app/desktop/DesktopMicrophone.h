@@ -20,8 +20,8 @@ public:
     DesktopMicrophone(const DesktopMicrophone&) = delete;
     DesktopMicrophone& operator=(const DesktopMicrophone&) = delete;
 
-    // Later takes hear the file instead of the device; false, with a message in `error`, when
-    // it is no 16-bit PCM WAV file.
+    // Later takes and listening hear the file instead of the device, which stops; false, with a
+    // message in `error`, when it is no 16-bit PCM WAV file.
     bool Hear(const std::filesystem::path& wavFile, std::string& error);
 
     FrequencyRange DeviceFrequencies() const override { return Current().DeviceFrequencies(); }
@@ -30,13 +30,18 @@ public:
     std::int64_t WritePosition() const override { return Current().WritePosition(); }
     std::optional<double> CaptureTime(std::int64_t frame) const override;
     void End() override { Current().End(); }
+    bool Listen(int rate, std::string& error) override { return Current().Listen(rate, error); }
+    bool IsListening() const override { return Current().IsListening(); }
+    void StopListening() override { Current().StopListening(); }
+    const platform::LiveTap& Live() const override { return Current().Live(); }
 
 private:
     platform::Microphone& Current() const;
 
     platform::FrameLoop& loop_;
     platform::Log& log_;
-    // Opened on the first take, so that a run without one never touches the input device.
+    // Opened on the first take or listening, so that a run without either never touches the
+    // input device.
     mutable std::unique_ptr<platform::QtMicrophone> device_;
     std::unique_ptr<platform::HeadlessMicrophone> file_;
 };

@@ -9,8 +9,12 @@ namespace platform {
 
 HeadlessMicrophone::HeadlessMicrophone(FrameLoop& loop, FrequencyRange frequencies)
     : loop_(loop), frequencies_(frequencies) {
-    update_ = loop_.AddUpdate([this](double seconds) { CaptureFor(seconds); },
-                              FrameLoop::kAudioOrder, [this] { return recording_; });
+    update_ = loop_.AddUpdate(
+        [this](double seconds) {
+            CaptureFor(seconds);
+            ListenFor(seconds);
+        },
+        FrameLoop::kAudioOrder, [this] { return recording_ || listening_; });
 }
 
 HeadlessMicrophone::~HeadlessMicrophone() {
@@ -28,6 +32,7 @@ bool HeadlessMicrophone::Hear(const std::filesystem::path& wavFile, std::string&
 
 const CaptureClip* HeadlessMicrophone::Start(int seconds, int rate, std::string& error) {
     recording_ = false;
+    listening_ = false;
     if (!refusal_.empty()) {
         error = refusal_;
         return nullptr;
@@ -39,8 +44,36 @@ const CaptureClip* HeadlessMicrophone::Start(int seconds, int rate, std::string&
     recording_ = true;
     elapsed_ = 0.0;
     startedAt_ = loop_.Now();
+    tap_.Begin(rate);
     loop_.Wake();
     return clip_.get();
+}
+
+bool HeadlessMicrophone::Listen(int rate, std::string& error) {
+    if (recording_) {
+        error = "a take is being recorded; what it hears reaches the live tap";
+        return false;
+    }
+    if (rate < 1) {
+        error = "cannot listen at " + std::to_string(rate) + " Hz";
+        return false;
+    }
+    if (!refusal_.empty()) {
+        error = refusal_;
+        return false;
+    }
+    listening_ = true;
+    listenRate_ = rate;
+    listened_ = 0;
+    elapsed_ = 0.0;
+    tap_.Begin(rate);
+    loop_.Wake();
+    return true;
+}
+
+std::int64_t HeadlessMicrophone::DueFrames(int rate) const {
+    // Counted from the capture's total time so that rounding never drifts.
+    return static_cast<std::int64_t>(std::llround(elapsed_ * rate));
 }
 
 std::optional<double> HeadlessMicrophone::CaptureTime(std::int64_t frame) const {
@@ -52,9 +85,8 @@ std::optional<double> HeadlessMicrophone::CaptureTime(std::int64_t frame) const 
 void HeadlessMicrophone::CaptureFor(double seconds) {
     if (!recording_)
         return;
-    // Frames are counted from the capture's total time so that rounding never drifts.
     elapsed_ += seconds;
-    const auto due = static_cast<std::int64_t>(std::llround(elapsed_ * clip_->Rate()));
+    const std::int64_t due = DueFrames(clip_->Rate());
     const std::int64_t at = clip_->WritePosition();
     const auto space = clip_->Space();
     const auto count = static_cast<std::size_t>(
@@ -65,7 +97,23 @@ void HeadlessMicrophone::CaptureFor(double seconds) {
         std::copy_n(input_.begin() + at, heard, space.begin());
     }
     clip_->Commit(static_cast<std::int64_t>(count));
+    tap_.Write(space.first(count));
     recording_ = !clip_->IsFull();
+}
+
+void HeadlessMicrophone::ListenFor(double seconds) {
+    if (!listening_)
+        return;
+    elapsed_ += seconds;
+    const std::int64_t due = DueFrames(listenRate_);
+    heard_.assign(static_cast<std::size_t>(std::max<std::int64_t>(due - listened_, 0)), 0.0f);
+    if (static_cast<std::size_t>(listened_) < input_.size()) {
+        const auto from = input_.begin() + listened_;
+        std::copy_n(from, std::min(heard_.size(), static_cast<std::size_t>(input_.end() - from)),
+                    heard_.begin());
+    }
+    listened_ += static_cast<std::int64_t>(heard_.size());
+    tap_.Write(heard_);
 }
 
 }  // namespace platform

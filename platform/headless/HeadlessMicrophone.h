@@ -10,9 +10,10 @@
 
 namespace platform {
 
-// A microphone fed from samples as the frame loop advances: each frame of a capture adds the
-// frames its duration covers at the capture rate, before the frame's other updates run. It
-// hears silence, or the samples of a WAV file from the start of each capture and silence after.
+// A microphone fed from samples as the frame loop advances: each frame of a capture, a take or
+// listening, adds the frames its duration covers at the capture rate, before the frame's other
+// updates run. It hears silence, or the samples of a WAV file from the start of each capture
+// and silence after.
 class HeadlessMicrophone : public Microphone {
 public:
     // Hears silence and reports `frequencies` as the device's rates.
@@ -36,9 +37,16 @@ public:
     void End() override { recording_ = false; }
     // On the frame loop's time: a capture hears from the loop's time at its start.
     std::optional<double> CaptureTime(std::int64_t frame) const override;
+    bool Listen(int rate, std::string& error) override;
+    bool IsListening() const override { return listening_; }
+    void StopListening() override { listening_ = false; }
+    const LiveTap& Live() const override { return tap_; }
 
 private:
+    // Frames due at `rate` after `elapsed_` seconds of the current capture.
+    std::int64_t DueFrames(int rate) const;
     void CaptureFor(double seconds);
+    void ListenFor(double seconds);
 
     FrameLoop& loop_;
     FrequencyRange frequencies_;
@@ -46,7 +54,12 @@ private:
     std::string refusal_;
     std::unique_ptr<CaptureClip> clip_;
     bool recording_ = false;
-    double elapsed_ = 0.0;
+    bool listening_ = false;
+    int listenRate_ = 0;
+    std::int64_t listened_ = 0;  // frames heard since listening began
+    std::vector<float> heard_;   // a frame's worth of listening, kept from frame to frame
+    LiveTap tap_;
+    double elapsed_ = 0.0;  // seconds of the current capture
     double startedAt_ = 0.0;
     UpdateHandle update_ = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 #include <utility>
 
 #include "platform/qt/StreamTimeline.h"
@@ -43,7 +44,7 @@ QtMicrophone::QtMicrophone(Log& log)
 }
 
 QtMicrophone::~QtMicrophone() {
-    End();
+    Close();
     thread_->quit();
     thread_->wait();
     delete captureContext_;
@@ -63,7 +64,7 @@ Microphone::FrequencyRange QtMicrophone::DeviceFrequencies() const {
 }
 
 const CaptureClip* QtMicrophone::Start(int seconds, int rate, std::string& error) {
-    End();
+    Close();
     auto clip = CaptureClip::Create(seconds, rate, error);
     if (!clip)
         return nullptr;
@@ -72,21 +73,53 @@ const CaptureClip* QtMicrophone::Start(int seconds, int rate, std::string& error
     clip_ = std::move(clip);
     bool opened = false;
     QMetaObject::invokeMethod(
-        captureContext_, [&] { opened = OpenOnCaptureThread(rate, error); },
+        captureContext_, [&] { opened = OpenOnCaptureThread(rate, Capture::Take, error); },
         Qt::BlockingQueuedConnection);
     if (!opened)
         return nullptr;
     return clip_.get();
 }
 
+bool QtMicrophone::Listen(int rate, std::string& error) {
+    if (IsRecording()) {
+        error = "a take is being recorded; what it hears reaches the live tap";
+        return false;
+    }
+    if (rate < 1) {
+        error = "cannot listen at " + std::to_string(rate) + " Hz";
+        return false;
+    }
+    Close();
+    bool opened = false;
+    QMetaObject::invokeMethod(
+        captureContext_, [&] { opened = OpenOnCaptureThread(rate, Capture::Listening, error); },
+        Qt::BlockingQueuedConnection);
+    return opened;
+}
+
 void QtMicrophone::End() {
+    Close(Capture::Take);
+}
+
+void QtMicrophone::StopListening() {
+    Close(Capture::Listening);
+}
+
+void QtMicrophone::Close(std::optional<Capture> kind) {
     if (!thread_->isRunning())
         return;
     QMetaObject::invokeMethod(
-        captureContext_, [this] { CloseOnCaptureThread(); }, Qt::BlockingQueuedConnection);
+        captureContext_,
+        [this, kind] {
+            // A take whose clip is full has ended already and waits only for its close.
+            const bool listening = IsListening();
+            if (!kind || (*kind == Capture::Listening) == listening)
+                CloseOnCaptureThread();
+        },
+        Qt::BlockingQueuedConnection);
 }
 
-bool QtMicrophone::OpenOnCaptureThread(int rate, std::string& error) {
+bool QtMicrophone::OpenOnCaptureThread(int rate, Capture kind, std::string& error) {
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull()) {
         error = "no microphone: the system has no audio input device";
@@ -107,8 +140,11 @@ bool QtMicrophone::OpenOnCaptureThread(int rate, std::string& error) {
     pending_ = 0;
     chunk_.resize(static_cast<std::size_t>(format.bytesForDuration(kChunkMs * 1000)));
 
+    heard_.resize(kind == Capture::Listening ? chunk_.size() / sizeof(std::int16_t) : 0);
+
     source_ = new QAudioSource(device, format);
-    taken_.store(0);
+    if (kind == Capture::Take)
+        taken_.store(0);
     input_ = source_->start();
     if (input_ == nullptr || source_->error() != QAudio::NoError) {
         const int code = source_->error();
@@ -125,6 +161,11 @@ bool QtMicrophone::OpenOnCaptureThread(int rate, std::string& error) {
     poll_->start(kPollMs);
     QObject::connect(source_, &QAudioSource::stateChanged, captureContext_,
                      [this](QAudio::State state) { OnSourceState(state); });
+    tap_.Begin(rate);
+    if (kind == Capture::Listening) {
+        listening_.store(true, std::memory_order_release);
+        return true;
+    }
     recording_.store(true, std::memory_order_release);
     timeline_->Begin(rate);
     return true;
@@ -132,7 +173,8 @@ bool QtMicrophone::OpenOnCaptureThread(int rate, std::string& error) {
 
 void QtMicrophone::CloseOnCaptureThread() {
     recording_.store(false, std::memory_order_release);
-    timeline_->Hold();
+    if (!listening_.exchange(false, std::memory_order_acq_rel))
+        timeline_->Hold();
     delete poll_;
     poll_ = nullptr;
     // Qt's source runs queued events while it stops, among them a close the full clip asked
@@ -149,11 +191,12 @@ void QtMicrophone::CloseOnCaptureThread() {
 }
 
 void QtMicrophone::Drain() {
-    if (input_ == nullptr || !IsRecording())
+    const bool listening = IsListening();
+    if (input_ == nullptr || !(listening || IsRecording()))
         return;
     const std::size_t sampleBytes = floatSamples_ ? sizeof(float) : sizeof(std::int16_t);
     for (;;) {
-        const auto space = clip_->Space();
+        const std::span<float> space = listening ? std::span<float>(heard_) : clip_->Space();
         // Qt's source may hand out part of a sample: what is left over waits at the chunk's
         // start for the rest, so that the stream never loses its alignment or a byte.
         const std::size_t room = std::min(chunk_.size(), space.size() * sampleBytes) - pending_;
@@ -166,12 +209,15 @@ void QtMicrophone::Drain() {
             space[i] = SampleAt(i);
         pending_ = bytes - samples * sampleBytes;
         std::memmove(chunk_.data(), chunk_.data() + samples * sampleBytes, pending_);
+        tap_.Write(space.first(samples));
+        if (listening)
+            continue;
         clip_->Commit(static_cast<std::int64_t>(samples));
         taken_.fetch_add(static_cast<std::int64_t>(samples));
         if (samples == space.size())
             break;
     }
-    if (clip_->IsFull()) {
+    if (!listening && clip_->IsFull()) {
         // The device goes on delivering what the clip has no room for.
         timeline_->Hold();
         // The source is not deleted from within its own signal; the close comes next.

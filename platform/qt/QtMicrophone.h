@@ -3,6 +3,7 @@
 #include <QAudio>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,13 @@ namespace platform {
 
 class StreamTimeline;
 
-// The default input device through a Qt Multimedia source, read on its own thread into the
-// capture clip as mono float samples. No input device, or a device that will not open (access
-// refused among them), refuses the capture with a message; a device lost while capturing ends
-// the capture with a warning in the log, and the clip keeps what came before. When a frame
-// entered the microphone is learnt from the sound server's latency for the frames read. Needs a
-// QCoreApplication; construct, use and destroy it on the main thread.
+// The default input device through a Qt Multimedia source, read on its own thread as mono float
+// samples into the take's capture clip and the live tap, or while listening into the tap only. No
+// input device, or a device that will not open (access refused among them), refuses the capture
+// with a message; a device lost while capturing ends the capture with a warning in the log, and the
+// clip keeps what came before. When a frame entered the microphone is learnt from the sound
+// server's latency for the frames read. Needs a QCoreApplication; construct, use and destroy it on
+// the main thread.
 class QtMicrophone : public Microphone {
 public:
     explicit QtMicrophone(Log& log);
@@ -39,10 +41,18 @@ public:
     std::int64_t WritePosition() const override { return clip_ ? clip_->WritePosition() : 0; }
     std::optional<double> CaptureTime(std::int64_t frame) const override;
     void End() override;
+    bool Listen(int rate, std::string& error) override;
+    bool IsListening() const override { return listening_.load(std::memory_order_acquire); }
+    void StopListening() override;
+    const LiveTap& Live() const override { return tap_; }
 
 private:
+    enum class Capture { Take, Listening };
+
+    // Closes the capture running, when it is of that kind; any capture without one.
+    void Close(std::optional<Capture> kind = std::nullopt);
     // Run on the capture thread.
-    bool OpenOnCaptureThread(int rate, std::string& error);
+    bool OpenOnCaptureThread(int rate, Capture kind, std::string& error);
     void CloseOnCaptureThread();
     // Moves what the device has captured into the clip; ends the capture once the clip is full.
     void Drain();
@@ -53,6 +63,8 @@ private:
     Log& log_;
     std::unique_ptr<CaptureClip> clip_;
     std::atomic<bool> recording_{false};
+    std::atomic<bool> listening_{false};
+    LiveTap tap_;
     // Frames read from the device in the current capture, for the timeline's thread.
     std::atomic<std::int64_t> taken_{0};
     std::unique_ptr<StreamTimeline> timeline_;
@@ -65,7 +77,8 @@ private:
     QIODevice* input_ = nullptr;  // owned by the source
     QTimer* poll_ = nullptr;
     std::vector<char> chunk_;
-    std::size_t pending_ = 0;  // bytes of a part sample at the chunk's start
+    std::vector<float> heard_;  // while listening: the samples of a chunk
+    std::size_t pending_ = 0;   // bytes of a part sample at the chunk's start
     bool floatSamples_ = false;
 };
 

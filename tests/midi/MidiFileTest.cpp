@@ -360,7 +360,9 @@ TEST(MidiFileTempo, SecondsFollowTheTempoMapOfAllTracks) {
     };
     for (const auto& [tick, seconds] : cases) {
         EXPECT_DOUBLE_EQ(file.SecondsAt(tick), seconds) << tick;
+        EXPECT_DOUBLE_EQ(file.Tempo().TickAt(seconds), static_cast<double>(tick)) << tick;
     }
+    EXPECT_DOUBLE_EQ(file.Tempo().TickAt(-1.0), 0.0);
 }
 
 TEST(MidiFileTempo, LaterTempoAtTheSameTickWinsAndZeroTempoIsIgnored) {
@@ -395,6 +397,7 @@ TEST(MidiFileTempo, SmpteDivisionCountsTicksPerSecondAndIgnoresTempo) {
         EXPECT_TRUE(file.SmpteTime());
         EXPECT_EQ(file.TicksPerQuarter(), c.ticksPerSecond);
         EXPECT_NEAR(file.SecondsAt(c.tick), c.seconds, 1e-4);
+        EXPECT_NEAR(file.Tempo().TickAt(c.seconds), static_cast<double>(c.tick), 0.5);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/CryptoHelper.h"
@@ -206,6 +207,55 @@ TEST(MidiPlayerTest, BytesThatAreNotMidiAreReportedAndNothingPlays) {
         EXPECT_EQ(f.player.SongStartFrame(), -1);
         EXPECT_TRUE(f.log.Contains(platform::LogLevel::Error, "song not played"));
     }
+}
+
+// The song's notes in ticks and seconds, across a tempo change: a note-on of velocity 0 ends a
+// note, a stray note-off ends none, a second note-on of a sounding key ends the first, and a
+// note never ended lasts to the song's last event.
+TEST(MidiPlayerTest, KeepsTheNotesAndTempoMapOfTheSongLastStarted) {
+    using Note = std::tuple<int, int, int, std::int64_t, std::int64_t, double, double>;
+    SmfBuilder smf;
+    smf.AddTrack().Tempo(0, 500000).Tempo(960, 1000000).End(1920);
+    smf.AddTrack()
+        .NoteOff(0, 0, 64)
+        .Note(0, 0, 60, 100)
+        .Note(480, 0, 60, 0)
+        .Note(480, 0, 62, 90)
+        .Note(480, 0, 62, 80)
+        .NoteOff(480, 0, 62)
+        .Note(0, 9, 36, 127)
+        .End();
+    const std::vector<Note> expected{
+        {0, 60, 100, 0, 480, 0.0, 0.5},
+        {0, 62, 90, 960, 1440, 1.0, 2.0},
+        {0, 62, 80, 1440, 1920, 2.0, 3.0},
+        {9, 36, 127, 1920, 2880, 3.0, 5.0},
+    };
+    const auto notes = [](const MidiPlayer& player) {
+        std::vector<Note> out;
+        for (const SongNotes::Note& n : player.LoadedNotes().Notes())
+            out.emplace_back(n.channel, n.note, n.velocity, n.startTick, n.endTick, n.startSeconds,
+                             n.endSeconds);
+        return out;
+    };
+    Fixture f;
+    EXPECT_TRUE(f.player.LoadedNotes().Notes().empty());
+    f.player.Play(smf.Build());
+    EXPECT_EQ(notes(f.player), expected);
+    const TempoMap& tempo = f.player.LoadedNotes().Tempo();
+    EXPECT_DOUBLE_EQ(tempo.SecondsAt(1680), 2.5);
+    EXPECT_DOUBLE_EQ(tempo.TickAt(2.5), 1680.0);
+    EXPECT_DOUBLE_EQ(tempo.TickAt(0.25), 240.0);
+    // The song that ended, or was stopped, keeps its notes until another is started.
+    f.Advance(5.0);
+    EXPECT_FALSE(f.player.IsPlaying());
+    f.player.Stop();
+    EXPECT_EQ(notes(f.player), expected);
+    f.player.Play(Song("first"));
+    EXPECT_EQ(notes(f.player), (std::vector<Note>{{0, 60, 100, 0, 480, 0.0, 0.5}}));
+    f.player.Stop();
+    f.player.Play(std::vector<std::uint8_t>{'n', 'o', 't'});
+    EXPECT_TRUE(f.player.LoadedNotes().Notes().empty());
 }
 
 // PlayAt plays the song from its beginning whatever played, paused or not, at the frame asked;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/TempFolder.h"
@@ -110,6 +111,68 @@ TEST(HeadlessMicrophoneTest, RefusedAndImpossibleCapturesSayWhyAndRecordNothing)
         Frames(loop, 5);
         EXPECT_FALSE(mic.IsRecording()) << c.name;
         EXPECT_EQ(mic.WritePosition(), 0) << c.name;
+    }
+}
+
+// What the live tap holds from frame `from` on.
+std::vector<float> Live(const Microphone& mic, std::int64_t from = 0) {
+    std::vector<float> out(static_cast<std::size_t>(mic.Live().Written() - from));
+    out.resize(mic.Live().Read(from, out).count);
+    return out;
+}
+
+// Listening hears the file from its start into the live tap, with no take and no clip; a take
+// started meanwhile takes the microphone over and its samples reach the tap too.
+TEST(HeadlessMicrophoneTest, ListeningFeedsTheLiveTapUntilATakeTakesOver) {
+    TempFolder folder;
+    const auto wav = folder.Path() / "voice.wav";
+    WavBytes().Format(1, 1, 100, 16).Data({32767, -32767, 16384}).WriteTo(wav);
+    FrameLoop loop;
+    HeadlessMicrophone mic(loop);
+    std::string error;
+    ASSERT_TRUE(mic.Hear(wav, error)) << error;
+    ASSERT_TRUE(mic.Listen(100, error)) << error;
+    EXPECT_TRUE(mic.IsListening());
+    EXPECT_TRUE(loop.WantsFrames());
+    Frames(loop, 1, 0.05);
+    EXPECT_EQ(Live(mic), (std::vector<float>{1.0f, -1.0f, 16384.0f / 32767.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(mic.Live().Rate(), 100);
+    // Ending a take that is not there leaves listening alone.
+    mic.End();
+    Frames(loop, 1, 0.05);
+    EXPECT_EQ(mic.Live().Written(), 10);
+    EXPECT_FALSE(mic.IsRecording());
+    EXPECT_EQ(mic.WritePosition(), 0);
+
+    const CaptureClip* clip = mic.Start(1, 100, error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_FALSE(mic.IsListening());
+    EXPECT_FALSE(mic.Listen(100, error));
+    EXPECT_NE(error.find("take"), std::string::npos) << error;
+    Frames(loop, 1, 0.02);
+    EXPECT_EQ(mic.WritePosition(), 2);
+    EXPECT_EQ(Live(mic, 10), (std::vector<float>{1.0f, -1.0f}));
+    mic.End();
+
+    ASSERT_TRUE(mic.Listen(100, error)) << error;
+    mic.StopListening();
+    Frames(loop, 1, 0.05);
+    EXPECT_FALSE(mic.IsListening());
+    EXPECT_FALSE(loop.WantsFrames());
+    EXPECT_EQ(mic.Live().Written(), 12);
+}
+
+TEST(HeadlessMicrophoneTest, ListeningIsRefusedWithoutAMicrophoneOrARate) {
+    for (const auto& [refusal, rate, message] :
+         {std::tuple{"microphone access denied", 48000, "denied"}, std::tuple{"", 0, "0 Hz"}}) {
+        FrameLoop loop;
+        HeadlessMicrophone mic(loop);
+        mic.Refuse(refusal);
+        std::string error;
+        EXPECT_FALSE(mic.Listen(rate, error));
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+        EXPECT_FALSE(mic.IsListening());
+        EXPECT_FALSE(loop.WantsFrames());
     }
 }
 

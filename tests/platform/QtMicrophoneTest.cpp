@@ -152,6 +152,37 @@ TEST(QtMicrophoneTest, ACaptureNoClipHoldsIsRefusedWithAMessage) {
     EXPECT_FALSE(mic.IsRecording());
 }
 
+// Listening feeds the live tap with no take; ending a take leaves it alone, and a take started
+// meanwhile takes the device over, its samples reaching the tap as well.
+TEST(QtMicrophoneTest, ListeningFeedsTheLiveTapUntilATakeTakesOver) {
+    MemoryLog log;
+    QtMicrophone mic(log);
+    std::string error;
+    ASSERT_TRUE(mic.Listen(16000, error)) << error;
+    EXPECT_TRUE(mic.IsListening());
+    EXPECT_EQ(mic.Live().Rate(), 16000);
+    const auto grows = [&mic] {
+        const std::int64_t from = mic.Live().Written();
+        return WaitFor([&] { return mic.Live().Written() > from; }, 10'000);
+    };
+    ASSERT_TRUE(grows());
+    mic.End();
+    EXPECT_TRUE(mic.IsListening());
+    ASSERT_TRUE(grows());
+    EXPECT_EQ(mic.WritePosition(), 0);
+
+    ASSERT_NE(mic.Start(5, 48000, error), nullptr) << error;
+    EXPECT_FALSE(mic.IsListening());
+    EXPECT_FALSE(mic.Listen(16000, error));
+    EXPECT_EQ(mic.Live().Rate(), 48000);
+    ASSERT_TRUE(grows());
+    ASSERT_TRUE(WaitFor([&] { return mic.WritePosition() > 0; }, 10'000));
+    mic.StopListening();
+    EXPECT_TRUE(mic.IsRecording());
+    mic.End();
+    EXPECT_FALSE(mic.IsRecording());
+}
+
 }  // namespace
 }  // namespace platform
 

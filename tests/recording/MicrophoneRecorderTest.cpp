@@ -47,6 +47,15 @@ public:
         return *startTime + static_cast<double>(frame) / clip->Rate();
     }
     void End() override { recording = false; }
+    bool Listen(int, std::string& error) override {
+        error = "not heard in these tests";
+        return false;
+    }
+    bool IsListening() const override { return false; }
+    void StopListening() override {}
+    const platform::LiveTap& Live() const override { return tap; }
+
+    platform::LiveTap tap;
 
     void Hear(const std::vector<float>& samples) {
         std::copy(samples.begin(), samples.end(), clip->Space().begin());

@@ -4,6 +4,7 @@
 
 #include "core/CryptoHelper.h"
 #include "core/LyricFormat.h"
+#include "core/MidiLyrics.h"
 #include "core/Utf8Text.h"
 #include "midi/MidiFile.h"
 #include "tests/support/Corpus.h"
@@ -72,7 +73,7 @@ TEST_F(CorpusJobs, ExtractionWritesALyricFileForEveryReadableSong) {
         const std::string text = Get(lyricFile);
         const LyricText::Read lyric = LyricText::Parse(text);
         const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-        EXPECT_TRUE(lines == 0 || lines >= LyricText::kLeastFragments) << lines;
+        EXPECT_TRUE(lines == 0 || lines >= MidiLyrics::kLeastFragments) << lines;
         for (std::size_t i = 1; i < lyric.fragments.size(); ++i) {
             EXPECT_LT(lyric.fragments[i - 1].pos, lyric.fragments[i].pos);
         }

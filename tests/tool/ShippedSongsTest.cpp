@@ -8,6 +8,7 @@
 
 #include "core/CryptoHelper.h"
 #include "core/LyricFormat.h"
+#include "core/MidiLyrics.h"
 #include "midi/MidiFile.h"
 #include "platform/storage/FolderResourceStore.h"
 #include "tool/LyricText.h"
@@ -74,7 +75,7 @@ TEST_F(ShippedSongs, EveryCatalogueEntryResolvesToItsSongAndLyrics) {
         EXPECT_NO_THROW(midi::MidiFile::Load(song));
         const auto lyrics = store.LoadText(WithoutMid(fileMidi));
         ASSERT_TRUE(lyrics.has_value());
-        EXPECT_GE(LyricText::Parse(*lyrics).fragments.size(), LyricText::kLeastFragments);
+        EXPECT_GE(LyricText::Parse(*lyrics).fragments.size(), MidiLyrics::kLeastFragments);
     }
 }
 
