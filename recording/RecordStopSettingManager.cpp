@@ -171,16 +171,11 @@ platform::Routine RecordStopSettingManager::LoadClip(std::string fileNameFull,
     }
     const auto request = files_.Read(*path);
     co_await platform::WaitFor(*request);
-    if (!request->Succeeded()) {
-        log_.Error(request->Error());
-        onLoad(false);
-        co_return;
-    }
     auto take = std::make_shared<TakePlayback::Take>();
     std::string error;
-    if (!platform::WavReader::Decode(request->Bytes(), *take, error)) {
-        // The file is there but holds no playable take: the panel stays without a preview.
-        log_.Warning(path->string() + ": " + error);
+    if (!request->Succeeded() || !platform::WavReader::Decode(request->Bytes(), *take, error)) {
+        log_.Error(request->Succeeded() ? path->string() + ": " + error : request->Error());
+        onLoad(false);
         co_return;
     }
     take_ = std::move(take);

@@ -252,9 +252,11 @@ TEST(TakeReviewTest, EditModePlaysAStoredVoiceVolumeHeldToItsRange) {
 }
 
 TEST(TakeReviewTest, EditModeClosesOnATakeItCannotLoad) {
-    for (const std::string name : {"../outside.wav", "sub/take.wav", "..", "missing.wav"}) {
+    for (const std::string name :
+         {"../outside.wav", "sub/take.wav", "..", "missing.wav", "not a sound.wav"}) {
         TakeFixture f;
         WriteFile(f.Takes() / ".." / "outside.wav", "not inside the recordings folder");
+        WriteFile(f.Takes() / "not a sound.wav", "no WAV header");
         auto record = std::make_shared<ItemRecord>();
         record->filePathRecorder = name;
         record->fileMidi = "Midis/song1.mid";
