@@ -1,7 +1,6 @@
 #include "browse/RecordListManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -12,19 +11,7 @@
 
 namespace {
 
-const std::string kPlayback = "PlayWithCorrection";
-const std::string kStopCheck = "StopCheck";
 const std::string kCannotPlay = "Cannot play item record!!";
-
-// A stored value outside its range is held to it, and one that is no number taken as 0, with a
-// warning, rather than played as it is.
-float Held(float value, float least, float most, const char* what, platform::Log& log) {
-    const float held = std::isnan(value) ? 0.0f : std::clamp(value, least, most);
-    if (!(held == value))
-        log.Warning(std::string("The recording's ") + what + " " + std::to_string(value) +
-                    " is played as " + std::to_string(held));
-    return held;
-}
 
 }  // namespace
 
@@ -32,7 +19,7 @@ RecordListManager::RecordListManager(platform::FrameLoop& loop, platform::FileRe
                                      const RecordFolder& folder, RecordingsStore& store,
                                      midi::MidiPlayer& player, AppControl& control,
                                      platform::Log& log, PlayerPanel& playerPanel, AppHost& host)
-    : midiPlayer(player),
+    : playback(loop, player, log, kStartPauseSeconds),
       loop_(loop),
       files_(files),
       folder_(folder),
@@ -40,8 +27,8 @@ RecordListManager::RecordListManager(platform::FrameLoop& loop, platform::FileRe
       control_(control),
       log_(log),
       player_(playerPanel),
-      host_(host),
-      routines_(loop) {
+      host_(host) {
+    playback.onPlayingChanged = [this](bool playing) { isPlayRecorder = playing; };
     refresh_ = loop_.AddUpdate([this](double) { RefreshOnPlaybackChange(); });
 }
 
@@ -49,7 +36,6 @@ RecordListManager::~RecordListManager() {
     loop_.RemoveUpdate(refresh_);
     for (const platform::RoutineHandle load : loads_)
         loop_.Stop(load);
-    routines_.StopAll();
 }
 
 void RecordListManager::Start() {
@@ -58,9 +44,7 @@ void RecordListManager::Start() {
 }
 
 void RecordListManager::AttachSound(platform::AudioEngine& engine) {
-    engine_ = &engine;
-    voice_ = std::make_unique<platform::VoicePlayer>(engine);
-    audioSource = voice_.get();
+    playback.AttachSound(engine);
 }
 
 void RecordListManager::Show() {
@@ -71,31 +55,22 @@ void RecordListManager::Show() {
 }
 
 void RecordListManager::Close() {
-    StopPlay();
-    if (audioSource != nullptr) {
-        std::string error;
-        audioSource->SetTake(nullptr, error);
-    }
+    // Also a take still waiting to start, which would play with the list gone.
+    playback.Cancel();
     itemSongSelected = nullptr;
     itemSelected = -1;
     panel->SetTrigger("Down");
-    routines_.Stop(kStopCheck);
 }
 
 void RecordListManager::ChangeToListRecord() {
     store_.InitSaveRecord([this] {
         Scroll->RecycleAll();
         Scroll->Reset(static_cast<int>(store_.itemRecords.size()));
-        routines_.Stop(kStopCheck);
     });
 }
 
 void RecordListManager::StopPlay() {
-    isPlayRecorder = false;
-    if (VoicePlaying())
-        audioSource->Stop();
-    midiPlayer.Stop();
-    routines_.Stop(kStopCheck);
+    playback.Stop();
 }
 
 void RecordListManager::PlayItemRecord(int index, std::shared_ptr<ItemRecord> itemSong) {
@@ -114,7 +89,7 @@ void RecordListManager::OnFillItem(int index, platform::ui::ListRow& row) {
     if (index < 0 || static_cast<std::size_t>(index) >= records.size() || !records[index])
         return;
     ItemOf(row).Init(index, records[index]);
-    const bool playing = VoicePlaying() && index == itemSelected;
+    const bool playing = playback.VoicePlaying() && index == itemSelected;
     row.FindAnimator("animPlaying")->SetBool("Play", playing);
     row.FindButton("Play")->SetActive(!playing);
     row.FindButton("Stop")->SetActive(playing);
@@ -145,7 +120,7 @@ platform::Routine RecordListManager::LoadItemRecord(int index,
 
 std::optional<std::filesystem::path> RecordListManager::PlayablePath(const ItemRecord* record,
                                                                      std::string& error) const {
-    if (audioSource == nullptr) {
+    if (!playback.HasSound()) {
         error = "The recording cannot be played before the sound output is there";
         return std::nullopt;
     }
@@ -162,13 +137,13 @@ std::optional<std::filesystem::path> RecordListManager::PlayablePath(const ItemR
     return path;
 }
 
-std::shared_ptr<const platform::VoicePlayer::Take> RecordListManager::LoadedTake(
+std::shared_ptr<const TakePlayback::Take> RecordListManager::LoadedTake(
     const platform::FileRequest& request, std::string& error) const {
     if (!request.Succeeded()) {
         error = request.Error();
         return nullptr;
     }
-    auto take = std::make_shared<platform::VoicePlayer::Take>();
+    auto take = std::make_shared<TakePlayback::Take>();
     if (!platform::WavReader::Decode(request.Bytes(), *take, error)) {
         error = request.Path().string() + ": " + error;
         return nullptr;
@@ -177,90 +152,23 @@ std::shared_ptr<const platform::VoicePlayer::Take> RecordListManager::LoadedTake
 }
 
 void RecordListManager::OnLoaded(int index, std::shared_ptr<ItemRecord> itemSong,
-                                 std::shared_ptr<const platform::VoicePlayer::Take> take) {
+                                 std::shared_ptr<const TakePlayback::Take> take) {
+    StopPlay();
     std::string error;
-    if (!audioSource->SetTake(std::move(take), error)) {
+    if (!playback.Start(std::move(take), control_.GetBytesFromRes(itemSong->fileMidi),
+                        {itemSong->volMidi, itemSong->volRecord}, itemSong->correction, error)) {
         OnLoadFailed(error);
         return;
     }
     itemSelected = index;
     itemSongSelected = std::move(itemSong);
-    audioSource->SetVolume(Held(itemSongSelected->volRecord, 0.0f, 1.0f, "voice volume", log_));
-    midiPlayer.SetVolume(Held(itemSongSelected->volMidi, 0.0f, 1.0f, "music volume", log_));
-    routines_.Start(kPlayback, PlayWithCorrection());
 }
 
 void RecordListManager::OnLoadFailed(const std::string& error) {
     log_.Error(error);
     itemSelected = -1;
-    isPlayRecorder = false;
     itemSongSelected = nullptr;
     host_.showToast(kCannotPlay);
-}
-
-platform::Routine RecordListManager::PlayWithCorrection() {
-    if (itemSongSelected == nullptr)
-        co_return;
-    StopPlay();
-    co_await platform::WaitSeconds{kStartPauseSeconds};
-    // The panel was closed meanwhile.
-    if (itemSongSelected == nullptr)
-        co_return;
-    const float c = Held(itemSongSelected->correction, -kMostCorrectionSeconds,
-                         kMostCorrectionSeconds, "correction", log_);
-    // Placed when the first part is due; the later part keeps its distance to the sample.
-    const std::int64_t base = engine_->GetMixer().Clock() + engine_->StartLeadFrames();
-    const std::int64_t later = base + std::llround(std::fabs(c) * engine_->SampleRate());
-    if (c == 0.0f) {
-        isPlayRecorder = true;
-        StartMusic(base);
-        StartVoice(base);
-        RestartStopCheck();
-        co_return;
-    }
-    if (c > 0.0f) {
-        StartVoice(base);
-        co_await platform::WaitSeconds{c};
-        if (itemSongSelected == nullptr)
-            co_return;
-        StartMusic(later);
-    } else {
-        StartMusic(base);
-        co_await platform::WaitSeconds{-c};
-        if (itemSongSelected == nullptr)
-            co_return;
-        StartVoice(later);
-    }
-    isPlayRecorder = true;
-    RestartStopCheck();
-}
-
-platform::Routine RecordListManager::StopCheck() {
-    for (;;) {
-        co_await platform::WaitSeconds{kStopCheckSeconds};
-        // Both playing, or both ended within the same half second, go on being watched.
-        if (VoicePlaying() != midiPlayer.IsPlaying()) {
-            StopPlay();
-            co_return;
-        }
-    }
-}
-
-void RecordListManager::RestartStopCheck() {
-    routines_.Start(kStopCheck, StopCheck());
-}
-
-void RecordListManager::StartMusic(std::int64_t frame) {
-    const auto bytes = control_.GetBytesFromRes(itemSongSelected->fileMidi);
-    midiPlayer.PlayAt(bytes.value_or(std::vector<std::uint8_t>{}), frame);
-}
-
-void RecordListManager::StartVoice(std::int64_t frame) {
-    audioSource->StartAt(frame);
-}
-
-bool RecordListManager::VoicePlaying() const {
-    return audioSource != nullptr && audioSource->IsPlaying();
 }
 
 void RecordListManager::RefreshOnPlaybackChange() {

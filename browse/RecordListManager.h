@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -18,21 +17,17 @@
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
-#include "platform/Mixer.h"
-#include "platform/Routines.h"
-#include "platform/VoicePlayer.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/RecyclingListView.h"
 #include "recording/ItemRecord.h"
 #include "recording/RecordFolder.h"
 #include "recording/RecordingsStore.h"
+#include "recording/TakePlayback.h"
 #include "shell/AppHost.h"
 
 // The recordings list: one row per saved take, in the order they were saved, numbered from 1. A
-// take plays back as it was reviewed: the song on the app's MIDI player and the voice on the
-// panel's own voice player, at the take's volumes, with its correction between the two exact to
-// the sample on the mixer's clock. While a take plays, a check every half second stops the one
-// part still playing once the other has ended.
+// take plays back as it was reviewed, through the panel's own take playback: the song and the
+// voice at the take's volumes, with its correction between the two.
 class RecordListManager : public RecordListPanel {
 public:
     using OpenSettings = std::function<void(int position, std::shared_ptr<ItemRecord> record)>;
@@ -40,9 +35,6 @@ public:
     static constexpr float kRowHeight = 225.0f;
     // The pause between stopping what plays and starting the take.
     static constexpr double kStartPauseSeconds = 0.1;
-    static constexpr double kStopCheckSeconds = 0.5;
-    // A stored correction is held to this many seconds either way, longer than any take.
-    static constexpr float kMostCorrectionSeconds = 3600.0f;
 
     // `player` is the player panel whose take flag the list ends; `host` shows its toasts.
     RecordListManager(platform::FrameLoop& loop, platform::FileRequests& files,
@@ -61,7 +53,7 @@ public:
 
     // The panel's first frame: binds the list; it has no rows until ChangeToListRecord.
     void Start();
-    // Makes the panel's voice player on the audio output, once there is one; until then no
+    // Makes the playback's voice player on the audio output, once there is one; until then no
     // take can be played.
     void AttachSound(platform::AudioEngine& engine);
 
@@ -82,16 +74,14 @@ public:
     void OnFillItem(int index, platform::ui::ListRow& row);
     float OnHeightItem(int index) const;
 
-    // From the start of both parts of a take until it is stopped.
+    // From the start of both parts of a take until it is stopped: the playback's IsPlaying.
     bool isPlayRecorder = false;
     // The value of isPlayRecorder the rows were last filled for.
     bool isPlayRecorderTemp = false;
     // The list position of the take played last; -1 when none.
     int itemSelected = -1;
     std::shared_ptr<ItemRecord> itemSongSelected;
-    // Null until the audio output is there.
-    platform::VoicePlayer* audioSource = nullptr;
-    midi::MidiPlayer& midiPlayer;
+    TakePlayback playback;
 
 private:
     platform::Routine LoadItemRecord(int index, std::shared_ptr<ItemRecord> itemSong);
@@ -100,18 +90,11 @@ private:
     std::optional<std::filesystem::path> PlayablePath(const ItemRecord* record,
                                                       std::string& error) const;
     // The take's voice, or null with the reason in `error`.
-    std::shared_ptr<const platform::VoicePlayer::Take> LoadedTake(
-        const platform::FileRequest& request, std::string& error) const;
+    std::shared_ptr<const TakePlayback::Take> LoadedTake(const platform::FileRequest& request,
+                                                         std::string& error) const;
     void OnLoaded(int index, std::shared_ptr<ItemRecord> itemSong,
-                  std::shared_ptr<const platform::VoicePlayer::Take> take);
+                  std::shared_ptr<const TakePlayback::Take> take);
     void OnLoadFailed(const std::string& error);
-    platform::Routine PlayWithCorrection();
-    platform::Routine StopCheck();
-    void RestartStopCheck();
-    // Each part plays from its beginning with its first sample at clock frame `frame`.
-    void StartMusic(std::int64_t frame);
-    void StartVoice(std::int64_t frame);
-    bool VoicePlaying() const;
     // Fills the rows again when playback started or stopped while the list is in front.
     void RefreshOnPlaybackChange();
     ItemSongRecord& ItemOf(platform::ui::ListRow& row);
@@ -124,9 +107,6 @@ private:
     platform::Log& log_;
     PlayerPanel& player_;
     AppHost& host_;
-    platform::AudioEngine* engine_ = nullptr;
-    std::unique_ptr<platform::VoicePlayer> voice_;
-    platform::Routines routines_;
     // Voice loads in flight; they run side by side.
     std::vector<platform::RoutineHandle> loads_;
     platform::UpdateHandle refresh_ = 0;

@@ -46,6 +46,11 @@ bool MicrophoneRecorder::StartRecording(int maxSeconds, std::string& refusal) {
         return false;
     }
     std::string error;
+    if (!folder_.Create(error)) {
+        log_.Error("The recordings folder could not be made: " + error);
+        refusal = "The take was not started: the recordings folder could not be made";
+        return false;
+    }
     const platform::CaptureClip* clip = microphone_.Start(maxSeconds, CaptureRate(), error);
     if (clip == nullptr) {
         log_.Error("The microphone did not start: " + error);
@@ -75,13 +80,20 @@ void MicrophoneRecorder::NoteSongStart() {
         songAtSpeaker_ = engine_->SpeakerTime(frame);
 }
 
-void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTake) {
+void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTake,
+                                       OnFailure onFailure) {
+    const auto fail = [&onFailure](const std::string& reason) {
+        if (onFailure)
+            onFailure(reason);
+    };
     if (!capturing_) {
         log_.Info("Microphone recording cannot be stopped if it hasn't started yet.");
+        fail("no take was running");
         return;
     }
     if (baseName.empty()) {
         log_.Info("A file name is required to stop the recording.");
+        fail("it has no file name");
         return;
     }
     NoteSongStart();
@@ -90,20 +102,23 @@ void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTak
     microphone_.End();
     if (captured == 0) {
         log_.Info("Recording length = 0? -> not a long enough recording to process");
+        fail("nothing was captured");
         return;
     }
     const Aligned take = AlignedTake(captured);
     if (take.silence == 0 && take.heard.empty()) {
         log_.Info("The take holds nothing after the song's start: no file is written");
+        fail("nothing was captured after the song began");
         return;
     }
     const std::filesystem::path path = TakeFile(baseName);
     std::string error;
     if (!WavWriter::Write(path, take.heard, clip_->Rate(), error, take.silence)) {
         log_.Error(error);
+        fail("the file could not be written");
         return;
     }
-    routines_.Start(kLoadBack, LoadBack(path, baseName, std::move(onTake)));
+    routines_.Start(kLoadBack, LoadBack(path, baseName, std::move(onTake), std::move(onFailure)));
 }
 
 MicrophoneRecorder::Aligned MicrophoneRecorder::AlignedTake(std::int64_t captured) const {
@@ -127,17 +142,15 @@ MicrophoneRecorder::Aligned MicrophoneRecorder::AlignedTake(std::int64_t capture
 }
 
 platform::Routine MicrophoneRecorder::LoadBack(std::filesystem::path path, std::string baseName,
-                                               OnTake onTake) {
+                                               OnTake onTake, OnFailure onFailure) {
     const auto request = files_.Read(path);
     co_await platform::WaitFor(*request);
-    if (!request->Succeeded()) {
-        log_.Error(request->Error());
-        co_return;
-    }
     auto take = std::make_shared<Take>();
     std::string error;
-    if (!platform::WavReader::Decode(request->Bytes(), *take, error)) {
-        log_.Error(path.string() + ": " + error);
+    if (!request->Succeeded() || !platform::WavReader::Decode(request->Bytes(), *take, error)) {
+        log_.Error(request->Succeeded() ? path.string() + ": " + error : request->Error());
+        if (onFailure)
+            onFailure("the file could not be read back");
         co_return;
     }
     if (onTake)

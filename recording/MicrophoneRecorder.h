@@ -33,6 +33,8 @@ public:
     using Take = platform::WavReader::Sound;
     // The take loaded back from its file, and the base name it was stopped into.
     using OnTake = std::function<void(std::shared_ptr<const Take> take, const std::string& name)>;
+    // Why a stopped take gave no file to review, in a few words for the singer.
+    using OnFailure = std::function<void(const std::string& reason)>;
 
     // The mixer clock frame of the playing song's first sample, -1 while unknown.
     using SongStartFrame = std::function<std::int64_t()>;
@@ -53,14 +55,16 @@ public:
     bool HasSound() const { return engine_ != nullptr; }
 
     // Starts a take of at most `maxSeconds`. False, with the reason to tell the user in
-    // `refusal`, when there is no sound yet, no microphone, or its use is refused. A start
-    // while a take is captured is only logged and counts as started: the running take goes on.
+    // `refusal`, when there is no sound yet, the recordings folder cannot be made, there is no
+    // microphone, or its use is refused. A start while a take is captured is only logged and
+    // counts as started: the running take goes on.
     bool StartRecording(int maxSeconds, std::string& refusal);
     // Ends the take and writes it to the recordings folder as `baseName` + ".wav", replacing any
     // file of that name; `onTake` gets the file's take once it has been read back, on a later
     // frame. Nothing is written, and `onTake` never runs, for a stop without a running take,
-    // without a name, or with nothing captured; each is logged.
-    void StopRecording(const std::string& baseName, OnTake onTake);
+    // without a name, or with nothing captured; each is logged, and `onFailure` gets the reason
+    // for these, for a file that could not be written, and for one that could not be read back.
+    void StopRecording(const std::string& baseName, OnTake onTake, OnFailure onFailure = {});
     bool IsCapturing() const { return capturing_; }
 
     // The file a take stopped into `baseName` is written to.
@@ -77,7 +81,8 @@ private:
         std::span<const float> heard;
     };
     Aligned AlignedTake(std::int64_t captured) const;
-    platform::Routine LoadBack(std::filesystem::path path, std::string baseName, OnTake onTake);
+    platform::Routine LoadBack(std::filesystem::path path, std::string baseName, OnTake onTake,
+                               OnFailure onFailure);
 
     platform::Microphone& microphone_;
     const RecordFolder& folder_;

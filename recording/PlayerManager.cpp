@@ -35,7 +35,8 @@ void PlayerManager::RecordStartStop() {
 }
 
 void PlayerManager::StartTake() {
-    // The microphone first: without one nothing changes, and the song plays on.
+    // The recorder first: without its folder or a microphone nothing changes, and the song
+    // plays on.
     std::string refusal;
     if (!recorder_.StartRecording(maxRecSec, refusal)) {
         host_.showToast(refusal);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/storage/MakeFolder.h"
 #include "recording/ExternalDir.h"
 
 RecordFolder::RecordFolder(std::filesystem::path data, platform::Log& log)
@@ -19,6 +20,10 @@ std::filesystem::path RecordFolder::GetFolderSaveRecord() const {
         return std::filesystem::path(*filesDir) / kFolderName;
     log_.Warning("The recordings go to the app's data folder: " + data_.string());
     return data_ / kFolderName;
+}
+
+bool RecordFolder::Create(std::string& error) const {
+    return platform::MakeFolder(GetFolderSaveRecord(), error);
 }
 
 std::optional<std::filesystem::path> RecordFolder::TakePath(const std::string& fileName) const {

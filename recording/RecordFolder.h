@@ -30,6 +30,9 @@ public:
     // recordings go to the persistent data folder instead, with a warning in the log, so that
     // a take is never written beside the program.
     std::filesystem::path GetFolderSaveRecord() const;
+    // Creates the folder where it is missing. False, with the reason in `error`, when it cannot
+    // be made or something that is no folder is in its place.
+    bool Create(std::string& error) const;
 
     // The take `fileName` names in the recordings folder. Nothing unless the name is a bare file
     // name: a name read from a stored record that has a folder part, is "." or "..", or is

@@ -1,15 +1,10 @@
 #include "recording/RecordStopSettingManager.h"
 
-#include <cmath>
 #include <cstdio>
 #include <system_error>
 
-#include "platform/Mixer.h"
-
 namespace {
 
-const std::string kPlayWithCorrection = "PlayWithCorrection";
-const std::string kCheckOnStop = "CheckOnStop";
 const std::string kLoadClip = "LoadClip";
 
 int TwelveHour(int hour) {
@@ -23,7 +18,7 @@ RecordStopSettingManager::RecordStopSettingManager(
     MicrophoneRecorder& recorder, RecordingsStore& store, const RecordFolder& folder,
     platform::FileRequests& files, platform::FrameLoop& loop, midi::MidiPlayer& midiPlayer,
     AppControl& control, platform::Log& log, const SongSelection& selection, AppHost& host)
-    : midiPlayer(midiPlayer),
+    : playback(loop, midiPlayer, log, kPreviewPauseSeconds),
       recorder_(recorder),
       store_(store),
       folder_(folder),
@@ -32,28 +27,29 @@ RecordStopSettingManager::RecordStopSettingManager(
       log_(log),
       selection_(selection),
       host_(host),
-      routines_(loop) {}
+      routines_(loop) {
+    playback.onPlayingChanged = [this](bool playing) {
+        if (playing)
+            isCorrection = true;
+    };
+}
 
 void RecordStopSettingManager::AttachSound(platform::AudioEngine& engine) {
-    engine_ = &engine;
-    currentAudioSource = std::make_unique<platform::VoicePlayer>(engine);
+    playback.AttachSound(engine);
 }
 
 void RecordStopSettingManager::OnStopRecorder() {
-    recorder_.StopRecording(kTempTake,
-                            [this](std::shared_ptr<const platform::WavReader::Sound> take,
-                                   const std::string&) { OnTake(std::move(take)); });
+    recorder_.StopRecording(
+        kTempTake,
+        [this](std::shared_ptr<const TakePlayback::Take> take, const std::string&) {
+            OnTake(std::move(take));
+        },
+        [this](const std::string& reason) { host_.showToast(kTakeNotSaved + reason); });
 }
 
-void RecordStopSettingManager::OnTake(std::shared_ptr<const platform::WavReader::Sound> take) {
-    if (take == nullptr || currentAudioSource == nullptr)
-        return;
+void RecordStopSettingManager::OnTake(std::shared_ptr<const TakePlayback::Take> take) {
     StopPlay();
-    std::string error;
-    if (!currentAudioSource->SetTake(std::move(take), error)) {
-        log_.Error("The take cannot be played: " + error);
-        return;
-    }
+    take_ = std::move(take);
     Show(-1, nullptr);
 }
 
@@ -72,14 +68,13 @@ void RecordStopSettingManager::Show(int index, std::shared_ptr<Record> itemR) {
     sliderVolVokal->SetValue(record->volRecord);
     sliderVolMusic->SetValue(record->volMidi);
     sliderCorrection->SetValue(record->correction);
-    midiPlayer.SetVolume(record->volMidi);
-    if (currentAudioSource)
-        currentAudioSource->SetVolume(record->volRecord);
+    playback.SetVolumes({record->volMidi, record->volRecord});
     corectionValue = record->correction;
     panel->SetTrigger("FadeIn");
 }
 
 void RecordStopSettingManager::ShowEdit(const std::shared_ptr<Record>& record) {
+    mode_ = Mode::Edit;
     control_.CameInFront(PosCanvas::EditPanel);
     titleEdit->SetText(kTitleEdit);
     routines_.Start(kLoadClip, LoadClip(record->filePathRecorder, [this](bool loaded) {
@@ -94,6 +89,7 @@ void RecordStopSettingManager::ShowEdit(const std::shared_ptr<Record>& record) {
 }
 
 bool RecordStopSettingManager::ShowAfterTake() {
+    mode_ = Mode::AfterTake;
     if (selection_.itemSelected() == nullptr) {
         host_.showToast("Record Error!!");
         Close();
@@ -146,64 +142,16 @@ std::string RecordStopSettingManager::TakeDateTime(const std::tm& t) {
 }
 
 void RecordStopSettingManager::StartPreview() {
-    routines_.Start(kPlayWithCorrection, PlayWithCorrection());
-}
-
-platform::Routine RecordStopSettingManager::PlayWithCorrection() {
-    co_await platform::WaitSeconds{1.0};
-    StopPlay();
-    if (ItemRecord == nullptr || currentAudioSource == nullptr)
-        co_return;
-    const float c = corectionValue;
-    platform::VoicePlayer& voice = *currentAudioSource;
-    // The stream due first is placed a lead ahead of the clock; the other one, placed when its
-    // wait ends, lands exactly the correction later on the same clock.
-    const std::int64_t base = engine_->GetMixer().Clock() + engine_->StartLeadFrames();
-    const std::int64_t offset = std::llround(std::fabs(c) * engine_->SampleRate());
-    if (c == 0.0f) {
-        PlayMusicAt(base);
-        voice.StartAt(base);
-    } else if (c > 0.0f) {
-        if (voice.IsPlaying())
-            voice.Stop();
-        voice.StartAt(base);
-        co_await platform::WaitSeconds{c};
-        PlayMusicAt(base + offset);
-    } else {
-        if (voice.IsPlaying())
-            voice.Stop();
-        PlayMusicAt(base);
-        co_await platform::WaitSeconds{-c};
-        voice.StartAt(base + offset);
-    }
-    routines_.Start(kCheckOnStop, CheckOnStop());
-    isCorrection = true;
-}
-
-void RecordStopSettingManager::PlayMusicAt(std::int64_t frame) {
-    const auto bytes = control_.GetBytesFromRes(ItemRecord->fileMidi);
-    if (!bytes) {
-        log_.Warning("The preview plays no music: the song " + ItemRecord->fileMidi +
-                     " has no bytes");
-        return;
-    }
-    midiPlayer.PlayAt(*bytes, frame);
-}
-
-platform::Routine RecordStopSettingManager::CheckOnStop() {
-    for (;;) {
-        co_await platform::WaitSeconds{0.5};
-        if (currentAudioSource->IsPlaying() != midiPlayer.IsPlaying()) {
-            StopPlay();
-            co_return;
-        }
-    }
+    std::string error;
+    if (!playback.Start(take_, control_.GetBytesFromRes(ItemRecord->fileMidi),
+                        {ItemRecord->volMidi, ItemRecord->volRecord}, corectionValue, error))
+        log_.Error("The preview cannot play: " + error);
 }
 
 platform::Routine RecordStopSettingManager::LoadClip(std::string fileNameFull,
                                                      std::function<void(bool)> onLoad) {
     const auto path = folder_.TakePath(fileNameFull);
-    if (!path || currentAudioSource == nullptr) {
+    if (!path || !playback.HasSound()) {
         log_.Error(path ? "The take cannot be played before the sound is ready"
                         : "The record names no take in the recordings folder: " + fileNameFull);
         // On a later frame, as a read that fails, so the panel has opened before it closes.
@@ -213,27 +161,19 @@ platform::Routine RecordStopSettingManager::LoadClip(std::string fileNameFull,
     }
     const auto request = files_.Read(*path);
     co_await platform::WaitFor(*request);
-    if (!request->Succeeded()) {
-        log_.Error(request->Error());
+    auto take = std::make_shared<TakePlayback::Take>();
+    std::string error;
+    if (!request->Succeeded() || !platform::WavReader::Decode(request->Bytes(), *take, error)) {
+        log_.Error(request->Succeeded() ? path->string() + ": " + error : request->Error());
         onLoad(false);
         co_return;
     }
-    auto take = std::make_shared<platform::WavReader::Sound>();
-    std::string error;
-    if (!platform::WavReader::Decode(request->Bytes(), *take, error) ||
-        !currentAudioSource->SetTake(std::move(take), error)) {
-        // The file is there but holds no playable take: the panel stays without a preview.
-        log_.Warning(path->string() + ": " + error);
-        co_return;
-    }
+    take_ = std::move(take);
     onLoad(true);
 }
 
 void RecordStopSettingManager::StopPlay() {
-    if (currentAudioSource && currentAudioSource->IsPlaying())
-        currentAudioSource->Stop();
-    midiPlayer.Stop();
-    routines_.Stop(kCheckOnStop);
+    playback.Stop();
 }
 
 void RecordStopSettingManager::OnChangeCorrectionSlider() {
@@ -249,23 +189,18 @@ void RecordStopSettingManager::OnChangeVolMusic() {
     if (ItemRecord == nullptr)
         return;
     ItemRecord->volMidi = sliderVolMusic->Value();
-    midiPlayer.SetVolume(ItemRecord->volMidi);
+    playback.SetVolumes({ItemRecord->volMidi, ItemRecord->volRecord});
 }
 
 void RecordStopSettingManager::OnChangeVolVocal() {
     if (ItemRecord == nullptr)
         return;
     ItemRecord->volRecord = sliderVolVokal->Value();
-    if (currentAudioSource)
-        currentAudioSource->SetVolume(ItemRecord->volRecord);
-}
-
-bool RecordStopSettingManager::IsAfterTake() const {
-    return titleEdit->Text() == kTitleAfterTake;
+    playback.SetVolumes({ItemRecord->volMidi, ItemRecord->volRecord});
 }
 
 void RecordStopSettingManager::btnSaveOnClick() {
-    if (IsAfterTake()) {
+    if (mode_ == Mode::AfterTake) {
         RecordStopSaveClose();
         return;
     }
@@ -289,8 +224,8 @@ void RecordStopSettingManager::RecordStopSaveClose() {
             host_.showToast("Record Save Error!!");
         } else {
             store_.itemRecords.push_back(ItemRecord);
-            SaveStore();
-            host_.showToast("Record Save Success!!");
+            if (SaveStore())
+                host_.showToast("Record Save Success!!");
         }
     } else {
         host_.showToast("Record Save Error!!");
@@ -308,28 +243,31 @@ std::string RecordStopSettingManager::FreeTakeName(const std::string& name) cons
     return candidate;
 }
 
-void RecordStopSettingManager::SaveStore() {
-    if (!store_.SaveDataRecord())
-        host_.showToast("The recordings list could not be written: it is kept until the next save");
+bool RecordStopSettingManager::SaveStore() {
+    if (store_.SaveDataRecord())
+        return true;
+    host_.showToast("The recordings list could not be written: it is kept until the next save");
+    return false;
 }
 
 void RecordStopSettingManager::EditSaveAndClose() {
     if (ItemRecord == nullptr)
         return;
+    bool saved = true;
     if (postionEdit >= 0 && static_cast<std::size_t>(postionEdit) < store_.itemRecords.size()) {
         store_.itemRecords[static_cast<std::size_t>(postionEdit)] = ItemRecord;
-        SaveStore();
+        saved = SaveStore();
     }
-    routines_.Stop(kCheckOnStop);
-    host_.showToast("Record Edit Setting Success!!");
+    if (saved)
+        host_.showToast("Record Edit Setting Success!!");
     Close();
 }
 
 void RecordStopSettingManager::Close() {
     // A preview still waiting, or a take still loading, would play after the panel is gone.
-    routines_.Stop(kPlayWithCorrection);
     routines_.Stop(kLoadClip);
-    StopPlay();
+    playback.Cancel();
+    take_ = nullptr;
     panel->SetTrigger("FadeOut");
-    control_.CameInFront(IsAfterTake() ? PosCanvas::Player : PosCanvas::ListRecord);
+    control_.CameInFront(mode_ == Mode::AfterTake ? PosCanvas::Player : PosCanvas::ListRecord);
 }

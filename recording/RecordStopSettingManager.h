@@ -15,7 +15,6 @@
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
 #include "platform/Routines.h"
-#include "platform/VoicePlayer.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -24,15 +23,14 @@
 #include "recording/MicrophoneRecorder.h"
 #include "recording/RecordFolder.h"
 #include "recording/RecordingsStore.h"
+#include "recording/TakePlayback.h"
 #include "shell/AppHost.h"
 
 // The review panel. After a take ("Record Finish") it previews the new take with the song,
 // takes a timing correction between voice and music and the two volumes, and on Save gives the
 // take its final name and adds it to the saved recordings. For a saved recording ("Edit Record
 // Setting") it previews that take under its stored settings and on Save stores the changes.
-//
-// A preview places both streams' first samples on frames of the mixer's clock, so the
-// correction between them is exact to the sample although the waits run on frames.
+// A preview starts a second after it is asked for.
 class RecordStopSettingManager {
 public:
     using Record = ::ItemRecord;
@@ -42,6 +40,9 @@ public:
     static constexpr const char* kTitleEdit = "Edit Record Setting";
     // The base name a take is stopped into before it is saved.
     static constexpr const char* kTempTake = "tempRecorderFile";
+    static constexpr double kPreviewPauseSeconds = 1.0;
+    // The start of the message for a take that gave no file to review.
+    static constexpr const char* kTakeNotSaved = "The take could not be saved: ";
 
     // A fresh take is recorded over the current song of `selection`; `host` shows the toasts.
     RecordStopSettingManager(MicrophoneRecorder& recorder, RecordingsStore& store,
@@ -64,7 +65,7 @@ public:
     // The local date and time a new take is named after.
     std::function<std::tm()> localTime = CurrentLocalTime;
 
-    // Creates the voice player on the audio output; no preview plays before this.
+    // Makes the preview's voice player on the audio output; no preview plays before this.
     void AttachSound(platform::AudioEngine& engine);
 
     // Stops the running take into the temporary take and opens the panel once it is back.
@@ -88,9 +89,8 @@ public:
     float corectionValue = 0.0f;
     bool isCorrection = false;
     int postionEdit = -1;
-    midi::MidiPlayer& midiPlayer;
-    // Plays the voice take; none before AttachSound.
-    std::unique_ptr<platform::VoicePlayer> currentAudioSource;
+    // Plays the take under review with its song.
+    TakePlayback playback;
 
     static std::tm CurrentLocalTime();
     // "Record_yyyyMMdd_hhmmss.wav" and "yyyy/MM/dd hh:mm:ss", on the 12-hour clock.
@@ -98,19 +98,18 @@ public:
     static std::string TakeDateTime(const std::tm& time);
 
 private:
-    bool IsAfterTake() const;
-    void OnTake(std::shared_ptr<const platform::WavReader::Sound> take);
+    enum class Mode { AfterTake, Edit };
+
+    void OnTake(std::shared_ptr<const TakePlayback::Take> take);
     void ShowEdit(const std::shared_ptr<Record>& record);
     bool ShowAfterTake();
     std::shared_ptr<Record> NewRecordOfSelectedSong() const;
     void StartPreview();
-    platform::Routine PlayWithCorrection();
-    platform::Routine CheckOnStop();
     platform::Routine LoadClip(std::string fileNameFull, std::function<void(bool)> onLoad);
-    void PlayMusicAt(std::int64_t frame);
     // The first free name for the saved take: `name`, else with "_2", "_3"... before ".wav".
     std::string FreeTakeName(const std::string& name) const;
-    void SaveStore();
+    // False, having told the user, when the store's file could not be written.
+    bool SaveStore();
 
     MicrophoneRecorder& recorder_;
     RecordingsStore& store_;
@@ -121,5 +120,7 @@ private:
     const SongSelection& selection_;
     AppHost& host_;
     platform::Routines routines_;
-    platform::AudioEngine* engine_ = nullptr;
+    Mode mode_ = Mode::AfterTake;
+    // The voice the preview plays.
+    std::shared_ptr<const TakePlayback::Take> take_;
 };

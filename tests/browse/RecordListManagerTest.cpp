@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -71,7 +72,7 @@ public:
     RecordListManager& List() { return Scene().RecordList(); }
     fs::path Folder() { return Scene().Folder().GetFolderSaveRecord(); }
     fs::path TakePath(const ItemRecord& record) { return Folder() / record.filePathRecorder; }
-    bool VoicePlaying() { return List().audioSource->IsPlaying(); }
+    bool VoicePlaying() { return List().playback.VoicePlaying(); }
     bool MusicPlaying() { return Game().IsPlayerPlaying(); }
 
     void Open() { Press("Menu/Recordings"); }
@@ -94,14 +95,6 @@ public:
             if (condition())
                 return frames;
             Frames(1);
-        }
-        return -1;
-    }
-    // The first clock frame at which the mix sounds, or -1.
-    std::int64_t FirstSoundingFrame() {
-        for (std::size_t frame = 0; frame < Output().size(); ++frame) {
-            if (Output()[frame] != 0.0f)
-                return static_cast<std::int64_t>(frame);
         }
         return -1;
     }
@@ -141,121 +134,34 @@ TEST(RecordListManagerTest, OpeningTheListStopsTheSongAndShowsTheTakesInSavedOrd
     EXPECT_EQ(f.List().OnHeightItem(1), 225.0f);
 }
 
-// A take starts 0.1 s after its voice is loaded (the load completes in the next frame): the
-// first part then, the second part |c| later. Each part's first sample is placed on the
-// mixer's clock, the first at the clock plus the lead and the second |c| * rate frames after.
-TEST(RecordListManagerTest, TheCorrectionSetsWhichPartStartsFirstAndHowManyFramesLater) {
-    struct Case {
-        float correction;
-        bool voiceFirst;
-        int secondAfterFirst;  // frames of the loop
-    };
-    // 0.51 s is no whole number of frames: the later part keeps its distance to the sample
-    // although its wait ends on a frame.
-    const std::vector<Case> cases = {
-        {0.5f, true, 30}, {-0.5f, false, 30}, {0.0f, true, 0}, {-0.51f, false, 31}};
-    constexpr int kFirstPartFrame = 1 + 6;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.correction);
-        RecordingsHome f({{"Love Me Tender", 3.0f, c.correction, "Midis/song1.mid", 0.75f, 0.5f}});
-        f.Open();
-        f.Press(f.Row(0, "Play"));
-        const int first = f.FramesUntil([&] { return f.VoicePlaying() || f.MusicPlaying(); });
-        EXPECT_EQ(first, kFirstPartFrame);
-        EXPECT_EQ(f.VoicePlaying(), c.voiceFirst || c.correction == 0.0f);
-        EXPECT_EQ(f.MusicPlaying(), !c.voiceFirst || c.correction == 0.0f);
-        const std::int64_t base =
-            f.Home().Audio().RenderedFrames() + f.Home().Audio().StartLeadFrames();
-        EXPECT_EQ(f.List().isPlayRecorder, c.correction == 0.0f);
-
-        const int second = f.FramesUntil([&] { return f.VoicePlaying() && f.MusicPlaying(); });
-        EXPECT_EQ(second, c.secondAfterFirst);
-        EXPECT_TRUE(f.List().isPlayRecorder);
-        EXPECT_FLOAT_EQ(f.Synth().Volume(), 0.75f);
-
-        const std::int64_t offset = std::llround(std::fabs(c.correction) * kRate);
-        const std::int64_t voiceFrame = c.voiceFirst ? base : base + offset;
-        const std::int64_t musicFrame = c.voiceFirst ? base + offset : base;
-        f.Wait(0.5);
-        ASSERT_EQ(f.FirstSoundingFrame(), voiceFrame);
-        EXPECT_NEAR(f.Output()[voiceFrame], kTakeSample * 0.5f, 1e-4f);
-        EXPECT_EQ(f.Output()[voiceFrame - 1], 0.0f);
-        // Where the player reports where its song began on the clock.
-        if (f.Home().Player().SongStartFrame() >= 0) {
-            EXPECT_EQ(f.Home().Player().SongStartFrame(), musicFrame);
-        }
-    }
-}
-
-TEST(RecordListManagerTest, StoredValuesOutOfRangeArePlayedHeldToTheirRange) {
-    RecordingsHome f({{"Love Me Tender", 3.0f, 1e30f, "Midis/song1.mid", -1.0f, 4.0f}});
+// A take starts 0.1 s after its voice is loaded (the load completes in the next frame), with its
+// stored volumes and correction; while both parts play its row shows Stop, and when one part
+// has ended and the other was stopped it shows Play again. (How the parts line up and end is
+// the take playback's own.)
+TEST(RecordListManagerTest, ATakePlaysWithItsStoredSettingsAndItsRowFollowsIt) {
+    RecordingsHome f({{"Love Me Tender", 1.0f, 0.5f, "Midis/song1.mid", 0.75f, 0.5f}});
     f.Open();
     f.Press(f.Row(0, "Play"));
-    ASSERT_GE(f.FramesUntil([&] { return f.VoicePlaying(); }), 0);
-    f.Wait(0.5);
-    const std::int64_t first = f.FirstSoundingFrame();
-    ASSERT_GE(first, 0);
-    EXPECT_NEAR(f.Output()[first], kTakeSample, 1e-4f);
-    EXPECT_FLOAT_EQ(f.Synth().Volume(), 0.0f);
+    EXPECT_EQ(f.FramesUntil([&] { return f.VoicePlaying(); }), 1 + 6);
     EXPECT_FALSE(f.MusicPlaying());
-    for (const char* what : {"voice volume", "music volume", "correction"})
-        EXPECT_TRUE(f.Log().Contains(platform::LogLevel::Warning, what)) << what;
-}
-
-TEST(RecordListManagerTest, WhenOnePartEndsTheStopCheckStopsTheOtherWithinHalfASecond) {
-    // The sample songs last 7 s; "Short" ends after 1.5 s.
-    const std::vector<TestSong> songs = {SampleSongs()[0], {"Short", "Band", "short.mid", {"la"}}};
-    struct Case {
-        const char* what;
-        Take take;
-        bool voiceEndsFirst;
-    };
-    const std::vector<Case> cases = {
-        {"the voice ends", {"Love Me Tender", 1.0f, 0.0f, "Midis/song1.mid"}, true},
-        {"the music ends", {"Short", 3.0f, 0.0f, "Midis/short.mid"}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        RecordingsHome f({c.take}, songs);
-        f.Open();
-        f.Press(f.Row(0, "Play"));
-        ASSERT_GE(f.FramesUntil([&] { return f.VoicePlaying() && f.MusicPlaying(); }), 0);
-        f.Frames(1);
-        EXPECT_TRUE(f.El(f.Row(0, "Stop")).IsShown());
-        EXPECT_FALSE(f.El(f.Row(0, "Play")).IsShown());
-        EXPECT_TRUE(f.El(f.Row(0, "animPlaying")).GetBool("Play"));
-
-        auto ended = [&] { return c.voiceEndsFirst ? !f.VoicePlaying() : !f.MusicPlaying(); };
-        auto other = [&] { return c.voiceEndsFirst ? f.MusicPlaying() : f.VoicePlaying(); };
-        ASSERT_GE(f.FramesUntil(ended), 0);
-        // The other part lasts far longer by itself; it may be stopped in the very same frame.
-        const int stoppedAfter = f.FramesUntil([&] { return !other(); });
-        EXPECT_GE(stoppedAfter, 0);
-        EXPECT_LE(stoppedAfter, 30);
-        EXPECT_FALSE(f.List().isPlayRecorder);
-        f.Frames(1);
-        EXPECT_TRUE(f.El(f.Row(0, "Play")).IsShown());
-        EXPECT_FALSE(f.El(f.Row(0, "Stop")).IsShown());
-        EXPECT_FALSE(f.El(f.Row(0, "animPlaying")).GetBool("Play"));
-    }
-}
-
-TEST(RecordListManagerTest, StopDuringTheCorrectionDelayLetsTheDuePartStartAndTheCheckStopIt) {
-    RecordingsHome f({{"Love Me Tender", 5.0f, 2.0f}});
-    f.Open();
-    f.Press(f.Row(0, "Play"));
-    ASSERT_GE(f.FramesUntil([&] { return f.VoicePlaying(); }), 0);
-    f.Wait(0.5);
-    f.Press(f.Row(0, "Stop"));
-    EXPECT_FALSE(f.VoicePlaying());
-    EXPECT_FALSE(f.MusicPlaying());
-
-    // The music was due 2 s after the voice started.
-    EXPECT_EQ(f.FramesUntil([&] { return f.MusicPlaying(); }), 90);
-    EXPECT_TRUE(f.List().isPlayRecorder);
-    EXPECT_FALSE(f.VoicePlaying());
-    EXPECT_EQ(f.FramesUntil([&] { return !f.MusicPlaying(); }), 30);
     EXPECT_FALSE(f.List().isPlayRecorder);
+    EXPECT_EQ(f.FramesUntil([&] { return f.MusicPlaying(); }), 30);
+    EXPECT_TRUE(f.List().isPlayRecorder);
+    EXPECT_EQ(f.List().itemSelected, 0);
+    EXPECT_FLOAT_EQ(f.Synth().Volume(), 0.75f);
+    f.Frames(1);
+    EXPECT_NEAR(*std::max_element(f.Output().begin(), f.Output().end()), kTakeSample * 0.5f, 1e-4f);
+    EXPECT_TRUE(f.El(f.Row(0, "Stop")).IsShown());
+    EXPECT_FALSE(f.El(f.Row(0, "Play")).IsShown());
+    EXPECT_TRUE(f.El(f.Row(0, "animPlaying")).GetBool("Play"));
+
+    ASSERT_GE(f.FramesUntil([&] { return !f.MusicPlaying(); }), 0);
+    EXPECT_FALSE(f.VoicePlaying());
+    EXPECT_FALSE(f.List().isPlayRecorder);
+    f.Frames(1);
+    EXPECT_TRUE(f.El(f.Row(0, "Play")).IsShown());
+    EXPECT_FALSE(f.El(f.Row(0, "Stop")).IsShown());
+    EXPECT_FALSE(f.El(f.Row(0, "animPlaying")).GetBool("Play"));
 }
 
 TEST(RecordListManagerTest, ClosingTheListStopsTheTakeAndWhatItHadStillToStart) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "tests/recording/TakeFixture.h"
 #include "tests/scenarios/support/HomeFixture.h"
 
@@ -174,6 +179,70 @@ TEST(PlayerManagerTest, ANewTakeFirstRemovesTheLastTemporaryTake) {
     f.Game().PlaytSong(*f.Songs()[0]);
     f.Press("Player/Record");
     EXPECT_FALSE(std::filesystem::exists(f.TempTake()));
+}
+
+// A take that leaves nothing to review says why, and the player is idle again, ready for the
+// next take.
+TEST(PlayerManagerTest, ATakeThatGivesNoFileToReviewSaysWhyAndLeavesThePlayerIdle) {
+    using Step = std::function<void(TakeFixture&)>;
+    const Step nothing = [](TakeFixture&) {};
+    struct Case {
+        const char* reason;
+        double seconds;  // sung before the stop
+        Step beforeStop;
+        Step afterStop;  // before the file is read back
+    };
+    const std::vector<Case> cases = {
+        {"nothing was captured", 0.0, nothing, nothing},
+        {"the file could not be written", 1.0,
+         [](TakeFixture& f) { std::filesystem::create_directories(f.TempTake() / "in the way"); },
+         nothing},
+        {"the file could not be read back", 1.0, nothing,
+         [](TakeFixture& f) { WriteFile(f.TempTake(), "no sound"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        TakeFixture f;
+        f.Game().PlaytSong(*f.Songs()[0]);
+        f.Press("Player/Record");
+        f.Wait(c.seconds);
+        c.beforeStop(f);
+        f.Toasts();
+        f.Press("Player/Record");
+        c.afterStop(f);
+        f.Frames(3);
+        EXPECT_EQ(f.Toasts(), std::vector<std::string>{
+                                  std::string("The take could not be saved: ") + c.reason});
+        EXPECT_EQ(f.Game().posCanvas, GameManager::PosCanvas::Player);
+        EXPECT_NE(f.El("RecordStop").LastTrigger(), "FadeIn");
+        EXPECT_FALSE(f.Scene().Player().IsRecord());
+        EXPECT_FALSE(f.Scene().Recorder().IsCapturing());
+        EXPECT_EQ(f.El("Player/Record").GetColor(), kRed);
+
+        f.Press("Player/Record");
+        EXPECT_EQ(f.Toasts(), std::vector<std::string>{"Recorder Started.."});
+    }
+}
+
+TEST(PlayerManagerTest, ARecordingsFolderThatCannotBeMadeKeepsTheTakeFromStarting) {
+    TakeFixture f;
+    std::filesystem::remove_all(f.Takes());
+    WriteFile(f.Takes(), "a file where the folder belongs");
+    f.Game().PlaytSong(*f.Songs()[0]);
+    f.Wait(1.0);
+    const std::int64_t tick = f.Home().Player().CurrentTick();
+    f.Toasts();
+    f.Press("Player/Record");
+    const auto toasts = f.Toasts();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(
+        toasts[0].rfind("The take was not started: the recordings folder could not be made", 0), 0u)
+        << toasts[0];
+    EXPECT_FALSE(f.Scene().Player().IsRecord());
+    EXPECT_FALSE(f.Scene().Recorder().IsCapturing());
+    // The song plays on.
+    EXPECT_TRUE(f.Game().IsPlayerPlaying());
+    EXPECT_GE(f.Home().Player().CurrentTick(), tick);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "platform/FrameLoop.h"
 #include "platform/HostMessages.h"
@@ -34,6 +36,19 @@ TEST_F(RecordFolderTest, OffTheDeviceTheRecordingsLiveInTheDataFolderUncreated) 
     EXPECT_EQ(folder.GetFolderSaveRecord(), data.Path() / "RecordData");
     EXPECT_FALSE(fs::exists(data.Path() / "RecordData"));
     EXPECT_TRUE(host.Calls().empty());
+}
+
+TEST_F(RecordFolderTest, CreateMakesTheFolderOrSaysWhatIsInTheWay) {
+    const RecordFolder folder(data.Path(), log);
+    std::string error;
+    EXPECT_TRUE(folder.Create(error)) << error;
+    EXPECT_TRUE(fs::is_directory(data.Path() / "RecordData"));
+    EXPECT_TRUE(folder.Create(error)) << error;
+
+    fs::remove(data.Path() / "RecordData");
+    std::ofstream(data.Path() / "RecordData") << "a file in the folder's place";
+    EXPECT_FALSE(folder.Create(error));
+    EXPECT_NE(error.find((data.Path() / "RecordData").string()), std::string::npos) << error;
 }
 
 TEST_F(RecordFolderTest, OnlyABareFileNameNamesATake) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,101 +83,40 @@ TEST(TakeReviewTest, ATakeGoesFromTheMicrophoneToASavedFileAndRecord) {
     EXPECT_EQ(f.El("RecordStop").LastTrigger(), "FadeOut");
 }
 
-// When each stream of a preview is placed on the loop and where its first sample lies on the
-// mixer's clock.
-struct Placed {
-    double voiceAt = -1;
-    double musicAt = -1;
-    std::int64_t voiceClock = -1;
-    std::int64_t musicClock = -1;
-};
-
-Placed WatchPreview(TakeFixture& f) {
-    Placed placed;
-    RecordStopSettingManager& review = f.Scene().Review();
-    for (int frame = 0; frame < 3 * 60 && (placed.voiceAt < 0 || placed.musicAt < 0); ++frame) {
-        f.Frames(1);
-        const double now = f.Home().Loop().Now();
-        const std::int64_t clock = f.Home().Audio().RenderedFrames();
-        if (placed.voiceAt < 0 && review.currentAudioSource->IsPlaying()) {
-            placed.voiceAt = now;
-            placed.voiceClock = clock;
-        }
-        if (placed.musicAt < 0 && f.Game().IsPlayerPlaying()) {
-            placed.musicAt = now;
-            placed.musicClock = clock;
-        }
-    }
-    return placed;
-}
-
-// A preview started by moving the correction slider to `correction`: when each stream was
-// placed, and on which frames of the mixer's clock they start and were meant to start.
-struct Preview {
-    Placed placed;
-    double moved = 0;  // the loop's time when the slider moved
-    std::int64_t voiceSounded = -1;
-    std::int64_t voiceFrame = -1;
-    std::int64_t musicFrame = -1;
-    std::int64_t songStartFrame = -1;
-};
-
-Preview PreviewWith(float correction) {
-    TakeFixture f;
-    f.RecordTake(1.0);
-    f.Wait(2.5);  // the first preview has played
-    f.El("RecordStop/Correction").SetValue(0.3f);
-    f.Wait(3.0);
-    Preview preview;
-    preview.moved = f.Home().Loop().Now();
-    const std::int64_t movedClock = f.Home().Audio().RenderedFrames();
-    f.El("RecordStop/Correction").SetValue(correction);
-    preview.placed = WatchPreview(f);
-    preview.songStartFrame = f.Home().Player().SongStartFrame();
-    f.Wait(0.5);  // the lead has passed
-    preview.voiceSounded = f.FirstSound(movedClock);
-    // The stream due first lies a lead ahead of the clock it was placed at; the other one
-    // exactly the correction after it.
-    const Placed& p = preview.placed;
-    const std::int64_t first =
-        (correction >= 0 ? p.voiceClock : p.musicClock) + f.Home().Audio().StartLeadFrames();
-    const auto offset = std::llround(std::fabs(correction) * TakeFixture::kRate);
-    preview.voiceFrame = first + (correction < 0 ? offset : 0);
-    preview.musicFrame = first + (correction > 0 ? offset : 0);
-    EXPECT_EQ(f.Scene().Review().corectionValue, correction);
-    EXPECT_EQ(f.Scene().Review().ItemRecord->correction, correction);
-    return preview;
-}
-
-struct CorrectionCase {
-    float correction;
-    double voiceDue;  // seconds after the slider moved
-    double musicDue;
-};
-const std::vector<CorrectionCase> kCorrections = {
-    {0.0f, 1.0, 1.0}, {0.5f, 1.0, 1.5}, {-0.5f, 1.5, 1.0}};
-
-TEST(TakeReviewTest, APreviewStartsEachStreamInTurnAndTheVoiceOnItsFrame) {
+// A preview restarted by moving the correction slider starts its first stream a second later,
+// and the second one the slider's correction after it. (How the streams line up to the sample
+// is the take playback's own.)
+TEST(TakeReviewTest, APreviewStartsASecondAfterTheSliderMovesWithItsCorrection) {
+    struct Case {
+        float correction;
+        double voiceDue;  // seconds after the slider moved
+        double musicDue;
+    };
     const double frame = 1.0 / 60.0;
-    for (const CorrectionCase& c : kCorrections) {
-        const Preview preview = PreviewWith(c.correction);
-        EXPECT_NEAR(preview.placed.voiceAt - preview.moved, c.voiceDue, 1.5 * frame)
-            << c.correction;
-        EXPECT_NEAR(preview.placed.musicAt - preview.moved, c.musicDue, 1.5 * frame)
-            << c.correction;
-        EXPECT_EQ(preview.voiceSounded, preview.voiceFrame) << c.correction;
-    }
-}
-
-TEST(TakeReviewTest, APreviewStartsTheSongTheCorrectionAwayFromTheVoice) {
-    for (const CorrectionCase& c : kCorrections) {
-        const Preview preview = PreviewWith(c.correction);
-        if (preview.songStartFrame < 0)
-            GTEST_SKIP() << "the song player does not tell its start frame yet";
-        EXPECT_EQ(preview.songStartFrame, preview.musicFrame) << c.correction;
-        EXPECT_EQ(preview.voiceSounded - preview.songStartFrame,
-                  std::llround(-c.correction * TakeFixture::kRate))
-            << c.correction;
+    for (const Case& c : std::vector<Case>{{0.0f, 1.0, 1.0}, {0.5f, 1.0, 1.5}, {-0.5f, 1.5, 1.0}}) {
+        SCOPED_TRACE(c.correction);
+        TakeFixture f;
+        f.RecordTake(1.0);
+        RecordStopSettingManager& review = f.Scene().Review();
+        f.Wait(2.5);  // the first preview has played
+        f.El("RecordStop/Correction").SetValue(0.3f);
+        f.Wait(3.0);
+        const double moved = f.Home().Loop().Now();
+        f.El("RecordStop/Correction").SetValue(c.correction);
+        EXPECT_EQ(review.corectionValue, c.correction);
+        EXPECT_EQ(review.ItemRecord->correction, c.correction);
+        double voiceAt = -1;
+        double musicAt = -1;
+        for (int n = 0; n < 3 * 60 && (voiceAt < 0 || musicAt < 0); ++n) {
+            f.Frames(1);
+            const double now = f.Home().Loop().Now();
+            if (voiceAt < 0 && review.playback.VoicePlaying())
+                voiceAt = now;
+            if (musicAt < 0 && f.Game().IsPlayerPlaying())
+                musicAt = now;
+        }
+        EXPECT_NEAR(voiceAt - moved, c.voiceDue, 1.5 * frame);
+        EXPECT_NEAR(musicAt - moved, c.musicDue, 1.5 * frame);
     }
 }
 
@@ -192,25 +131,9 @@ TEST(TakeReviewTest, CorrectionChangesBeforeTheFirstPreviewAreIgnoredButSaveRead
     f.El("RecordStop/VolVocal").SetValue(0.25f);
     EXPECT_EQ(review.ItemRecord->volMidi, 0.5f);
     EXPECT_EQ(f.Home().Player().Volume(), 0.5f);
-    EXPECT_EQ(f.Home().Audio().GetMixer().Volume(*review.currentAudioSource), 0.25f);
+    EXPECT_EQ(f.Home().Audio().GetMixer().Volume(review.playback.Voice()), 0.25f);
     f.Press("RecordStop/Save");
     EXPECT_EQ(TakeFixture::Text(f.StoreFile()), StoreText(kSavedName, "0.5", "0.25", "0.4"));
-}
-
-TEST(TakeReviewTest, APreviewStopsTheSongHalfASecondAfterTheTakeEnds) {
-    TakeFixture f;
-    f.RecordTake(1.0);
-    RecordStopSettingManager& review = f.Scene().Review();
-    f.Wait(1.2);
-    ASSERT_TRUE(review.currentAudioSource->IsPlaying());
-    ASSERT_TRUE(f.Game().IsPlayerPlaying());
-    while (review.currentAudioSource->IsPlaying())
-        f.Frames(1);
-    f.Wait(0.5);
-    EXPECT_FALSE(f.Game().IsPlayerPlaying());
-    f.Wait(3.0);
-    EXPECT_FALSE(review.currentAudioSource->IsPlaying());
-    EXPECT_FALSE(f.Game().IsPlayerPlaying());
 }
 
 TEST(TakeReviewTest, ClosingAfterATakeKeepsTheTemporaryTakeAndStoresNothing) {
@@ -221,7 +144,7 @@ TEST(TakeReviewTest, ClosingAfterATakeKeepsTheTemporaryTakeAndStoresNothing) {
     // The preview that was still waiting never starts.
     f.Wait(2.0);
     EXPECT_FALSE(f.Game().IsPlayerPlaying());
-    EXPECT_FALSE(f.Scene().Review().currentAudioSource->IsPlaying());
+    EXPECT_FALSE(f.Scene().Review().playback.VoicePlaying());
     EXPECT_TRUE(std::filesystem::exists(f.TempTake()));
     EXPECT_TRUE(f.Scene().Recordings().itemRecords.empty());
     EXPECT_FALSE(std::filesystem::exists(f.StoreFile()));
@@ -256,12 +179,20 @@ TEST(TakeReviewTest, SaveFindsAFreeNameAndReportsAMissingTakeOrAStoreThatCannotB
         std::filesystem::create_directories(f.StoreFile() / "in the way");
         f.Toasts();
         f.Press("RecordStop/Save");
-        const auto toasts = f.Toasts();
-        ASSERT_EQ(toasts.size(), 2u);
-        EXPECT_NE(toasts[0].find("could not be written"), std::string::npos) << toasts[0];
-        EXPECT_EQ(toasts[1], "Record Save Success!!");
+        // The take is kept and listed, but no success follows the failure.
+        EXPECT_EQ(f.Toasts(), std::vector<std::string>{"The recordings list could not be "
+                                                       "written: it is kept until the next save"});
         ASSERT_EQ(f.Scene().Recordings().itemRecords.size(), 1u);
         EXPECT_EQ(f.Scene().Recordings().itemRecords[0]->filePathRecorder, kSavedName);
+
+        // Nor after an edit.
+        f.Game().posCanvas = PosCanvas::ListRecord;
+        f.Scene().Review().Show(0, f.Scene().Recordings().itemRecords[0]);
+        f.Frames(2);
+        f.Press("RecordStop/Save");
+        EXPECT_EQ(f.Toasts(), std::vector<std::string>{"The recordings list could not be "
+                                                       "written: it is kept until the next save"});
+        EXPECT_EQ(f.Game().posCanvas, PosCanvas::ListRecord);
     }
 }
 
@@ -285,7 +216,7 @@ TEST(TakeReviewTest, EditModePreviewsASavedTakeAndStoresItsChangedSettings) {
     f.El("RecordStop/VolVocal").SetValue(0.75f);
     EXPECT_EQ(records[0]->volRecord, 0.75f);
     f.Wait(1.2);
-    EXPECT_TRUE(review.currentAudioSource->IsPlaying());
+    EXPECT_TRUE(review.playback.VoicePlaying());
     EXPECT_TRUE(f.Game().IsPlayerPlaying());
 
     f.Toasts();
@@ -297,10 +228,35 @@ TEST(TakeReviewTest, EditModePreviewsASavedTakeAndStoresItsChangedSettings) {
     EXPECT_FALSE(f.Game().IsPlayerPlaying());
 }
 
+// A stored voice volume plays held to 0..1: the mix never goes past the take, nor turns it over.
+TEST(TakeReviewTest, EditModePlaysAStoredVoiceVolumeHeldToItsRange) {
+    const auto voice = TakeFixture::Voice();
+    const float loudest = *std::max_element(voice.begin(), voice.end()) / 32767.0f;
+    for (const float stored : {1000.0f, 3.4e38f, -5.0f}) {
+        SCOPED_TRACE(stored);
+        TakeFixture f;
+        f.RecordTake(1.0);
+        f.Press("RecordStop/Save");
+        auto record = f.Scene().Recordings().itemRecords[0];
+        record->volRecord = stored;
+        f.Game().posCanvas = PosCanvas::ListRecord;
+        const std::size_t from = f.Output().size();
+        f.Scene().Review().Show(0, record);
+        f.Wait(2.0);
+        ASSERT_GT(f.Output().size(), from);
+        const auto [low, high] = std::minmax_element(f.Output().begin() + from, f.Output().end());
+        EXPECT_GE(*low, 0.0f);
+        EXPECT_NEAR(*high, stored > 0 ? loudest : 0.0f, 1e-6f);
+        EXPECT_TRUE(f.Log().Contains(platform::LogLevel::Warning, "voice volume"));
+    }
+}
+
 TEST(TakeReviewTest, EditModeClosesOnATakeItCannotLoad) {
-    for (const std::string name : {"../outside.wav", "sub/take.wav", "..", "missing.wav"}) {
+    for (const std::string name :
+         {"../outside.wav", "sub/take.wav", "..", "missing.wav", "not a sound.wav"}) {
         TakeFixture f;
         WriteFile(f.Takes() / ".." / "outside.wav", "not inside the recordings folder");
+        WriteFile(f.Takes() / "not a sound.wav", "no WAV header");
         auto record = std::make_shared<ItemRecord>();
         record->filePathRecorder = name;
         record->fileMidi = "Midis/song1.mid";
