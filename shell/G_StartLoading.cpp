@@ -1,5 +1,7 @@
 #include "shell/G_StartLoading.h"
 
+#include "platform/Counting.h"
+
 G_StartLoading::G_StartLoading(platform::FrameLoop& loop, platform::KeyValueStore& preferences,
                                platform::SceneLoader& scenes, AppHost& host)
     : loop_(loop), preferences_(preferences), scenes_(scenes), host_(host), routines_(loop) {}
@@ -9,7 +11,7 @@ G_StartLoading::~G_StartLoading() {
 }
 
 void G_StartLoading::Start() {
-    appOpen = preferences_.GetInt(kLaunchCountKey) + 1;
+    appOpen = platform::OneMore(preferences_.GetInt(kLaunchCountKey));
     update_ = loop_.AddUpdate([this](double frameSeconds) { Update(frameSeconds); }, 0,
                               [this] { return IsFilling(); });
     routines_.Start("jedawaktu", jedawaktu());

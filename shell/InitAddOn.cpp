@@ -1,7 +1,9 @@
 #include "shell/InitAddOn.h"
 
+#include "platform/Counting.h"
+
 void InitAddOn::Start() {
-    appOpen = preferences_.GetInt(kLaunchCountKey) + 1;
+    appOpen = platform::OneMore(preferences_.GetInt(kLaunchCountKey));
     preferences_.SetInt(kLaunchCountKey, appOpen);
     preferences_.SetInt(kRateUsDueKey, 1);
     host_.BannerShowadBottom(AppHost::TypeBanner::TYPE_SMARTBANNER);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/Counting.h"
+
 Loader::Loader(platform::FrameLoop& loop, platform::KeyValueStore& preferences,
                platform::SceneLoader& scenes, AppHost& host)
     : loop_(loop), preferences_(preferences), scenes_(scenes), host_(host), routines_(loop) {}
@@ -13,7 +15,7 @@ Loader::~Loader() {
 
 void Loader::Start() {
     preferences_.SetInt(kRateUsDueKey, 1);
-    preferences_.SetInt(kLaunchCountKey, preferences_.GetInt(kLaunchCountKey) + 1);
+    preferences_.SetInt(kLaunchCountKey, platform::OneMore(preferences_.GetInt(kLaunchCountKey)));
     host_.BannerShowadBottom(AppHost::TypeBanner::TYPE_BANNER);
     host_.BannerHidead();
     host_.createHouseAdsInterstitial();

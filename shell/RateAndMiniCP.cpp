@@ -1,5 +1,7 @@
 #include "shell/RateAndMiniCP.h"
 
+#include "platform/Counting.h"
+
 void RateAndMiniCP::Start() {
     routines_.Start("Start", CountStart());
 }
@@ -14,7 +16,7 @@ platform::Routine RateAndMiniCP::CountStart() {
     gamesPlayed2 = preferences_.GetInt(kStartCountKey);
     if (rateCount != 0)
         co_return;
-    ++gamesPlayed2;
+    gamesPlayed2 = platform::OneMore(gamesPlayed2);
     if (gamesPlayed2 > ratePanelShowCount) {
         // The counter starts again; it is stored a second later.
         gamesPlayed2 = 0;

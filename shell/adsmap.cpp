@@ -1,11 +1,13 @@
 #include "shell/adsmap.h"
 
+#include "platform/Counting.h"
+
 void adsmap::Start() {
     adsOnmapStatusCount = preferences_.GetInt(kFiredKey);
     gamesPlayed = preferences_.GetInt(kStartCountKey);
     if (adsOnmapStatusCount != 0)
         return;
-    ++gamesPlayed;
+    gamesPlayed = platform::OneMore(gamesPlayed);
     if (gamesPlayed > showAdsOnMaps) {
         gamesPlayed = 0;
         showandClose();

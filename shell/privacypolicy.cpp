@@ -1,11 +1,13 @@
 #include "shell/privacypolicy.h"
 
+#include "platform/Counting.h"
+
 void privacypolicy::Start() {
     PPpanel = preferences_.GetInt(kAcceptedKey);
     gamesPlayed = preferences_.GetInt(kStartCountKey);
     if (PPpanel != 0)
         return;
-    ++gamesPlayed;
+    gamesPlayed = platform::OneMore(gamesPlayed);
     if (gamesPlayed > showRateAfterGameOver) {
         gamesPlayed = 0;
         Privacypolicypanel->SetActive(true);

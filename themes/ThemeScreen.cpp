@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Counting.h"
+
 ThemeScreen::ThemeScreen(ThemeManager& themes, SaveManager& saves,
                          platform::KeyValueStore& preferences, AppHost& host,
                          JavaReceiverAds& receiver)
@@ -73,7 +75,7 @@ void ThemeScreen::OnThemeListItemSelected(int index) {
         videoLockOpen_ = true;
         return;
     }
-    preferences_.SetInt(kChangeSkinsCountKey, used + 1);
+    preferences_.SetInt(kChangeSkinsCountKey, platform::OneMore(used));
     themes_.SetActiveTheme(index);
     UpdateUI();
     saves_.Save();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +50,13 @@ TEST_F(PopupsTest, TheConsentPanelComesEveryCountPlusOneStartsUntilAccepted) {
             EXPECT_EQ(store->GetInt("GamesPlayed"), c.counted[start]) << start + 1;
         }
     }
+}
+
+// A count at its largest stays there, so a consent never accepted still comes.
+TEST_F(PopupsTest, ACountAtItsLargestValueHoldsThereAndTheConsentStillComes) {
+    store->SetInt("GamesPlayed", std::numeric_limits<int>::max());
+    EXPECT_TRUE(StartConsent(2));
+    EXPECT_EQ(store->GetInt("GamesPlayed"), 0);
 }
 
 TEST_F(PopupsTest, AnAcceptedConsentIsNeverShownOrCountedAgain) {
