@@ -108,7 +108,7 @@ platform::Routine RecordListManager::LoadItemRecord(int index,
         OnLoadFailed(error);
         co_return;
     }
-    const auto request = files_.Read(*path);
+    const auto request = files_.Read(*path, RecordFolder::kMostTakeBytes);
     co_await platform::WaitFor(*request);
     auto take = LoadedTake(*request, error);
     if (!take) {

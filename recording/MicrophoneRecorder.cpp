@@ -143,7 +143,7 @@ MicrophoneRecorder::Aligned MicrophoneRecorder::AlignedTake(std::int64_t capture
 
 platform::Routine MicrophoneRecorder::LoadBack(std::filesystem::path path, std::string baseName,
                                                OnTake onTake, OnFailure onFailure) {
-    const auto request = files_.Read(path);
+    const auto request = files_.Read(path, RecordFolder::kMostTakeBytes);
     co_await platform::WaitFor(*request);
     auto take = std::make_shared<Take>();
     std::string error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,6 +14,10 @@
 class RecordFolder {
 public:
     static constexpr const char* kFolderName = "RecordData";
+    // The largest take file the recorder writes: ten minutes (a five-minute take and as much
+    // silence before it to line it up) of 16-bit mono at 192 kHz, a WAV header included. A
+    // larger file is no take of the app's and is not read.
+    static constexpr std::uintmax_t kMostTakeBytes = 44 + std::uintmax_t{600} * 192000 * 2;
 
     // How the app reaches the device it runs on.
     struct AndroidDevice {

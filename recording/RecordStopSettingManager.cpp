@@ -159,7 +159,7 @@ platform::Routine RecordStopSettingManager::LoadClip(std::string fileNameFull,
         onLoad(false);
         co_return;
     }
-    const auto request = files_.Read(*path);
+    const auto request = files_.Read(*path, RecordFolder::kMostTakeBytes);
     co_await platform::WaitFor(*request);
     auto take = std::make_shared<TakePlayback::Take>();
     std::string error;

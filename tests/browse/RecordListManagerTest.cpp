@@ -299,6 +299,9 @@ TEST(RecordListManagerTest, ATakeThatCannotBeReadGivesTheToastAndPlaysNothing) {
              fs::remove(take);
              ASSERT_EQ(mkfifo(take.c_str(), 0600), 0);
          }},
+        // Sparse, so it takes no room: longer than any take the recorder writes.
+        {"larger than a take",
+         [](const fs::path& take) { fs::resize_file(take, RecordFolder::kMostTakeBytes + 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
