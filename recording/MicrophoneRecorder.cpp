@@ -4,7 +4,7 @@
 #include <cmath>
 #include <span>
 
-#include "recording/WavWriter.h"
+#include "platform/WavWriter.h"
 
 namespace {
 const std::string kLoadBack = "LoadBack";
@@ -99,7 +99,7 @@ void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTak
     }
     const std::filesystem::path path = TakeFile(baseName);
     std::string error;
-    if (!WavWriter::Write(path, take.heard, clip_->Rate(), error, take.silence)) {
+    if (!platform::WavWriter::WriteFile(path, take.heard, clip_->Rate(), 1, error, take.silence)) {
         log_.Error(error);
         return;
     }
