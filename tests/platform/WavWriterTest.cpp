@@ -225,13 +225,14 @@ TEST(WavWriterTest, AFormatOrLengthNoWavFileHoldsIsRefusedAndKeepsTheOldFile) {
 }
 
 // The headless microphone hearing a take and the writer writing what it captured give back the
-// same file, so scenarios can feed a take and compare the result byte for byte.
+// same file, every 16-bit value within full scale kept, so scenarios can feed a take and compare
+// the result byte for byte.
 TEST(WavWriterTest, ATakeHeardAndWrittenAgainKeepsItsBytes) {
     TempFolder folder;
     std::vector<float> samples;
     for (int i = 0; i < 4000; ++i)
         samples.push_back(static_cast<float>(i % 200 - 100) / 100.0f);
-    for (int v = -32767; v <= 32767; v += 7)
+    for (int v = -32767; v <= 32767; ++v)
         samples.push_back(static_cast<float>(v) / 32767.0f);
     std::string error;
     const auto first = folder.Path() / "first.wav";
@@ -240,12 +241,12 @@ TEST(WavWriterTest, ATakeHeardAndWrittenAgainKeepsItsBytes) {
     FrameLoop loop;
     HeadlessMicrophone mic(loop);
     ASSERT_TRUE(mic.Hear(first, error)) << error;
-    const CaptureClip* clip = mic.Start(2, mic.DeviceFrequencies().max, error);
+    const CaptureClip* clip = mic.Start(9, mic.DeviceFrequencies().max, error);
     ASSERT_NE(clip, nullptr) << error;
-    for (int frame = 0; frame < 120; ++frame)
+    for (int frame = 0; frame < 9 * 60; ++frame)
         loop.Tick(1.0 / 60.0);
     mic.End();
-    ASSERT_EQ(mic.WritePosition(), 16000);
+    ASSERT_EQ(mic.WritePosition(), 9 * 8000);
     const auto second = folder.Path() / "second.wav";
     const auto heard = clip->Samples().first(samples.size());
     ASSERT_TRUE(WavWriter::WriteFile(second, heard, clip->Rate(), 1, error)) << error;
