@@ -44,7 +44,7 @@ WavWriter::WavWriter(std::filesystem::path path, int sampleRate, int channels)
 std::int16_t WavWriter::ToPcm(float sample) {
     if (std::isnan(sample))
         return 0;
-    return static_cast<std::int16_t>(std::lrintf(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+    return static_cast<std::int16_t>(std::lrintf(std::clamp(sample, -1.0f, 1.0f) * kFullScale));
 }
 
 bool WavWriter::WriteSilence(std::uint64_t frames) {

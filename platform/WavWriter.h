@@ -23,6 +23,8 @@ public:
     static constexpr std::size_t kHeaderBytes = 44;
     // The most sample bytes a WAV file holds: its RIFF size, data + 36, is a 32-bit count.
     static constexpr std::uint64_t kMaxDataBytes = 0xFFFFFFFFull - 36;
+    // The 16-bit value of a full-scale sample, 1.0; WavReader divides by it.
+    static constexpr float kFullScale = 32767.0f;
 
     // A file of `channels` (1 or 2) at `sampleRate` Hz; Failed() at once when no WAV file holds
     // them, which leaves the disk untouched, or when the file cannot be made.
