@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/FrameLoop.h"
-#include "platform/headless/ui/FrameTweens.h"
 #include "platform/headless/ui/HeadlessSpriteCanvas.h"
+#include "platform/ui/FrameTweens.h"
 #include "themes/backgrounds/BackgroundTemplates.h"
 #include "themes/backgrounds/ConnectionSpawner.h"
 

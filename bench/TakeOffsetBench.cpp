@@ -36,9 +36,9 @@
 #include "platform/CaptureClip.h"
 #include "platform/Log.h"
 #include "platform/WavReader.h"
+#include "platform/WavWriter.h"
 #include "platform/qt/QtAudioEngine.h"
 #include "platform/qt/QtMicrophone.h"
-#include "recording/WavWriter.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ void PrintLongTakeMemory(int rate) {
         clip->Commit(static_cast<std::int64_t>(space.size()));
         const auto file = std::filesystem::temp_directory_path() /
                           ("take_offset_bench_" + std::to_string(getpid()) + ".wav");
-        const bool written = WavWriter::Write(file, clip->Samples(), rate, error);
+        const bool written = platform::WavWriter::WriteFile(file, clip->Samples(), rate, 1, error);
         std::filesystem::remove(file);
         if (!written) {
             std::printf("300 s take: not written (%s)\n", error.c_str());

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/FileRequests.h"
+#include "platform/WavWriter.h"
 
 namespace platform {
 
@@ -99,7 +100,7 @@ void WavReader::DecodeSamples(std::span<const std::uint8_t> chunk, const Format&
         double sum = 0.0;
         for (int channel = 0; channel < format.channels; ++channel)
             sum += static_cast<std::int16_t>(U16(chunk, frame * frameBytes + 2 * channel));
-        sound.samples[frame] = static_cast<float>(sum / format.channels / 32767.0);
+        sound.samples[frame] = static_cast<float>(sum / format.channels / WavWriter::kFullScale);
     }
 }
 

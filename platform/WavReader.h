@@ -14,8 +14,8 @@ public:
     struct Sound {
         int sampleRate = 0;
         // One sample a frame, the channels averaged; each 16-bit value v becomes v / 32767,
-        // the inverse of the take writer's scale, so that a take read and written again keeps
-        // its bytes.
+        // the inverse of WavWriter's scale, so that a take read and written again keeps its
+        // bytes.
         std::vector<float> samples;
     };
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "platform/WavWriter.h"
 #include "recording/TakeAlignment.h"
-#include "recording/WavWriter.h"
 
 namespace {
 const std::string kLoadBack = "LoadBack";
@@ -113,7 +113,7 @@ void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTak
     }
     const std::filesystem::path path = TakeFile(baseName);
     std::string error;
-    if (!WavWriter::Write(path, take.heard, clip_->Rate(), error, take.silence)) {
+    if (!platform::WavWriter::WriteFile(path, take.heard, clip_->Rate(), 1, error, take.silence)) {
         log_.Error(error);
         fail("the file could not be written");
         return;

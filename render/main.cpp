@@ -14,10 +14,10 @@
 #include "midi/MidiPlayer.h"
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
+#include "platform/OfflineAudioEngine.h"
+#include "platform/WavWriter.h"
 #include "platform/headless/EscapeField.h"
-#include "platform/headless/HeadlessAudioEngine.h"
 #include "platform/headless/StreamLog.h"
-#include "render/WavWriter.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ std::optional<std::string> RefusalOf(const midi::MidiFile& file, const Options& 
     const double frames =
         std::ceil(seconds * options.rate) + kFramesPerStep + std::ceil(kTailSeconds * options.rate);
     const double bytesPerFrame = kChannels * sizeof(std::int16_t);
-    if (frames * bytesPerFrame > static_cast<double>(WavWriter::kMaxDataBytes)) {
+    if (frames * bytesPerFrame > static_cast<double>(platform::WavWriter::kMaxDataBytes)) {
         std::snprintf(reason, sizeof reason,
                       "the song lasts %.6g seconds, more than a WAV file holds at %d Hz", seconds,
                       options.rate);
@@ -148,15 +148,16 @@ int main(int argc, char** argv) {
     }
 
     platform::StreamLog log(stderr, platform::LogLevel::Warning);
-    WavWriter wav(options.output, options.rate, kChannels);
-    if (!wav.IsOpen()) {
+    platform::WavWriter wav(options.output, options.rate, kChannels);
+    if (wav.Failed()) {
         std::fprintf(stderr, "karaoke-render: %s\n", wav.Error().c_str());
         return 1;
     }
     platform::FrameLoop loop;
-    platform::HeadlessAudioEngine audio(
-        loop, options.rate,
-        [&wav](const float* samples, int frames) { wav.Write(samples, frames); });
+    platform::OfflineAudioEngine audio(
+        loop, options.rate, [&wav](const float* samples, int frames) {
+            wav.Write({samples, static_cast<std::size_t>(frames) * kChannels});
+        });
     midi::FluidSynthesizer synth(audio, log, {.soundFont = options.soundFont});
     if (!synth.WaitUntilLoaded()) {
         std::fprintf(stderr, "karaoke-render: SoundFont could not be loaded: %s\n",

@@ -2,6 +2,9 @@
 
 #include <fstream>
 #include <optional>
+#include <string>
+
+#include "platform/storage/AtomicFile.h"
 
 namespace {
 
@@ -26,7 +29,9 @@ bool RatingQuota::Allow() {
     // A start in the future (the clock was set back) leaves the gap as it stands.
     if (started && now - *started < std::chrono::days(kGapDays))
         return false;
-    std::ofstream(file_, std::ios::trunc)
-        << std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count() << '\n';
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch());
+    // A note that cannot be written leaves the old one; the dialog is still let through.
+    std::string error;
+    platform::WriteFileAtomically(file_, std::to_string(seconds.count()) + "\n", error);
     return started.has_value();
 }

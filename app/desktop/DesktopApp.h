@@ -20,13 +20,13 @@
 #include "platform/FrameSceneLoader.h"
 #include "platform/HostMessages.h"
 #include "platform/Log.h"
-#include "platform/headless/ui/FrameTweens.h"
 #include "platform/qt/QmlFrameDriver.h"
 #include "platform/qt/QmlSignalRelay.h"
 #include "platform/qt/QtAppSettings.h"
 #include "platform/qt/ScreenSaverInhibitor.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/storage/FolderResourceStore.h"
+#include "platform/ui/FrameTweens.h"
 
 // The app in its window: it starts on the loading scene, makes the home screen in the
 // background and lets it replace the loading scene when the start-up road releases it. Sound

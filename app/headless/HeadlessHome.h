@@ -17,14 +17,14 @@
 #include "platform/FrameSceneLoader.h"
 #include "platform/HostMessages.h"
 #include "platform/Log.h"
-#include "platform/headless/HeadlessAudioEngine.h"
+#include "platform/OfflineAudioEngine.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessMicrophone.h"
 #include "platform/headless/HeadlessScreenSleep.h"
-#include "platform/headless/ui/FrameTweens.h"
 #include "platform/headless/ui/HeadlessElement.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/storage/FolderResourceStore.h"
+#include "platform/ui/FrameTweens.h"
 
 // The app running on headless elements with the headless platform: a frame loop advanced by
 // hand, offline audio, folder-backed resources and settings, and a stand-in host activity. It
@@ -46,7 +46,7 @@ public:
         // The FluidSynth synthesizer with the default SoundFont when empty.
         SynthesizerMaker makeSynthesizer = {};
         // Receives the mix as it is rendered, when given.
-        platform::HeadlessAudioEngine::Sink audioSink = {};
+        platform::OfflineAudioEngine::Sink audioSink = {};
         // Starts in the loading scene, which loads the home scene in the background.
         bool throughLoadingScene = false;
     };
@@ -80,7 +80,7 @@ public:
     const scene::HomeScene& Scene() const { return *scene_; }
     platform::FrameLoop& Loop() { return loop_; }
     midi::MidiPlayer& Player() { return player_; }
-    platform::HeadlessAudioEngine& Audio() { return audio_; }
+    platform::OfflineAudioEngine& Audio() { return audio_; }
     platform::HeadlessHost& Host() { return host_; }
     // The bridge to the stand-in host and the receiver of its answers, for the whole run.
     Api_Ads& Ads() { return link_.Ads(); }
@@ -117,7 +117,7 @@ private:
     platform::FrameLoop loop_;
     platform::FolderResourceStore resources_;
     platform::FileKeyValueStore preferences_;
-    platform::HeadlessAudioEngine audio_;
+    platform::OfflineAudioEngine audio_;
     platform::HeadlessMicrophone microphone_;
     std::unique_ptr<midi::Synthesizer> synthesizer_;
     midi::MidiPlayer player_;

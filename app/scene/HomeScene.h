@@ -27,7 +27,7 @@
 #include "platform/Microphone.h"
 #include "platform/ResourceStore.h"
 #include "platform/Tweens.h"
-#include "platform/headless/ui/FrameTweens.h"
+#include "platform/ui/FrameTweens.h"
 #include "platform/ui/Slider.h"
 #include "recording/MicrophoneRecorder.h"
 #include "recording/PlayerManager.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -7,12 +8,49 @@
 namespace platform {
 
 enum class FileSync {
-    kNow,    // the new content is on the disk before the file is replaced
+    kNow,    // the new content and its name are on the disk before Commit returns
     kLater,  // the caller syncs the file system later, as FileBatch does
 };
 
-// Replaces a file's content through a temporary file in the same folder and a rename, so a
-// failure leaves the old file whole. False, with a message in `error`, when it failed.
+// A file's new content, written to a temporary file of its own beside it and given the file's
+// name by Commit, so that a failure at any point leaves the old file whole and no partial file.
+// The temporary file is always created new under a name nobody else holds: a link or a file
+// already at a name it might take is never written through or replaced. It is removed when the
+// writer goes without a successful Commit.
+class AtomicFile {
+public:
+    explicit AtomicFile(std::filesystem::path path, FileSync sync = FileSync::kNow);
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    // True once creating, writing or committing has failed; Error() then says why, naming the
+    // file.
+    bool Failed() const { return !error_.empty(); }
+    const std::string& Error() const { return error_; }
+
+    // Appends to the new content; false once failed.
+    bool Write(std::string_view bytes);
+    // Overwrites bytes already written, from `offset` on; false once failed.
+    bool WriteAt(std::uint64_t offset, std::string_view bytes);
+    // Replaces the file with the new content: the content synced, the rename, and the folder
+    // synced (with FileSync::kNow). False once failed.
+    bool Commit();
+
+private:
+    bool Fail(int error, const char* note = "");
+    void Discard();
+
+    std::filesystem::path path_;
+    std::filesystem::path temp_;
+    FileSync sync_;
+    int fd_ = -1;
+    std::uint64_t written_ = 0;
+    std::string error_;
+};
+
+// Replaces a file's content at once through an AtomicFile. False, with a message in `error`,
+// when it failed.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                          std::string& error, FileSync sync = FileSync::kNow);
 

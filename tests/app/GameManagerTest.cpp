@@ -9,7 +9,7 @@
 #include "app/headless/HeadlessAppSettings.h"
 #include "core/LyricsManager.h"
 #include "platform/FrameLoop.h"
-#include "platform/headless/HeadlessAudioEngine.h"
+#include "platform/OfflineAudioEngine.h"
 #include "platform/headless/MemoryLog.h"
 #include "platform/headless/ui/HeadlessElement.h"
 #include "platform/storage/FolderResourceStore.h"
@@ -135,7 +135,7 @@ public:
     platform::FrameLoop loop;
     platform::MemoryLog log;
     platform::FolderResourceStore resources{folder_.Path()};
-    platform::HeadlessAudioEngine audio{loop, 44100};
+    platform::OfflineAudioEngine audio{loop, 44100};
     SilentSynthesizer synth{audio};
     midi::MidiPlayer player{loop, synth, log};
     platform::ui::HeadlessElement lyricsLabel;

@@ -35,7 +35,7 @@ TEST(BtnPlayHandlerTest, MirrorsThePlayerOnlyWhenItStartsOrStops) {
 
 TEST(BtnPlayHandlerTest, ShowsItsDownButtonOnlyWhileMusicPlays) {
     platform::FrameLoop loop;
-    platform::HeadlessAudioEngine audio(loop, 8000);
+    platform::OfflineAudioEngine audio(loop, 8000);
     SilentSynthesizer synth(audio);
     platform::MemoryLog log;
     midi::MidiPlayer player(loop, synth, log);

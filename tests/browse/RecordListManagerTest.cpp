@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/WavWriter.h"
 #include "recording/JsonHelper.h"
-#include "recording/WavWriter.h"
 #include "tests/scenarios/support/HomeFixture.h"
 
 namespace {
@@ -58,7 +58,8 @@ public:
             const std::vector<float> samples(
                 static_cast<std::size_t>(std::lround(takes[i].seconds * kRate)), kTakeSample);
             std::string error;
-            EXPECT_TRUE(WavWriter::Write(TakePath(*record), samples, kRate, error)) << error;
+            EXPECT_TRUE(platform::WavWriter::WriteFile(TakePath(*record), samples, kRate, 1, error))
+                << error;
             Store().itemRecords.push_back(record);
         }
         if (!takes.empty()) {
@@ -332,8 +333,8 @@ TEST(RecordListManagerTest, ATakeNameOutsideTheRecordingsFolderIsNeverOpenedOrDe
         const std::string name = given.empty() ? outside.string() : given;
         SCOPED_TRACE(name);
         std::string error;
-        ASSERT_TRUE(
-            WavWriter::Write(outside, std::vector<float>(kRate, kTakeSample), kRate, error));
+        ASSERT_TRUE(platform::WavWriter::WriteFile(outside, std::vector<float>(kRate, kTakeSample),
+                                                   kRate, 1, error));
         // The store refuses such names in its file, so the record is put in by hand.
         f.Store().itemRecords[0]->filePathRecorder = name;
         f.Open();

@@ -9,7 +9,7 @@
 
 #include "midi/MidiEvent.h"
 #include "midi/MidiPlayer.h"
-#include "platform/headless/HeadlessAudioEngine.h"
+#include "platform/OfflineAudioEngine.h"
 #include "platform/headless/MemoryLog.h"
 #include "tests/support/SmfBuilder.h"
 #include "tests/support/SoundMatch.h"
@@ -22,7 +22,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 struct Fixture {
     platform::FrameLoop loop;
-    platform::HeadlessAudioEngine audio{loop, kRate};
+    platform::OfflineAudioEngine audio{loop, kRate};
     platform::MemoryLog log;
     FluidSynthesizer synth{audio, log, {}};
     MidiPlayer player{loop, synth, log};
@@ -106,9 +106,9 @@ TEST(FluidSynthesizerTest, RestsWhenTheSongHasEndedAndItsSoundDiedAwayAndWakesFo
 struct Recording {
     platform::FrameLoop loop;
     std::vector<float> out;
-    platform::HeadlessAudioEngine audio{loop, kRate, [this](const float* samples, int frames) {
-                                            out.insert(out.end(), samples, samples + frames * 2);
-                                        }};
+    platform::OfflineAudioEngine audio{loop, kRate, [this](const float* samples, int frames) {
+                                           out.insert(out.end(), samples, samples + frames * 2);
+                                       }};
     platform::MemoryLog log;
     FluidSynthesizer synth{audio, log, {}};
 
@@ -216,7 +216,7 @@ TEST(FluidSynthesizerTest, AScoreStartedAtAFrameAlreadyRenderedStartsPartWay) {
 
 TEST(FluidSynthesizerTest, ASoundFontThatCannotBeReadIsReportedOnceAndNothingPlays) {
     platform::FrameLoop loop;
-    platform::HeadlessAudioEngine audio(loop, kRate);
+    platform::OfflineAudioEngine audio(loop, kRate);
     platform::MemoryLog log;
     FluidSynthesizer synth(audio, log, {.soundFont = "/nonexistent/missing.sf2"});
     EXPECT_FALSE(synth.WaitUntilLoaded());

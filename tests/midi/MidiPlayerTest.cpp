@@ -12,8 +12,8 @@
 #include "core/CryptoHelper.h"
 #include "core/SongResource.h"
 #include "midi/FluidSynthesizer.h"
+#include "platform/OfflineAudioEngine.h"
 #include "platform/VoicePlayer.h"
-#include "platform/headless/HeadlessAudioEngine.h"
 #include "platform/headless/MemoryLog.h"
 #include "tests/support/SmfBuilder.h"
 #include "tests/support/SoundMatch.h"
@@ -345,7 +345,7 @@ TEST(MidiPlayerTest, VolumeOutsideZeroToOneIsRefusedWithAWarning) {
 TEST(MidiPlayerTest, NotesReachTheSynthesizerAtTheirSampleNotAtFrameBoundaries) {
     platform::FrameLoop loop;
     std::vector<float> rendered;
-    platform::HeadlessAudioEngine audio(loop, kRate, [&](const float* samples, int frames) {
+    platform::OfflineAudioEngine audio(loop, kRate, [&](const float* samples, int frames) {
         rendered.insert(rendered.end(), samples, samples + frames * 2);
     });
     platform::MemoryLog log;
@@ -382,9 +382,9 @@ TEST(MidiPlayerTest, NotesReachTheSynthesizerAtTheirSampleNotAtFrameBoundaries) 
 struct Mix {
     platform::FrameLoop loop;
     std::vector<float> out;
-    platform::HeadlessAudioEngine audio{loop, kRate, [this](const float* samples, int frames) {
-                                            out.insert(out.end(), samples, samples + frames * 2);
-                                        }};
+    platform::OfflineAudioEngine audio{loop, kRate, [this](const float* samples, int frames) {
+                                           out.insert(out.end(), samples, samples + frames * 2);
+                                       }};
     platform::MemoryLog log;
     FluidSynthesizer synth{audio, log, {}};
     MidiPlayer player{loop, synth, log};

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/WavWriter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WavBytes.h"
 
@@ -46,10 +47,11 @@ TEST(HeadlessMicrophoneTest, CapturesSilenceAtTheFrameLoopsPaceWithoutDrift) {
 TEST(HeadlessMicrophoneTest, EachCaptureHearsTheFileFromItsStartThenSilenceUntilTheClipIsFull) {
     TempFolder folder;
     const auto wav = folder.Path() / "voice.wav";
-    WavBytes().Format(1, 1, 100, 16).Data({32767, -32767, 16384, 1, 2}).WriteTo(wav);
+    std::string error;
+    const std::vector<float> voice = {1.0f, -1.0f, 16384 / 32767.0f, 1 / 32767.0f, 2 / 32767.0f};
+    ASSERT_TRUE(WavWriter::WriteFile(wav, voice, 100, 1, error)) << error;
     FrameLoop loop;
     HeadlessMicrophone mic(loop);
-    std::string error;
     ASSERT_TRUE(mic.Hear(wav, error)) << error;
     EXPECT_EQ(mic.DeviceFrequencies().min, 100);
     EXPECT_EQ(mic.DeviceFrequencies().max, 100);
@@ -63,11 +65,7 @@ TEST(HeadlessMicrophoneTest, EachCaptureHearsTheFileFromItsStartThenSilenceUntil
         EXPECT_EQ(mic.WritePosition(), 100);
         EXPECT_FALSE(mic.IsRecording());
         std::vector<float> expected(100, 0.0f);
-        expected[0] = 1.0f;
-        expected[1] = -1.0f;
-        expected[2] = 16384.0f / 32767.0f;
-        expected[3] = 1.0f / 32767.0f;
-        expected[4] = 2.0f / 32767.0f;
+        std::copy(voice.begin(), voice.end(), expected.begin());
         EXPECT_EQ(std::vector<float>(clip->Samples().begin(), clip->Samples().end()), expected);
     }
 }

@@ -2,15 +2,23 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
 #include "platform/FileRequests.h"
+#include "platform/WavWriter.h"
 #include "platform/headless/MemoryLog.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/FileBatch.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/storage/FolderResourceStore.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace platform {
@@ -80,7 +88,7 @@ TEST(FileKeyValueStoreTest, ValuesDefaultToZeroAndSurviveARestart) {
     FileKeyValueStore again(file, log);
     EXPECT_EQ(again.GetInt("ShowTutorListSong"), 1);
     EXPECT_EQ(again.GetInt("CountAppOpen"), -7);
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    EXPECT_EQ(NamesIn(file.parent_path()), std::set<std::string>{"settings.json"});
 }
 
 // A setting written by hand in the file, text or any other kind, outlasts the app's own writes;
@@ -138,6 +146,106 @@ TEST(FileKeyValueStoreTest, UnreadableFilesAreKeptAsideAndNoneReplacesAnother) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "nests deeper"));
 }
 
+TEST(AtomicFileTest, TheNewContentTakesTheNameWholeOnlyAtCommit) {
+    TempFolder folder;
+    const auto path = folder.Path() / "saveEX.json";
+    WriteFile(path, "old");
+    {
+        AtomicFile file(path);
+        ASSERT_TRUE(file.Write("nEW ")) << file.Error();
+        ASSERT_TRUE(file.Write("content")) << file.Error();
+        ASSERT_TRUE(file.WriteAt(0, "N")) << file.Error();
+        EXPECT_EQ(ReadFile(path), "old");
+        ASSERT_TRUE(file.Commit()) << file.Error();
+        EXPECT_EQ(ReadFile(path), "NEW content");
+        EXPECT_FALSE(file.Write("more"));
+    }
+    {
+        AtomicFile abandoned(path);
+        ASSERT_TRUE(abandoned.Write("half")) << abandoned.Error();
+    }
+    EXPECT_EQ(ReadFile(path), "NEW content");
+    EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{"saveEX.json"});
+}
+
+// Creating, writing and renaming each fail here for root as for anyone; the failure is told,
+// naming the file, and the folder holds what it held.
+TEST(AtomicFileTest, AFailureAtAnyStepKeepsTheOldFileAndLeavesNothingBeside) {
+    struct Case {
+        const char* name;
+        std::string file;  // in the folder, which holds "old.txt" and "plain"
+        std::size_t sizeLimit;
+    };
+    const std::vector<Case> cases = {
+        {"folder that is a plain file", "plain/new.txt", 0},
+        {"disk full part-way", "old.txt", 100},
+        {"name held by a folder", "taken", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        WriteFile(folder.Path() / "old.txt", "old");
+        WriteFile(folder.Path() / "plain", "plain");
+        WriteFile(folder.Path() / "taken/inside", "inside");
+        const std::string content(1000, 'x');
+        std::string error;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit > 0)
+                limit.emplace(c.sizeLimit);
+            EXPECT_FALSE(WriteFileAtomically(folder.Path() / c.file, content, error));
+        }
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        EXPECT_EQ(NamesIn(folder.Path()), (std::set<std::string>{"old.txt", "plain", "taken"}));
+        EXPECT_EQ(ReadFile(folder.Path() / "old.txt"), "old");
+        EXPECT_EQ(NamesIn(folder.Path() / "taken"), std::set<std::string>{"inside"});
+    }
+}
+
+// A link planted where a temporary file was once made, or at the file's own name, is never
+// written through: the files the links point to keep their content, and the file written is a
+// plain file of its own.
+TEST(AtomicFileTest, NoWriterWritesThroughALinkInTheFolder) {
+    struct Case {
+        const char* name;
+        std::function<bool(const std::filesystem::path&, std::string&)> write;
+    };
+    FileBatch batch;
+    const std::vector<Case> cases = {
+        {"atomic write",
+         [](const auto& path, auto& error) { return WriteFileAtomically(path, "new", error); }},
+        {"batch",
+         [&batch](const auto& path, auto& error) {
+             return batch.Write(path, "new", error) && batch.Sync(error);
+         }},
+        {"WAV file",
+         [](const auto& path, auto& error) {
+             return WavWriter::WriteFile(path, std::vector<float>(10, 0.5f), 8000, 1, error);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder outside;
+        TempFolder data;
+        const auto path = data.Path() / "tempRecorderFile.wav";
+        for (const char* suffix : {"", ".tmp", ".part"}) {
+            WriteFile(outside.Path() / (std::string("target") + suffix), "outside");
+            std::filesystem::create_symlink(outside.Path() / (std::string("target") + suffix),
+                                            path.string() + suffix);
+        }
+        std::string error;
+        ASSERT_TRUE(c.write(path, error)) << error;
+        for (const char* suffix : {"", ".tmp", ".part"})
+            EXPECT_EQ(ReadFile(outside.Path() / (std::string("target") + suffix)), "outside");
+        EXPECT_FALSE(std::filesystem::is_symlink(path));
+        EXPECT_NE(ReadFile(path), "outside");
+        EXPECT_TRUE(std::filesystem::is_symlink(path.string() + ".tmp"));
+        EXPECT_EQ(NamesIn(data.Path()),
+                  (std::set<std::string>{"tempRecorderFile.wav", "tempRecorderFile.wav.tmp",
+                                         "tempRecorderFile.wav.part"}));
+    }
+}
+
 TEST(FileBatchTest, ReplacesFilesWholeAndSyncsThemTogether) {
     TempFolder folder;
     WriteFile(folder.Path() / "a/one.txt", "old");
@@ -153,7 +261,7 @@ TEST(FileBatchTest, ReplacesFilesWholeAndSyncsThemTogether) {
     EXPECT_FALSE(batch.HasUnsynced());
     EXPECT_EQ(ReadFile(folder.Path() / "a/one.txt"), "new");
     EXPECT_EQ(ReadFile(folder.Path() / "b/two.txt"), "two");
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "a/one.txt.tmp"));
+    EXPECT_EQ(NamesIn(folder.Path() / "a"), std::set<std::string>{"one.txt"});
     EXPECT_FALSE(batch.Write(folder.Path() / "missing/three.txt", "x", error));
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/FrameLoop.h"
-#include "platform/headless/HeadlessAudioEngine.h"
+#include "platform/OfflineAudioEngine.h"
 
 namespace platform {
 namespace {
@@ -54,9 +54,9 @@ protected:
 
     FrameLoop loop;
     std::vector<float> out;
-    HeadlessAudioEngine engine{loop, kRate, [this](const float* samples, int frames) {
-                                   out.insert(out.end(), samples, samples + frames * 2);
-                               }};
+    OfflineAudioEngine engine{loop, kRate, [this](const float* samples, int frames) {
+                                  out.insert(out.end(), samples, samples + frames * 2);
+                              }};
     VoicePlayer player{engine};
 };
 

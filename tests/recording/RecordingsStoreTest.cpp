@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/headless/MemoryLog.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -306,8 +308,7 @@ TEST_F(RecordingsStoreTest, EditsKeepPositionsDeletionsMoveLaterRecordsUpAndTheL
 
     store->itemRecords.clear();
     ASSERT_TRUE(store->SaveDataRecord());
-    EXPECT_FALSE(Exists(kStore));
-    EXPECT_FALSE(Exists(std::string(kStore) + ".tmp"));
+    EXPECT_TRUE(NamesIn(folder.Path()).empty());
 }
 
 TEST_F(RecordingsStoreTest, TeardownSavesChangesButNeverAListThatWasNotLoaded) {
@@ -351,14 +352,16 @@ TEST_F(RecordingsStoreTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
     store->itemRecords = {Take(1, "A", "1")};
     ASSERT_TRUE(store->SaveDataRecord());
     const std::string stored = Read(kStore);
-    // The temporary file's place is taken by a folder, so the new content cannot be written.
-    std::filesystem::create_directory(folder.Path() / (std::string(kStore) + ".tmp"));
 
     store->itemRecords.push_back(Take(2, "B", "2"));
-    EXPECT_FALSE(store->SaveDataRecord());
+    {
+        // The disk takes fewer bytes than the new content holds.
+        const FileSizeLimit full(stored.size());
+        EXPECT_FALSE(store->SaveDataRecord());
+    }
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Cannot write"));
     EXPECT_EQ(Read(kStore), stored);
-    std::filesystem::remove(folder.Path() / (std::string(kStore) + ".tmp"));
+    EXPECT_EQ(NamesIn(folder.Path()), std::set<std::string>{kStore});
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/WavWriter.h"
 #include "tests/scenarios/support/HomeFixture.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/WavBytes.h"
 
 // The home scene whose microphone hears a short voice, and the steps of a take on it.
 class TakeFixture : public HomeFixture {
@@ -17,9 +17,12 @@ public:
     static constexpr int kRate = HeadlessHome::kSampleRate;
 
     TakeFixture() {
-        WavBytes().Format(1, 1, kRate, 16).Data(Voice()).WriteTo(VoiceFile());
+        std::vector<float> voice;
+        for (const std::int16_t value : Voice())
+            voice.push_back(static_cast<float>(value) / 32767.0f);
         std::string error;
-        if (!Home().Microphone().Hear(VoiceFile(), error))
+        if (!platform::WavWriter::WriteFile(VoiceFile(), voice, kRate, 1, error) ||
+            !Home().Microphone().Hear(VoiceFile(), error))
             throw std::runtime_error(error);
         // The review opens at 20:38:07 on 18 December 2026.
         Scene().Review().localTime = [] {

@@ -11,7 +11,7 @@
 
 #include "midi/MidiPlayer.h"
 #include "platform/FrameLoop.h"
-#include "platform/headless/HeadlessAudioEngine.h"
+#include "platform/OfflineAudioEngine.h"
 #include "platform/headless/MemoryLog.h"
 #include "tests/scenarios/support/SilentSynthesizer.h"
 #include "tests/support/SmfBuilder.h"
@@ -91,7 +91,7 @@ public:
     platform::MemoryLog log;
     // The left channel of the mix, one sample a clock frame.
     std::vector<float> output;
-    platform::HeadlessAudioEngine engine{loop, kRate, [this](const float* samples, int frames) {
+    platform::OfflineAudioEngine engine{loop, kRate, [this](const float* samples, int frames) {
                                              for (int frame = 0; frame < frames; ++frame)
                                                  output.push_back(samples[2 * frame]);
                                          }};

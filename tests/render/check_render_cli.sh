@@ -19,7 +19,8 @@ expect() {  # expect STATUS DESCRIPTION -- COMMAND...
 refused_cleanly() {  # refused_cleanly DESCRIPTION OUTPUT [WORD]: one line naming WORD, no file
     [ "$(wc -l <"$scratch/err")" -eq 1 ] || { echo "FAIL $1: error is not one line"; failed=1; }
     [ -z "${3:-}" ] || grep -q -- "$3" "$scratch/err" || { echo "FAIL $1: no '$3' in the error"; failed=1; }
-    [ ! -e "$2" ] && [ ! -e "$2.part" ] || { echo "FAIL $1: output file left"; failed=1; }
+    # Neither the file nor a temporary file beside it, whatever its name.
+    [ -z "$(find "$(dirname "$2")" -name "$(basename "$2")*")" ] || { echo "FAIL $1: output file left"; failed=1; }
 }
 
 # A note of ten seconds: 96 ticks a quarter at the default 120 beats a minute.

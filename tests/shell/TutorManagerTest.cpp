@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "platform/FrameLoop.h"
-#include "platform/headless/ui/FrameTweens.h"
 #include "platform/headless/ui/HeadlessElement.h"
+#include "platform/ui/FrameTweens.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
@@ -24,3 +25,11 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The names in a folder, to check that a write left nothing beside its file.
+inline std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}

@@ -6,8 +6,8 @@
 
 #include "platform/FrameLoop.h"
 #include "platform/headless/MemoryLog.h"
-#include "platform/headless/ui/FrameTweens.h"
 #include "platform/headless/ui/HeadlessSpriteCanvas.h"
+#include "platform/ui/FrameTweens.h"
 #include "tests/themes/SaveFolder.h"
 #include "themes/backgrounds/BackgroundClock.h"
 #include "themes/backgrounds/BackgroundTemplates.h"

@@ -1,4 +1,4 @@
-#include "platform/headless/HeadlessAudioEngine.h"
+#include "platform/OfflineAudioEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@ namespace {
 constexpr int kBlockFrames = 4096;
 }
 
-HeadlessAudioEngine::HeadlessAudioEngine(FrameLoop& loop, int sampleRate, Sink sink)
+OfflineAudioEngine::OfflineAudioEngine(FrameLoop& loop, int sampleRate, Sink sink)
     : loop_(loop),
       sampleRate_(sampleRate),
       sink_(std::move(sink)),
@@ -19,11 +19,11 @@ HeadlessAudioEngine::HeadlessAudioEngine(FrameLoop& loop, int sampleRate, Sink s
         loop_.AddUpdate([this](double seconds) { RenderFor(seconds); }, FrameLoop::kAudioOrder);
 }
 
-HeadlessAudioEngine::~HeadlessAudioEngine() {
+OfflineAudioEngine::~OfflineAudioEngine() {
     loop_.RemoveUpdate(update_);
 }
 
-void HeadlessAudioEngine::RenderFor(double seconds) {
+void OfflineAudioEngine::RenderFor(double seconds) {
     // Frames are counted from the total time so that rounding never drifts.
     elapsed_ += seconds;
     const auto due = static_cast<std::int64_t>(std::llround(elapsed_ * sampleRate_));
@@ -31,7 +31,7 @@ void HeadlessAudioEngine::RenderFor(double seconds) {
         Render(static_cast<int>(due - rendered_));
 }
 
-void HeadlessAudioEngine::Render(int frames) {
+void OfflineAudioEngine::Render(int frames) {
     while (frames > 0) {
         const int now = std::min(frames, kBlockFrames);
         mixer_.Render(block_.data(), now);

@@ -1,4 +1,4 @@
-#include "platform/headless/ui/FrameTweens.h"
+#include "platform/ui/FrameTweens.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,15 +10,15 @@ namespace platform {
 
 // Renders the mix offline as the frame loop advances: each frame renders exactly the frames that
 // the frame's duration covers, before the frame's other updates run.
-class HeadlessAudioEngine : public AudioEngine {
+class OfflineAudioEngine : public AudioEngine {
 public:
     // Receives each rendered block of interleaved stereo samples.
     using Sink = std::function<void(const float* samples, int frames)>;
 
-    HeadlessAudioEngine(FrameLoop& loop, int sampleRate, Sink sink = nullptr);
-    HeadlessAudioEngine(const HeadlessAudioEngine&) = delete;
-    HeadlessAudioEngine& operator=(const HeadlessAudioEngine&) = delete;
-    ~HeadlessAudioEngine() override;
+    OfflineAudioEngine(FrameLoop& loop, int sampleRate, Sink sink = nullptr);
+    OfflineAudioEngine(const OfflineAudioEngine&) = delete;
+    OfflineAudioEngine& operator=(const OfflineAudioEngine&) = delete;
+    ~OfflineAudioEngine() override;
 
     int SampleRate() const override { return sampleRate_; }
     Mixer& GetMixer() override { return mixer_; }
