@@ -92,9 +92,9 @@ public:
     // The left channel of the mix, one sample a clock frame.
     std::vector<float> output;
     platform::OfflineAudioEngine engine{loop, kRate, [this](const float* samples, int frames) {
-                                             for (int frame = 0; frame < frames; ++frame)
-                                                 output.push_back(samples[2 * frame]);
-                                         }};
+                                            for (int frame = 0; frame < frames; ++frame)
+                                                output.push_back(samples[2 * frame]);
+                                        }};
     SilentSynthesizer synth{engine};
     midi::MidiPlayer player{loop, synth, log};
     TakePlayback playback{loop, player, log, kPause};
