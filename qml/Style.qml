@@ -62,6 +62,8 @@ QtObject {
     // The colour of the part of a lyric line already sung.
     readonly property color lyricHighlight: palette.lyricHighlight
     readonly property color record: "#E5484D"
+    // The same red, deep enough to carry white words on a button.
+    readonly property color recordDeep: "#C73E43"
 
     readonly property color text: palette.text
     readonly property color textSecondary: palette.textSecondary

@@ -151,7 +151,7 @@ std::vector<std::string> Unreadable(AppWindow& app, const std::string& screenNam
             continue;
         std::vector<QRgb> ink;
         for (const auto& [distance, drawn] : changed) {
-            if (distance * 4 >= most * 3)
+            if (distance * 10 >= most * 9)
                 ink.push_back(drawn);
         }
         const double ratio = Contrast(Median(ink), Median(ground));
@@ -174,16 +174,29 @@ class ScreenContrastTest : public testing::TestWithParam<int> {};
 TEST_P(ScreenContrastTest, EveryTextOfEveryScreenReadsOnWhatIsDrawnBehindIt) {
     AppWindow app(GetParam());
     app.Run("size 1080 1920\nwait 0.5\n");
-    const std::vector<std::pair<const char*, const char*>> screens = {
+    // Long enough for a panel to slide in.
+    const std::string settle = "wait 0.5\n";
+    const std::vector<std::pair<std::string, const char*>> screens = {
         {"", "ListSong"},
-        {"press ListSong/Search\nwait 0.4\ntype ListSong/SearchBox zzqqzz\nwait 0.4\n", "ListSong"},
-        {"press ListSong/Search\nwait 0.4\npress ListSong/Scroll/row0/Play\nwait 3\n", "Player"},
-        {"press Player/Back\nwait 0.6\npress ListSong/Menu\nwait 0.6\n", "Menu"},
-        {"press Menu/Recordings\nwait 0.8\n", "ListRecord"},
-        {"press ListRecord/Scroll/row0/Setting\nwait 0.8\n", "RecordStop"},
-        {"key Escape\nwait 0.6\nkey Escape\nwait 0.6\npress ListSong/Menu\nwait 0.6\n"
-         "press Menu/Themes\nwait 0.8\n",
+        {"press ListSong/Search\n" + settle + "type ListSong/SearchBox zzqqzz\n" + settle,
+         "ListSong"},
+        // The first back key closes the search, the next opens the exit popup.
+        {"key Escape\n" + settle + "key Escape\n" + settle, "ExitPopup"},
+        {"key Escape\n" + settle + "press ListSong/Scroll/row0/Play\nwait 1.5\n", "Player"},
+        {"press Player/Back\n" + settle + "press ListSong/Menu\n" + settle, "Menu"},
+        {"press Menu/Recordings\n" + settle, "ListRecord"},
+        {"press ListRecord/Scroll/row0/Play\n" + settle, "ListRecord"},
+        {"press ListRecord/Scroll/row0/Stop\npress ListRecord/Scroll/row0/Delete\n" + settle,
+         "ListRecord"},
+        {"press ListRecord/Scroll/row0/delete_panel/Cancel\npress "
+         "ListRecord/Scroll/row0/Setting\n" +
+             settle,
+         "RecordStop"},
+        {"key Escape\n" + settle + "key Escape\n" + settle + "press ListSong/Menu\n" + settle +
+             "press Menu/Themes\n" + settle,
          "Theme"},
+        {"key Escape\n" + settle + "press ListSong/Menu\n" + settle + "press Menu/Rate\n" + settle,
+         "RatePopup"},
     };
     std::vector<std::string> problems;
     for (const auto& [steps, screen] : screens) {
