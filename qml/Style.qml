@@ -29,7 +29,7 @@ QtObject {
         property color lyricCard: "#08131B"
         property color divider: "#24404F"
         property color accent: "#3A748A"
-        property color accentBright: "#5BA7C0"
+        property color accentBright: "#73B4C9"
         property color accentSoft: "#332F6E85"
         property color lyricHighlight: "#3A748A"
         property color text: "#FFFFFF"

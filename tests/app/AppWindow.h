@@ -16,6 +16,7 @@
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/WindowScenario.h"
 #include "platform/headless/MemoryLog.h"
+#include "platform/qt/QmlItems.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WavBytes.h"
 
@@ -61,6 +62,9 @@ public:
         if (!ready)
             throw std::runtime_error("the app did not start: " + problem);
         hands_.emplace(*app_, said_);
+        // The song list's rows fill from a worker thread, a moment after the home screen.
+        while (Item("ListSong/Scroll/row0/Play") == nullptr && waited.elapsed() < kLongestStartMs)
+            Run("wait 0.1\n");
     }
 
     // Runs scenario lines; what they show, one line per shown thing. Throws on a line that
@@ -73,6 +77,16 @@ public:
         if (said.rfind("error: ", 0) == 0 || said.find("\nerror: ") != std::string::npos)
             throw std::runtime_error(said);
         return said;
+    }
+
+    // Lets the app run until the host's advert card, which some taps ask for and which goes by
+    // itself, is off screen, so that it covers no control a scenario taps next.
+    void WaitForAdvertToGo() {
+        QElapsedTimer waited;
+        waited.start();
+        while (platform::QmlItems::IsShown(Item("Host/Interstitial")) &&
+               waited.elapsed() < kLongestStartMs)
+            Run("wait 0.25\n");
     }
 
     DesktopApp& App() { return *app_; }

@@ -176,33 +176,47 @@ TEST_P(ScreenContrastTest, EveryTextOfEveryScreenReadsOnWhatIsDrawnBehindIt) {
     app.Run("size 1080 1920\nwait 0.5\n");
     // Long enough for a panel to slide in.
     const std::string settle = "wait 0.5\n";
-    const std::vector<std::pair<std::string, const char*>> screens = {
-        {"", "ListSong"},
-        {"press ListSong/Search\n" + settle + "type ListSong/SearchBox zzqqzz\n" + settle,
+    struct Screen {
+        // The host's advert card, which a tap in the menu may ask for, covers controls until
+        // it goes by itself: the steps wait for it first.
+        bool afterAdvert;
+        std::string steps;
+        const char* panel;
+    };
+    const std::vector<Screen> screens = {
+        {false, "", "ListSong"},
+        {false, "press ListSong/Search\n" + settle + "type ListSong/SearchBox zzqqzz\n" + settle,
          "ListSong"},
         // The first back key closes the search, the next opens the exit popup.
-        {"key Escape\n" + settle + "key Escape\n" + settle, "ExitPopup"},
-        {"key Escape\n" + settle + "press ListSong/Scroll/row0/Play\nwait 1.5\n", "Player"},
-        {"press Player/Back\n" + settle + "press ListSong/Menu\n" + settle, "Menu"},
-        {"press Menu/Recordings\n" + settle, "ListRecord"},
-        {"press ListRecord/Scroll/row0/Play\n" + settle, "ListRecord"},
-        {"press ListRecord/Scroll/row0/Stop\npress ListRecord/Scroll/row0/Delete\n" + settle,
+        {false, "key Escape\n" + settle + "key Escape\n" + settle, "ExitPopup"},
+        {false, "key Escape\n" + settle + "press ListSong/Scroll/row0/Play\nwait 1.5\n", "Player"},
+        {false, "press Player/Back\n" + settle + "press ListSong/Menu\n" + settle, "Menu"},
+        {false, "press Menu/Recordings\n" + settle, "ListRecord"},
+        {true, "press ListRecord/Scroll/row0/Play\n" + settle, "ListRecord"},
+        {false,
+         "press ListRecord/Scroll/row0/Stop\n" + settle + "press ListRecord/Scroll/row0/Delete\n" +
+             settle,
          "ListRecord"},
-        {"press ListRecord/Scroll/row0/delete_panel/Cancel\npress "
+        {false,
+         "press ListRecord/Scroll/row0/delete_panel/Cancel\npress "
          "ListRecord/Scroll/row0/Setting\n" +
              settle,
          "RecordStop"},
-        {"key Escape\n" + settle + "key Escape\n" + settle + "press ListSong/Menu\n" + settle +
-             "press Menu/Themes\n" + settle,
-         "Theme"},
-        {"key Escape\n" + settle + "press ListSong/Menu\n" + settle + "press Menu/Rate\n" + settle,
-         "RatePopup"},
+        {false,
+         "key Escape\n" + settle + "key Escape\n" + settle + "press ListSong/Menu\n" + settle,
+         "Menu"},
+        {true, "press Menu/Themes\n" + settle, "Theme"},
+        {false, "key Escape\n" + settle + "press ListSong/Menu\n" + settle, "Menu"},
+        {true, "press Menu/Rate\n" + settle, "RatePopup"},
     };
     std::vector<std::string> problems;
-    for (const auto& [steps, screen] : screens) {
-        app.Run(steps);
-        ASSERT_TRUE(platform::QmlItems::IsShown(app.Item(screen))) << screen << " after " << steps;
-        for (std::string& problem : Unreadable(app, screen))
+    for (const Screen& screen : screens) {
+        if (screen.afterAdvert)
+            app.WaitForAdvertToGo();
+        app.Run(screen.steps);
+        ASSERT_TRUE(platform::QmlItems::IsShown(app.Item(screen.panel)))
+            << screen.panel << " after " << screen.steps;
+        for (std::string& problem : Unreadable(app, screen.panel))
             problems.push_back(std::move(problem));
     }
     EXPECT_TRUE(problems.empty()) << ThemeDesign::Themes()[GetParam()].name << "\n"
