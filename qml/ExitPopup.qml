@@ -25,7 +25,7 @@ PopupCard {
         TextButton {
             objectName: "ExitPopup/Exit"
             text: qsTr("Exit")
-            normalColor: Style.record
+            normalColor: Style.recordDeep
         }
     }
 }

@@ -44,7 +44,7 @@ Panel {
             font.pixelSize: Style.small
             font.letterSpacing: 6
             font.bold: true
-            color: Style.textSecondary
+            color: Style.backgroundTextSecondary
         }
         IconButton {
             objectName: "Player/Back"
@@ -82,7 +82,7 @@ Panel {
             font.family: Style.font
             font.pixelSize: Style.title + 4
             font.bold: true
-            color: Style.text
+            color: Style.backgroundText
         }
         Text {
             id: artist
@@ -92,7 +92,7 @@ Panel {
             elide: Text.ElideRight
             font.family: Style.font
             font.pixelSize: Style.caption + 4
-            color: Style.textSecondary
+            color: Style.backgroundTextSecondary
         }
     }
 
@@ -111,6 +111,7 @@ Panel {
         border.width: 2
 
         Equalizer {
+            id: equalizer
             objectName: "Player/Equalizer"
             anchors.top: parent.top
             anchors.right: parent.right
@@ -121,63 +122,38 @@ Panel {
             color: Style.accent
         }
 
-        // The sung words glow: soft copies of them around the words, behind the words
-        // themselves, so the part already sung reads as lit beside the white words to come.
-        // Drawn once into a layer of its own each time the words change, not at every frame.
+        // The lyric window as the behaviour writes it, as Qt rich text in the colours of the
+        // words sung and to come; `words` draws it. The window's lines lie below the bars.
         Item {
-            anchors.fill: parent
-            layer.enabled: true
-            Repeater {
-                model: [Qt.point(-3, 0), Qt.point(3, 0), Qt.point(0, -3), Qt.point(0, 3),
-                        Qt.point(-8, 0), Qt.point(8, 0), Qt.point(0, -8), Qt.point(0, 8),
-                        Qt.point(-6, -6), Qt.point(6, 6), Qt.point(-6, 6), Qt.point(6, -6)]
-                Text {
-                    required property point modelData
-                    x: lyrics.x + modelData.x
-                    y: lyrics.y + modelData.y
-                    width: lyrics.width
-                    height: lyrics.height
-                    text: lyrics.glowText
-                    textFormat: Text.RichText
-                    wrapMode: Text.WordWrap
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    font: lyrics.font
-                    lineHeight: lyrics.lineHeight
-                    opacity: Math.abs(modelData.x) + Math.abs(modelData.y) > 3 ? 0.1 : 0.4
-                    clip: true
-                }
-            }
-        }
-
-        Text {
             id: lyrics
             objectName: "Player/Lyrics"
 
-            // The sung part in a brighter tint of its colour and the rest invisible, in the
-            // same layout as the words.
-            readonly property string glowText: {
-                const sung = /^<font color="(#[0-9a-fA-F]{6})">/.exec(text)
-                if (!sung)
-                    return ""
-                const glow = Qt.lighter(sung[1], 1.8)
-                return text.replace(/<font color="#[0-9a-fA-F]{6}">/g, '<font color="transparent">')
-                           .replace(/^<font color="transparent">/, '<font color="' + glow + '">')
-            }
+            property string text: ""
+            property color color: Style.text
+            readonly property int textFormat: Text.RichText
 
             anchors.fill: parent
             anchors.margins: Style.margin
-            anchors.topMargin: 64
-            textFormat: Text.RichText
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            font.family: Style.font
-            font.pixelSize: 50
-            font.bold: true
-            lineHeight: 1.18
-            color: Style.text
-            clip: true
+            anchors.topMargin: equalizer.y + equalizer.height + Style.gap
+
+            // Each colour at the lightness that reads on the card, in its own hue, and the
+            // font as large as lets every line of the window show whole: a window whose lines
+            // wrap gets a smaller font, down to one still read across a room.
+            Text {
+                id: words
+                anchors.fill: parent
+                text: Style.readableMarkup(lyrics.text, Style.lyricCard)
+                textFormat: Text.StyledText
+                wrapMode: Text.Wrap
+                fontSizeMode: Text.Fit
+                minimumPixelSize: 34
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.family: Style.font
+                font.pixelSize: 50
+                font.bold: true
+                color: Style.readableOn(lyrics.color, Style.lyricCard)
+            }
         }
     }
 

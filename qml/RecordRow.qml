@@ -206,7 +206,7 @@ Item {
                     objectName: "delete_panel/Yes"
                     width: 220
                     text: qsTr("Delete")
-                    normalColor: Style.record
+                    normalColor: Style.recordDeep
                 }
             }
         }

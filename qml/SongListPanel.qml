@@ -28,7 +28,7 @@ Panel {
                 font.family: Style.font
                 font.pixelSize: Style.display
                 font.bold: true
-                color: Style.text
+                color: Style.backgroundText
             }
             Text {
                 text: searchBox.visible && searchBox.text.trim() !== ""
@@ -37,7 +37,7 @@ Panel {
                 readonly property string countText: Number(scroll.count).toLocaleString(Qt.locale(), "f", 0)
                 font.family: Style.font
                 font.pixelSize: Style.small
-                color: Style.textSecondary
+                color: Style.backgroundTextSecondary
             }
         }
 
@@ -123,7 +123,7 @@ Panel {
             text: searchBox.visible ? qsTr("No song matches your search.") : qsTr("No songs yet.")
             font.family: Style.font
             font.pixelSize: Style.body
-            color: Style.textSecondary
+            color: Style.backgroundTextSecondary
         }
     }
 

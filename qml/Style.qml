@@ -15,7 +15,7 @@ QtObject {
         "backgroundTop", "backgroundBottom", "backgroundGlow", "backgroundDeep",
         "surface", "surfaceRaised", "surfacePressed", "surfaceActive", "lyricCard", "divider",
         "accent", "accentBright", "accentSoft", "lyricHighlight",
-        "text", "textSecondary", "textMuted"
+        "text", "textSecondary", "textMuted", "backgroundText", "backgroundTextSecondary"
     ]
     readonly property QtObject palette: QtObject {
         property color backgroundTop: "#0B1620"
@@ -29,12 +29,14 @@ QtObject {
         property color lyricCard: "#08131B"
         property color divider: "#24404F"
         property color accent: "#3A748A"
-        property color accentBright: "#5BA7C0"
+        property color accentBright: "#73B4C9"
         property color accentSoft: "#332F6E85"
         property color lyricHighlight: "#3A748A"
         property color text: "#FFFFFF"
         property color textSecondary: "#A3BAC6"
-        property color textMuted: "#6C8694"
+        property color textMuted: "#9CAEB7"
+        property color backgroundText: "#FFFFFF"
+        property color backgroundTextSecondary: "#A3BAC6"
     }
 
     // Sets the colour of a slot, as its palette item hands it on.
@@ -60,12 +62,57 @@ QtObject {
     // The colour of the part of a lyric line already sung.
     readonly property color lyricHighlight: palette.lyricHighlight
     readonly property color record: "#E5484D"
+    // The same red, deep enough to carry white words on a button.
+    readonly property color recordDeep: "#C73E43"
 
     readonly property color text: palette.text
     readonly property color textSecondary: palette.textSecondary
     readonly property color textMuted: palette.textMuted
+    // The words drawn straight over the moving background, with no card under them.
+    readonly property color backgroundText: palette.backgroundText
+    readonly property color backgroundTextSecondary: palette.backgroundTextSecondary
     // A faint wash of the text colour, for badges, notes and scroll bars over any surface.
     function textWash(alpha) { return Qt.rgba(text.r, text.g, text.b, alpha) }
+
+    // The contrast words need against what is drawn behind them.
+    readonly property real readableContrast: 4.5
+
+    // The relative luminance of a colour, 0 for black to 1 for white.
+    function luminance(colour) {
+        const linear = c => c <= 0.04045 ? c / 12.92 : Math.pow((c + 0.055) / 1.055, 2.4)
+        return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b)
+    }
+    function contrast(a, b) {
+        const la = luminance(a)
+        const lb = luminance(b)
+        return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05)
+    }
+    // `colour` in its own hue and saturation at the lightness nearest its own that reads on
+    // `ground`: lighter on a dark ground, darker on a light one.
+    function readableOn(colour, ground) {
+        const c = Qt.color(colour)
+        // A little above the least, so that the rounding of drawn pixels keeps it.
+        const wanted = readableContrast + 0.1
+        if (contrast(c, ground) >= wanted)
+            return c
+        const hue = Math.max(0, c.hslHue)
+        const towardsWhite = luminance(ground) < 0.18
+        let near = c.hslLightness
+        let far = towardsWhite ? 1 : 0
+        for (let step = 0; step < 16; ++step) {
+            const middle = (near + far) / 2
+            if (contrast(Qt.hsla(hue, c.hslSaturation, middle, 1), ground) >= wanted)
+                far = middle
+            else
+                near = middle
+        }
+        return Qt.hsla(hue, c.hslSaturation, far, 1)
+    }
+    // Qt rich text with every font colour drawn readable on `ground`.
+    function readableMarkup(markup, ground) {
+        return markup.replace(/<font color="(#[0-9a-fA-F]{6})">/g,
+                              (tag, colour) => '<font color="' + readableOn(colour, ground) + '">')
+    }
 
     readonly property string font: "DejaVu Sans"
     readonly property int display: 76

@@ -10,7 +10,7 @@ namespace {
 
 using platform::ui::Color;
 
-constexpr std::size_t kColorSlots = 17;
+constexpr std::size_t kColorSlots = 19;
 
 // A theme's colours, "#RRGGBB" or "#RRGGBBAA", in the order of ColorIds().
 struct Palette {
@@ -19,54 +19,68 @@ struct Palette {
 };
 
 // The dark themes keep white text on deep surfaces; "Phases Light" is the airy one, on mid
-// sea-glass tones that still carry white text. The lyric card stays dark in every theme, as
-// the words still to be sung are white. "Connections" is the look the app was designed in.
+// sea-glass tones that still carry white text, while the words drawn straight over its pale
+// moving background are deep green. The lyric card stays dark in every theme, as the words
+// still to be sung are white. "Connections" is the look the app was designed in.
 constexpr std::array<Palette, 9> kPalettes = {{
     {"Autumn",
      {"#1E120C", "#3A1F12", "#3A2014", "#120A06", "#2E1B12", "#3A2318", "#4A2E1F", "#4A2519",
       "#140B07", "#4A2F22", "#B5482A", "#E8845A", "#C0602E33", "#A9281E", "#FFFFFF", "#E3C6AE",
-      "#A88670"}},
+      "#B29480", "#FFFFFF", "#E3C6AE"}},
     {"Winter",
      {"#0D1A26", "#1B3A4E", "#16324A", "#07111A", "#172B3B", "#1F384C", "#284760", "#1B4250",
-      "#08131C", "#2A4659", "#1E8C9C", "#6FD0DC", "#1E8C9C33", "#167E8C", "#FFFFFF", "#B8D4E3",
-      "#7F9CB0"}},
+      "#08131C", "#2A4659", "#1B7F8D", "#6FD0DC", "#1E8C9C33", "#167E8C", "#FFFFFF", "#B8D4E3",
+      "#97AFBF", "#FFFFFF", "#B8D4E3"}},
     {"Phases Light",
      {"#2F5A53", "#46756C", "#3F6E66", "#2A4F49", "#35625A", "#3E6B63", "#41706A", "#2D6B5C",
       "#1E3D37", "#5A8A80", "#23806B", "#BDF2E1", "#BDF2E133", "#2D917B", "#FFFFFF", "#E6F6F1",
-      "#C2E3DA"}},
+      "#CFE9E2", "#061C18", "#0D2823"}},
     {"Phases Dark",
      {"#140A12", "#2E1226", "#2A1022", "#0B050A", "#24121F", "#2F1829", "#3D2036", "#42182F",
       "#0E060C", "#3E2336", "#A8336F", "#E87BB4", "#A8336F33", "#8C255C", "#FFFFFF", "#E2BCD2",
-      "#A27A92"}},
+      "#AA869C", "#FFFFFF", "#E2BCD2"}},
     {"Night Time",
      {"#080A1A", "#1A1838", "#16163A", "#04050E", "#141631", "#1C1E3F", "#26284F", "#2C1E42",
       "#070816", "#2A2C52", "#9A3C6E", "#E58BB9", "#9A3C6E33", "#7E2E58", "#FFFFFF", "#C3C3E6",
-      "#8585AD"}},
+      "#8C8CB2", "#FFFFFF", "#C3C3E6"}},
     {"Floating Circles",
      {"#170B1E", "#34143F", "#2E1238", "#0C0510", "#25122E", "#30193B", "#3E214C", "#45193F",
       "#0F0613", "#40254B", "#B2398E", "#EC86CF", "#B2398E33", "#A43081", "#FFFFFF", "#E3C1E6",
-      "#A27FA8"}},
+      "#A989AF", "#FFFFFF", "#E3C1E6"}},
     {"Underwater",
      {"#03171A", "#063A3A", "#07302F", "#020E10", "#0A2A2B", "#0F3537", "#154546", "#0E4236",
-      "#021112", "#17403F", "#12955A", "#5EE0A0", "#14A46233", "#14A462", "#FFFFFF", "#A6D8D0",
-      "#6FA29B"}},
+      "#021112", "#17403F", "#108450", "#5EE0A0", "#14A46233", "#14A462", "#FFFFFF", "#A6D8D0",
+      "#84B0AA", "#FFFFFF", "#A6D8D0"}},
     {"Connections",
      {"#0B1620", "#12303D", "#10283A", "#081118", "#162A37", "#1D3545", "#24425A", "#1F4152",
-      "#08131B", "#24404F", "#3A748A", "#5BA7C0", "#2F6E8533", "#3A748A", "#FFFFFF", "#A3BAC6",
-      "#6C8694"}},
+      "#08131B", "#24404F", "#3A748A", "#73B4C9", "#2F6E8533", "#3A748A", "#FFFFFF", "#A3BAC6",
+      "#9CAEB7", "#FFFFFF", "#A3BAC6"}},
     {"Rainy Day",
      {"#11161C", "#28323D", "#222C37", "#0A0D11", "#1D242C", "#262F39", "#313C48", "#23372F",
-      "#0C1014", "#34404C", "#3F8F63", "#8FD6AC", "#5EAE7F33", "#5EAE7F", "#FFFFFF", "#BFCAD4",
-      "#808D9A"}},
+      "#0C1014", "#34404C", "#398159", "#8FD6AC", "#5EAE7F33", "#5EAE7F", "#FFFFFF", "#BFCAD4",
+      "#949FAA", "#FFFFFF", "#BFCAD4"}},
 }};
 
 constexpr std::array<const char*, kColorSlots> kColorIds = {
-    ThemeDesign::kBackgroundTop,  ThemeDesign::kBackgroundBottom, ThemeDesign::kBackgroundGlow,
-    ThemeDesign::kBackgroundDeep, ThemeDesign::kSurface,          ThemeDesign::kSurfaceRaised,
-    ThemeDesign::kSurfacePressed, ThemeDesign::kSurfaceActive,    ThemeDesign::kLyricCard,
-    ThemeDesign::kDivider,        ThemeDesign::kAccent,           ThemeDesign::kAccentBright,
-    ThemeDesign::kAccentSoft,     ThemeDesign::kLyricHighlight,   ThemeDesign::kText,
-    ThemeDesign::kTextSecondary,  ThemeDesign::kTextMuted,
+    ThemeDesign::kBackgroundTop,
+    ThemeDesign::kBackgroundBottom,
+    ThemeDesign::kBackgroundGlow,
+    ThemeDesign::kBackgroundDeep,
+    ThemeDesign::kSurface,
+    ThemeDesign::kSurfaceRaised,
+    ThemeDesign::kSurfacePressed,
+    ThemeDesign::kSurfaceActive,
+    ThemeDesign::kLyricCard,
+    ThemeDesign::kDivider,
+    ThemeDesign::kAccent,
+    ThemeDesign::kAccentBright,
+    ThemeDesign::kAccentSoft,
+    ThemeDesign::kLyricHighlight,
+    ThemeDesign::kText,
+    ThemeDesign::kTextSecondary,
+    ThemeDesign::kTextMuted,
+    ThemeDesign::kBackgroundText,
+    ThemeDesign::kBackgroundTextSecondary,
 };
 
 constexpr std::size_t kHighlightSlot = 13;

@@ -28,6 +28,10 @@ public:
     static constexpr const char* kText = "text";
     static constexpr const char* kTextSecondary = "textSecondary";
     static constexpr const char* kTextMuted = "textMuted";
+    // The words drawn straight over the moving background: the song list's heading and note,
+    // the player's song names.
+    static constexpr const char* kBackgroundText = "backgroundText";
+    static constexpr const char* kBackgroundTextSecondary = "backgroundTextSecondary";
     // The prefab slot of the animated background; its prefab is the theme's name.
     static constexpr const char* kBackground = "Background";
 

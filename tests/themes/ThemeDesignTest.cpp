@@ -46,17 +46,20 @@ TEST(ThemeDesignTest, TextOnEverySurfaceOfEveryThemeIsReadable) {
         ThemeDesign::kBackgroundTop,  ThemeDesign::kBackgroundBottom, ThemeDesign::kBackgroundGlow,
         ThemeDesign::kBackgroundDeep, ThemeDesign::kSurface,          ThemeDesign::kSurfaceRaised,
         ThemeDesign::kSurfacePressed, ThemeDesign::kSurfaceActive,    ThemeDesign::kLyricCard};
-    // Body text 4.5:1; hints, notes and icons 3:1, as for large text and graphics.
+    // Words 4.5:1: the hints and dates of muted text and the labels of accent buttons too.
     const std::vector<Rule> rules = {
         {ThemeDesign::kText, surfaces, 4.5},
         {ThemeDesign::kTextSecondary, surfaces, 4.5},
         {ThemeDesign::kTextMuted,
-         {ThemeDesign::kSurface, ThemeDesign::kSurfaceRaised, ThemeDesign::kLyricCard},
-         3.0},
+         {ThemeDesign::kSurface, ThemeDesign::kSurfaceRaised, ThemeDesign::kSurfaceActive,
+          ThemeDesign::kLyricCard},
+         4.5},
+        // The bright accent also writes the date of the take that plays and the review's figures.
         {ThemeDesign::kAccentBright,
-         {ThemeDesign::kSurface, ThemeDesign::kSurfaceRaised, ThemeDesign::kLyricCard},
-         3.0},
-        {ThemeDesign::kText, {ThemeDesign::kAccent}, 3.0},
+         {ThemeDesign::kSurface, ThemeDesign::kSurfaceRaised, ThemeDesign::kSurfaceActive,
+          ThemeDesign::kLyricCard},
+         4.5},
+        {ThemeDesign::kText, {ThemeDesign::kAccent}, 4.5},
     };
     const Color unsungLyrics{1, 1, 1, 1};
     for (const auto& theme : ThemeDesign::Themes()) {
