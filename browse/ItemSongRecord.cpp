@@ -32,7 +32,7 @@ void ItemSongRecord::Init(int index, std::shared_ptr<ItemRecord> itemR) {
     itemRecord = std::move(itemR);
     posItemRecord = index;
     title->SetText(itemRecord->title);
-    artist->SetText(itemRecord->artist);
+    artist->SetText(TakeIsThere(*itemRecord) ? itemRecord->artist : kTakeMissing);
     number->SetText(std::to_string(index + 1));
     date->SetText(itemRecord->dateTime);
     deletePanel->SetActive(false);
@@ -72,6 +72,12 @@ void ItemSongRecord::btnDeleteYes() {
     store_.SaveDataRecord();
     posItemRecord = -1;
     list_.ChangeToListRecord();
+}
+
+bool ItemSongRecord::TakeIsThere(const ItemRecord& record) const {
+    const auto path = folder_.TakePath(record.filePathRecorder);
+    std::error_code fault;
+    return path && std::filesystem::is_regular_file(*path, fault);
 }
 
 bool ItemSongRecord::DeleteTakeFile(const ItemRecord& record) {

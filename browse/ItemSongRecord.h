@@ -17,6 +17,10 @@ class RecordListManager;
 // one ItemSongRecord shows many takes over time: the one bound at the last fill.
 class ItemSongRecord {
 public:
+    // The artist line of a recording whose take file is gone; the row stays so that it can be
+    // deleted, and playing it says it cannot be played.
+    static constexpr const char* kTakeMissing = "Take missing";
+
     // Takes the row's labels "Title", "Artist", "Number" and "Date" and its confirmation panel
     // "delete_panel", and binds its buttons to `list`.
     ItemSongRecord(platform::ui::ListRow& row, RecordListManager& list, RecordingsStore& store,
@@ -24,7 +28,8 @@ public:
     ItemSongRecord(const ItemSongRecord&) = delete;
     ItemSongRecord& operator=(const ItemSongRecord&) = delete;
 
-    // Binds the take at list position `index`; a confirmation left open on the row closes.
+    // Binds the take at list position `index`; a confirmation left open on the row closes. A
+    // take whose file is gone is marked on the artist line.
     void Init(int index, std::shared_ptr<ItemRecord> itemR);
     void btnPlayClick();
     void btnStoplick();
@@ -45,6 +50,7 @@ public:
     platform::ui::Element* deletePanel = nullptr;
 
 private:
+    bool TakeIsThere(const ItemRecord& record) const;
     // False, with the reason in the log, when the take's file is there but cannot be deleted.
     bool DeleteTakeFile(const ItemRecord& record);
 

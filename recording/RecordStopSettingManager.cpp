@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "recording/TakeRecovery.h"
+
 namespace {
 
 const std::string kLoadClip = "LoadClip";
@@ -217,15 +219,21 @@ void RecordStopSettingManager::RecordStopSaveClose() {
         ItemRecord->volRecord = sliderVolVokal->Value();
         ItemRecord->correction = sliderCorrection->Value();
         ItemRecord->filePathRecorder = FreeTakeName(ItemRecord->filePathRecorder);
+        // The note names the take until the store does, should the save be cut short between.
+        TakeRecovery recovery(store_, folder_, log_);
+        recovery.WriteNote(*ItemRecord);
         std::filesystem::rename(temp, folder_.GetFolderSaveRecord() / ItemRecord->filePathRecorder,
                                 error);
         if (error) {
+            recovery.RemoveNote(*ItemRecord);
             log_.Error("The take could not be saved: " + error.message());
             host_.showToast("Record Save Error!!");
         } else {
             store_.itemRecords.push_back(ItemRecord);
-            if (SaveStore())
+            if (SaveStore()) {
+                recovery.RemoveNote(*ItemRecord);
                 host_.showToast("Record Save Success!!");
+            }
         }
     } else {
         host_.showToast("Record Save Error!!");

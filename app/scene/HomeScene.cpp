@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteCanvas.h"
+#include "recording/TakeRecovery.h"
 #include "themes/ThemeColorBehaviour.h"
 #include "themes/ThemeColorButton.h"
 #include "themes/ThemeColorText.h"
@@ -242,7 +243,9 @@ void HomeScene::Start() {
     game_.Start();
     songList_.Start();
     recordList_.Start();
-    recordings_.InitSaveRecord();
+    // Takes that a save or deletion cut short left unlisted are listed again.
+    recordings_.InitSaveRecord(
+        [this] { TakeRecovery(recordings_, recordFolder_, log_).Reconcile(); });
     MakeRecordFolder();
     background_.Start();
     // The background moves for its full while from the moment the scene is on screen.

@@ -26,6 +26,7 @@ bool HeadlessMicrophone::Hear(const std::filesystem::path& wavFile, std::string&
     if (!WavReader::Read(wavFile, sound, error))
         return false;
     input_ = std::move(sound.samples);
+    inputRate_ = sound.sampleRate;
     frequencies_ = {sound.sampleRate, sound.sampleRate};
     return true;
 }
@@ -44,6 +45,7 @@ const CaptureClip* HeadlessMicrophone::Start(int seconds, int rate, std::string&
     recording_ = true;
     elapsed_ = 0.0;
     startedAt_ = loop_.Now();
+    BeginHearing(rate);
     tap_.Begin(rate);
     loop_.Wake();
     return clip_.get();
@@ -66,6 +68,7 @@ bool HeadlessMicrophone::Listen(int rate, std::string& error) {
     listenRate_ = rate;
     listened_ = 0;
     elapsed_ = 0.0;
+    BeginHearing(rate);
     tap_.Begin(rate);
     loop_.Wake();
     return true;
@@ -74,6 +77,29 @@ bool HeadlessMicrophone::Listen(int rate, std::string& error) {
 std::int64_t HeadlessMicrophone::DueFrames(int rate) const {
     // Counted from the capture's total time so that rounding never drifts.
     return static_cast<std::int64_t>(std::llround(elapsed_ * rate));
+}
+
+void HeadlessMicrophone::BeginHearing(int rate) {
+    convert_.emplace(inputRate_ > 0 ? inputRate_ : rate, rate);
+    fed_ = 0;
+}
+
+void HeadlessMicrophone::HearNext(std::span<float> out) {
+    static constexpr std::size_t kSilence = 4096;
+    static const std::vector<float> silence(kSilence, 0.0f);
+    const std::int64_t needed =
+        convert_->InputFor(convert_->Made() + static_cast<std::int64_t>(out.size()));
+    while (fed_ < needed) {
+        const auto wanted = static_cast<std::size_t>(needed - fed_);
+        const std::span<const float> part =
+            static_cast<std::size_t>(fed_) < input_.size()
+                ? std::span<const float>(input_).subspan(static_cast<std::size_t>(fed_))
+                : std::span<const float>(silence);
+        const std::span<const float> taken = part.first(std::min(wanted, part.size()));
+        convert_->Push(taken);
+        fed_ += static_cast<std::int64_t>(taken.size());
+    }
+    convert_->Pull(out);
 }
 
 std::optional<double> HeadlessMicrophone::CaptureTime(std::int64_t frame) const {
@@ -91,11 +117,7 @@ void HeadlessMicrophone::CaptureFor(double seconds) {
     const auto space = clip_->Space();
     const auto count = static_cast<std::size_t>(
         std::clamp<std::int64_t>(due - at, 0, static_cast<std::int64_t>(space.size())));
-    // The clip is silent already past the end of what the microphone hears.
-    if (static_cast<std::size_t>(at) < input_.size()) {
-        const std::size_t heard = std::min(count, input_.size() - static_cast<std::size_t>(at));
-        std::copy_n(input_.begin() + at, heard, space.begin());
-    }
+    HearNext(space.first(count));
     clip_->Commit(static_cast<std::int64_t>(count));
     tap_.Write(space.first(count));
     recording_ = !clip_->IsFull();
@@ -107,11 +129,7 @@ void HeadlessMicrophone::ListenFor(double seconds) {
     elapsed_ += seconds;
     const std::int64_t due = DueFrames(listenRate_);
     heard_.assign(static_cast<std::size_t>(std::max<std::int64_t>(due - listened_, 0)), 0.0f);
-    if (static_cast<std::size_t>(listened_) < input_.size()) {
-        const auto from = input_.begin() + listened_;
-        std::copy_n(from, std::min(heard_.size(), static_cast<std::size_t>(input_.end() - from)),
-                    heard_.begin());
-    }
+    HearNext(heard_);
     listened_ += static_cast<std::int64_t>(heard_.size());
     tap_.Write(heard_);
 }

@@ -2,18 +2,22 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/FrameLoop.h"
 #include "platform/Microphone.h"
+#include "platform/RateConverter.h"
 
 namespace platform {
 
 // A microphone fed from samples as the frame loop advances: each frame of a capture, a take or
 // listening, adds the frames its duration covers at the capture rate, before the frame's other
 // updates run. It hears silence, or the samples of a WAV file from the start of each capture
-// and silence after.
+// and silence after; a capture at another rate than the file's hears the file converted to it,
+// at its own pitch and length.
 class HeadlessMicrophone : public Microphone {
 public:
     // Hears silence and reports `frequencies` as the device's rates.
@@ -45,12 +49,19 @@ public:
 private:
     // Frames due at `rate` after `elapsed_` seconds of the current capture.
     std::int64_t DueFrames(int rate) const;
+    // The capture or listening at `rate` begins hearing the file from its start.
+    void BeginHearing(int rate);
+    // The next frames heard, at the rate hearing began at.
+    void HearNext(std::span<float> out);
     void CaptureFor(double seconds);
     void ListenFor(double seconds);
 
     FrameLoop& loop_;
     FrequencyRange frequencies_;
     std::vector<float> input_;
+    int inputRate_ = 0;  // 0 while hearing silence
+    std::optional<RateConverter> convert_;
+    std::int64_t fed_ = 0;  // frames of the file, and silence after it, given to convert_
     std::string refusal_;
     std::unique_ptr<CaptureClip> clip_;
     bool recording_ = false;
