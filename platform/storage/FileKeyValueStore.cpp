@@ -68,8 +68,11 @@ void FileKeyValueStore::Save() const {
     for (const auto& [key, value] : others_)
         all[key] = nlohmann::ordered_json::parse(value);
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    // The keys are unique already: appended as they are, without the object's search per key.
+    auto& members = json.get_ref<nlohmann::ordered_json::object_t&>();
+    members.reserve(all.size());
     for (auto& [key, value] : all)
-        json[key] = std::move(value);
+        members.Container::emplace_back(key, std::move(value));
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     std::string error;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/FileRequests.h"
+#include "platform/storage/OrderedJsonBuilder.h"
 
 namespace platform {
 
@@ -36,17 +37,17 @@ std::optional<nlohmann::ordered_json> JsonObjectFile::Read(const std::filesystem
 std::optional<nlohmann::ordered_json> JsonObjectFile::Parse(std::string_view text,
                                                             const std::string& source,
                                                             std::string& error) {
-    bool tooDeep = false;
-    // Values deeper than the bound are dropped as they are read, so none is ever built.
-    const auto keep = [&](int depth, nlohmann::ordered_json::parse_event_t, auto&) {
-        tooDeep = tooDeep || depth > kMaxDepth;
-        return !tooDeep;
-    };
-    auto json = nlohmann::ordered_json::parse(text.begin(), text.end(), keep, false);
-    if (tooDeep) {
+    OrderedJsonBuilder builder(kMaxDepth);
+    nlohmann::ordered_json::sax_parse(text.begin(), text.end(), &builder);
+    if (builder.TooDeep()) {
         error = source + " nests deeper than " + std::to_string(kMaxDepth) + " levels";
         return std::nullopt;
     }
+    if (!builder.Error().empty()) {
+        error = source + ": " + builder.Error();
+        return std::nullopt;
+    }
+    nlohmann::ordered_json json = builder.Take();
     if (!json.is_object()) {
         error = source + " is not a JSON object";
         return std::nullopt;

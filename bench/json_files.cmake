@@ -1,0 +1,3 @@
+add_executable(json_files_bench ${CMAKE_CURRENT_LIST_DIR}/JsonFilesBench.cpp)
+target_link_libraries(json_files_bench PRIVATE karaoke_storage karaoke_recordings_store
+  karaoke_themes karaoke_headless nlohmann_json::nlohmann_json)
