@@ -1,11 +1,33 @@
 #include "platform/storage/FileKeyValueStore.h"
 
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonObjectFile.h"
 
 namespace platform {
+
+namespace {
+
+// The value as a 32-bit integer; none when it is of another kind or beyond 32 bits.
+std::optional<int> AsInt(const nlohmann::ordered_json& value) {
+    if (value.is_number_unsigned())
+        return value.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                   ? std::optional(static_cast<int>(value.get<std::uint64_t>()))
+                   : std::nullopt;
+    if (value.is_number_integer()) {
+        const auto integer = value.get<std::int64_t>();
+        if (integer >= std::numeric_limits<int>::min() &&
+            integer <= std::numeric_limits<int>::max())
+            return static_cast<int>(integer);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, Log& log)
     : file_(std::move(file)), log_(log) {
@@ -19,8 +41,8 @@ FileKeyValueStore::FileKeyValueStore(std::filesystem::path file, Log& log)
         return;
     }
     for (const auto& [key, value] : json->items()) {
-        if (value.is_number_integer())
-            values_[key] = value.get<int>();
+        if (const auto integer = AsInt(value))
+            values_[key] = *integer;
         else
             others_[key] = value.dump();
     }
@@ -41,15 +63,32 @@ int FileKeyValueStore::GetInt(std::string_view key) const {
 }
 
 int FileKeyValueStore::GetIntOr(std::string_view key, int absent) const {
-    auto it = values_.find(key);
-    return it == values_.end() ? absent : it->second;
+    if (const auto it = values_.find(key); it != values_.end())
+        return it->second;
+    return LargeInt(key).value_or(absent);
 }
 
 void FileKeyValueStore::SetInt(std::string_view key, int value) {
+    // A stored integer beyond 32 bits reads as the nearest one; writing that back changes nothing.
+    if (LargeInt(key) == value)
+        return;
     values_[std::string(key)] = value;
     if (auto other = others_.find(key); other != others_.end())
         others_.erase(other);
     Save();
+}
+
+std::optional<int> FileKeyValueStore::LargeInt(std::string_view key) const {
+    const auto it = others_.find(key);
+    if (it == others_.end())
+        return std::nullopt;
+    const auto value = nlohmann::json::parse(it->second);
+    if (value.is_number_unsigned())
+        return std::numeric_limits<int>::max();
+    if (value.is_number_integer())
+        return value.get<std::int64_t>() < 0 ? std::numeric_limits<int>::min()
+                                             : std::numeric_limits<int>::max();
+    return std::nullopt;
 }
 
 std::string FileKeyValueStore::GetText(std::string_view key, std::string_view absent) const {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/KeyValueStore.h"
@@ -10,7 +11,8 @@
 namespace platform {
 
 // Integers by key in a JSON file, rewritten whole and atomically on every change. Values of
-// other kinds (text settings written by hand) are read as they are and written back unchanged.
+// other kinds (text settings written by hand) are read as they are and written back unchanged;
+// so are integers beyond 32 bits, which read as the nearest 32-bit one.
 class FileKeyValueStore : public KeyValueStore {
 public:
     // Reads the file if there is one. An unreadable file is logged and kept aside as
@@ -23,6 +25,8 @@ public:
     std::string GetText(std::string_view key, std::string_view absent) const override;
 
 private:
+    // An integer beyond 32 bits kept under `key`, held to the nearest 32-bit one.
+    std::optional<int> LargeInt(std::string_view key) const;
     void Save() const;
     void KeepUnreadableFile(const std::string& reason) const;
 
