@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <new>
 
 namespace platform {
 
@@ -10,7 +11,8 @@ namespace {
 
 // Sized once from the file's length and filled by one read, so the bytes are copied only once.
 template <typename Buffer>
-bool ReadInto(const std::filesystem::path& path, Buffer& buffer, std::string& error) {
+bool ReadInto(const std::filesystem::path& path, Buffer& buffer, std::string& error,
+              std::uintmax_t mostBytes) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (std::filesystem::is_directory(status)) {
@@ -30,7 +32,17 @@ bool ReadInto(const std::filesystem::path& path, Buffer& buffer, std::string& er
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
-    buffer.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (size > 0 && static_cast<std::uintmax_t>(size) > mostBytes) {
+        error = path.string() + ": " + std::to_string(size) + " bytes, more than the " +
+                std::to_string(mostBytes) + " a file of its kind may hold";
+        return false;
+    }
+    try {
+        buffer.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    } catch (const std::bad_alloc&) {
+        error = path.string() + ": " + std::to_string(size) + " bytes, more than the memory holds";
+        return false;
+    }
     if (size > 0 && !in.read(reinterpret_cast<char*>(buffer.data()), size)) {
         error = path.string() + ": read failed";
         buffer.clear();
@@ -42,12 +54,13 @@ bool ReadInto(const std::filesystem::path& path, Buffer& buffer, std::string& er
 }  // namespace
 
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
-                   std::string& error) {
-    return ReadInto(path, bytes, error);
+                   std::string& error, std::uintmax_t mostBytes) {
+    return ReadInto(path, bytes, error, mostBytes);
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-    return ReadInto(path, text, error);
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& error,
+                   std::uintmax_t mostBytes) {
+    return ReadInto(path, text, error, mostBytes);
 }
 
 FileRequests::FileRequests(FrameLoop& loop) : loop_(loop) {
@@ -59,9 +72,11 @@ FileRequests::~FileRequests() {
     loop_.RemoveUpdate(update_);
 }
 
-std::shared_ptr<const FileRequest> FileRequests::Read(const std::filesystem::path& path) {
+std::shared_ptr<const FileRequest> FileRequests::Read(const std::filesystem::path& path,
+                                                      std::uintmax_t mostBytes) {
     auto request = std::make_shared<FileRequest>();
     request->path_ = path;
+    request->mostBytes_ = mostBytes;
     pending_.push_back(request);
     loop_.Wake();
     return request;
@@ -71,7 +86,7 @@ void FileRequests::CompletePending() {
     auto due = std::move(pending_);
     pending_.clear();
     for (auto& request : due) {
-        if (!ReadWholeFile(request->path_, request->bytes_, request->error_)) {
+        if (!ReadWholeFile(request->path_, request->bytes_, request->error_, request->mostBytes_)) {
             if (request->error_.empty())
                 request->error_ = "read failed";
         }

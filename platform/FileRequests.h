@@ -24,6 +24,7 @@ public:
 private:
     friend class FileRequests;
     std::filesystem::path path_;
+    std::uintmax_t mostBytes_ = 0;
     std::vector<std::uint8_t> bytes_;
     std::string error_;
     bool done_ = false;
@@ -37,7 +38,12 @@ public:
     FileRequests& operator=(const FileRequests&) = delete;
     ~FileRequests();
 
-    std::shared_ptr<const FileRequest> Read(const std::filesystem::path& path);
+    // A file larger than `mostBytes` fails to read, as one the memory cannot hold does.
+    std::shared_ptr<const FileRequest> Read(const std::filesystem::path& path,
+                                            std::uintmax_t mostBytes = kMostReadBytes);
+
+    // The bound of a read whose caller names none.
+    static constexpr std::uintmax_t kMostReadBytes = std::uintmax_t{1} << 30;
 
 private:
     void CompletePending();
@@ -47,11 +53,13 @@ private:
     std::vector<std::shared_ptr<FileRequest>> pending_;
 };
 
-// Reads a whole file; false with a message in `error` when it cannot be read, or is a folder, a
-// pipe or a device rather than a plain file.
+// Reads a whole file; false with a message in `error` when it cannot be read, is a folder, a
+// pipe or a device rather than a plain file, holds more than `mostBytes`, or more than the
+// memory can take.
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
-                   std::string& error);
+                   std::string& error, std::uintmax_t mostBytes = FileRequests::kMostReadBytes);
 // The same, as text.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& error);
+bool ReadWholeFile(const std::filesystem::path& path, std::string& text, std::string& error,
+                   std::uintmax_t mostBytes = FileRequests::kMostReadBytes);
 
 }  // namespace platform

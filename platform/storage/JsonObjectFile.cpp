@@ -29,7 +29,7 @@ std::filesystem::path KeptName(const std::filesystem::path& file, int copy) {
 std::optional<nlohmann::ordered_json> JsonObjectFile::Read(const std::filesystem::path& file,
                                                            std::string& error) {
     std::string text;
-    if (!ReadWholeFile(file, text, error))
+    if (!ReadWholeFile(file, text, error, kMostBytes))
         return std::nullopt;
     return Parse(text, file.string(), error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,9 +17,11 @@ public:
     // Deeper than any object the app writes; a deeper file would take the stack or gigabytes to
     // copy and write back.
     static constexpr int kMaxDepth = 64;
+    // Far more than the settings and saves the app writes; a larger file is not read.
+    static constexpr std::uintmax_t kMostBytes = std::uintmax_t{4} << 20;
 
     // The object in the file; none, with the reason in `error`, when the file cannot be read,
-    // holds no JSON object or nests deeper than kMaxDepth.
+    // is larger than kMostBytes, holds no JSON object or nests deeper than kMaxDepth.
     static std::optional<nlohmann::ordered_json> Read(const std::filesystem::path& file,
                                                       std::string& error);
     // The same for text already read; `source` names it in the error.

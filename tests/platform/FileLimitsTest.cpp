@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
+#include "platform/FileRequests.h"
 #include "platform/headless/MemoryLog.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "tests/support/TempFolder.h"
@@ -41,6 +44,43 @@ TEST(FileKeyValueStoreTest, IntegersBeyond32BitsReadHeldAndAreKeptAsWritten) {
 
     store.SetInt("Low", 5);
     EXPECT_EQ(FileKeyValueStore(file, log).GetInt("Low"), 5);
+}
+
+// Sparse files: they take no room on the disk, whatever their length.
+void MakeSparse(const std::filesystem::path& path, std::uintmax_t bytes) {
+    std::ofstream(path) << "{";
+    std::filesystem::resize_file(path, bytes);
+}
+
+TEST(FileReadLimitsTest, AFileBeyondItsBoundOrTheMemoryIsRefusedWithAReason) {
+    TempFolder folder;
+    const auto file = folder.Path() / "big";
+    MakeSparse(file, std::uintmax_t{1} << 40);
+    struct Case {
+        std::uintmax_t mostBytes;
+        const char* reason;
+    };
+    for (const Case c :
+         {Case{1000, "more than the 1000"},
+          Case{std::numeric_limits<std::uintmax_t>::max(), "more than the memory"}}) {
+        std::string text;
+        std::string error;
+        EXPECT_FALSE(ReadWholeFile(file, text, error, c.mostBytes));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(text.empty());
+    }
+}
+
+TEST(FileKeyValueStoreTest, SettingsLargerThanTheirBoundAreKeptAsideAsUnreadable) {
+    TempFolder folder;
+    MemoryLog log;
+    const auto file = folder.Path() / "preferences.json";
+    MakeSparse(file, std::uintmax_t{5} << 20);
+    FileKeyValueStore store(file, log);
+    EXPECT_EQ(store.GetInt("Level"), 0);
+    EXPECT_EQ(std::filesystem::file_size(folder.Path() / "preferences.json.unreadable"),
+              std::uintmax_t{5} << 20);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "a file of its kind may hold"));
 }
 
 }  // namespace
