@@ -6,7 +6,9 @@
 namespace fuzz {
 
 // The deepest nesting of objects and arrays in a JSON text, counting brackets outside strings.
+// The JSON reader takes a NUL byte for the end of the text, and so does this.
 inline int JsonDepth(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
     int depth = 0;
     int deepest = 0;
     bool inString = false;
