@@ -38,11 +38,13 @@ void AppendShown(std::string& markup, std::string_view text) {
     }
 }
 
-void AppendColored(std::string& markup, std::string_view color, std::string_view text) {
+// `shown` is markup already, each fragment made shown on its own: fragments that meet must not
+// make a line-break marker between them ("<" then "b>").
+void AppendColored(std::string& markup, std::string_view color, std::string_view shown) {
     markup += "<color=";
     markup += color;
     markup += '>';
-    AppendShown(markup, text);
+    markup += shown;
     markup += "</color>";
 }
 
@@ -113,9 +115,9 @@ platform::Routine LyricsManager::RunPosLyrics(std::int64_t timePos) {
     std::string rest;
     for (const auto& lyric : dataLyrics) {
         if (lyric.pos <= timePos && (lyric.line == current - 1 || lyric.line == current)) {
-            sung += lyric.data;
+            AppendShown(sung, lyric.data);
         } else if (lyric.line >= current && lyric.line <= current + 2) {
-            rest += lyric.data;
+            AppendShown(rest, lyric.data);
         }
     }
     std::string markup;

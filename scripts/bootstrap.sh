@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build pkg-config g++ clang-format
+  clang-16 libclang-rt-16-dev
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-multimedia-dev qt6-shadertools-dev libgl-dev
   fonts-dejavu-core
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-window

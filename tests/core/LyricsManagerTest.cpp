@@ -242,6 +242,15 @@ TEST_F(LyricsManagerTest, LyricTextNeverReadsAsMarkup) {
               Window(kDefaultHighlight, "<</color><<color=#FF0000>red", "a<<color=#00FF00>b\nc"));
 }
 
+// A '<' ending one fragment and "b>" starting the next are words, not a line break.
+TEST_F(LyricsManagerTest, FragmentsThatMeetNeverMakeALineBreak) {
+    lyrics.Init("11500 Love <\n11600 b>me\n");
+
+    Report(11600);
+
+    EXPECT_EQ(label.Text(), Window(kDefaultHighlight, "Love <<b>me", ""));
+}
+
 TEST_F(LyricsManagerTest, FragmentOfManyLineBreaksIsShownInOnePass) {
     std::string breaks;
     for (int i = 0; i < 200000; ++i)
