@@ -105,7 +105,7 @@ public:
     // lays out its rows, starts loading the saved recordings and makes their folder; shows the
     // consent panel until it is accepted, counts the start towards the rating reminder and
     // starts the ad scheduler (the banner after 1 s, the host's rating dialog 1 s later, once a
-    // launch).
+    // launch); checks that the data folder can be written and shows what could not be set up.
     void Start();
     // Gives the takes and their review the audio output, once it exists; until then a take is
     // refused with a message to the user.
