@@ -46,8 +46,8 @@ DesktopApp::DesktopApp(Options options)
     app_ = std::make_unique<platform::QtAppSettings>(*frames_, screenSleep_);
     host_ = std::make_unique<DesktopHost>(
         platform::QmlItems::Find(window_->contentItem(), QStringLiteral("Host")), messages_, loop_,
-        ActivityClass(), JavaReceiverAds::kObjectName, options.log,
-        options.data / kRatingShownFile, resources_.Folder());
+        ActivityClass(), JavaReceiverAds::kObjectName, options.log, options.data / kRatingShownFile,
+        resources_.Folder());
     link_ = std::make_unique<scene::HostLink>(*host_, *host_, messages_, options.log);
     frames_->OnInput([this] {
         if (home_)
