@@ -54,10 +54,8 @@ MidiPlayer::~MidiPlayer() {
 }
 
 void MidiPlayer::Play(const std::optional<std::vector<std::uint8_t>>& bytes) {
-    if (!synth_.IsReady()) {
-        log_.Info("play request dropped: the SoundFont is still loading");
+    if (!SynthesizerReady())
         return;
-    }
     if (paused_) {
         paused_ = false;
         synth_.SetPaused(false);
@@ -76,12 +74,19 @@ void MidiPlayer::Play(const std::optional<std::vector<std::uint8_t>>& bytes) {
 }
 
 void MidiPlayer::PlayAt(const std::vector<std::uint8_t>& bytes, std::int64_t frame) {
-    if (!synth_.IsReady()) {
-        log_.Info("play request dropped: the SoundFont is still loading");
+    if (!SynthesizerReady())
         return;
-    }
     Stop();
     routines_.Start(kPlayback, Playback(bytes, frame));
+}
+
+bool MidiPlayer::SynthesizerReady() const {
+    if (synth_.IsReady())
+        return true;
+    log_.Info("play request dropped: the SoundFont is not ready");
+    if (playDropped_)
+        playDropped_();
+    return false;
 }
 
 std::int64_t MidiPlayer::SongStartFrame() const {

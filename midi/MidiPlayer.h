@@ -31,11 +31,11 @@ public:
     ~MidiPlayer();
 
     // Plays the file image from its beginning; resumes instead when paused, and does nothing
-    // while playing or before the SoundFont is ready. Without bytes it plays its own song.
+    // while playing or while the SoundFont is not ready. Without bytes it plays its own song.
     void Play(const std::optional<std::vector<std::uint8_t>>& bytes);
     // Plays the file image from its beginning, stopped or not, with its first sample at frame
     // `frame` of the mixer's clock (a frame already rendered by then starts it part-way, where
-    // it would be had it started on time). Nothing happens before the SoundFont is ready.
+    // it would be had it started on time). Nothing happens while the SoundFont is not ready.
     void PlayAt(const std::vector<std::uint8_t>& bytes, std::int64_t frame);
     void Stop();
     void Pause();
@@ -49,6 +49,10 @@ public:
     // Raised from the frame loop with the events just played, in play order; never empty. The
     // events and their texts last until the handler returns.
     void AddNotesHandler(NotesHandler handler) { notesHandlers_.push_back(std::move(handler)); }
+
+    // Told of every play request dropped because the SoundFont is not ready (still loading, or
+    // it did not load), so that the person who asked is answered.
+    void OnPlayDropped(std::function<void()> handler) { playDropped_ = std::move(handler); }
 
     // The player's own song, played when Play gets no bytes.
     void SetOwnSong(SongSupplier supplier) { ownSong_ = std::move(supplier); }
@@ -68,12 +72,15 @@ private:
     platform::Routine Playback(std::vector<std::uint8_t> bytes,
                                std::optional<std::int64_t> startFrame);
     void RaiseNotes(std::span<const MidiEvent> played);
+    // False, after telling, while the SoundFont is not ready.
+    bool SynthesizerReady() const;
 
     Synthesizer& synth_;
     platform::Log& log_;
     platform::Routines routines_;
     std::vector<NotesHandler> notesHandlers_;
     SongSupplier ownSong_;
+    std::function<void()> playDropped_;
     bool playing_ = false;
     bool paused_ = false;
     float volume_ = 1.0f;

@@ -111,6 +111,14 @@ Window {
             // rather than before its first frame.
             source: "HomeScreen.qml"
         }
+        // Over the panels of the home screen, below what the host shows: under the place of
+        // the host's advert card, so that the two never hide each other.
+        SetupNotice {
+            x: Style.margin
+            y: home.y + 488
+            width: Style.designWidth - 2 * Style.margin
+            held: home.item !== null && home.item.tutorialShown
+        }
         HostLayer {
             id: host
             phoneHost: window.phoneHost

@@ -46,8 +46,8 @@ DesktopApp::DesktopApp(Options options)
     app_ = std::make_unique<platform::QtAppSettings>(*frames_, screenSleep_);
     host_ = std::make_unique<DesktopHost>(
         platform::QmlItems::Find(window_->contentItem(), QStringLiteral("Host")), messages_, loop_,
-        ActivityClass(), JavaReceiverAds::kObjectName, options.log,
-        options.data / kRatingShownFile, resources_.Folder());
+        ActivityClass(), JavaReceiverAds::kObjectName, options.log, options.data / kRatingShownFile,
+        resources_.Folder());
     link_ = std::make_unique<scene::HostLink>(*host_, *host_, messages_, options.log);
     frames_->OnInput([this] {
         if (home_)
@@ -93,14 +93,19 @@ void DesktopApp::Start(Moments moments) {
 
 void DesktopApp::OpenSound() {
     sound_.Open([this](bool loaded) {
-        if (home_)
-            home_->Scene().AttachSound(*sound_.Output());
-        if (!loaded) {
+        if (!loaded)
             log_.Error("the SoundFont did not load");
-            link_->Ads().showToast(kNoSoundFont);
-        }
+        if (home_)
+            AttachSound();
         ReadyWhenDue();
     });
+}
+
+void DesktopApp::AttachSound() {
+    scene::HomeScene& scene = home_->Scene();
+    scene.AttachSound(*sound_.Output());
+    scene.Setup().SoundFontLoaded(sound_.SoundFont(), sound_.SoundFontLoaded());
+    scene.Setup().SoundOutput(!sound_.Output()->UsingSilentClock());
 }
 
 void DesktopApp::MakeHome(platform::FrameSceneLoader::Made made) {
@@ -140,7 +145,7 @@ void DesktopApp::HomeLoaderChanged(const QQuickItem& loader) {
             .microphone = microphone_,
             .privacyPolicyPage = resources_.Folder() / scene::HomeScene::kPrivacyPolicyPage});
     if (sound_.IsOpen())
-        home_->Scene().AttachSound(*sound_.Output());
+        AttachSound();
     homeMade_();
 }
 

@@ -57,8 +57,6 @@ public:
         std::function<void(const std::string& problem)> failed;
     };
 
-    static constexpr const char* kNoSoundFont =
-        "The instrument sounds could not be loaded, so songs play without music.";
     // The desktop host's note of when it last showed its rating dialog, in the data folder.
     static constexpr const char* kRatingShownFile = "host-rating-shown.txt";
 
@@ -86,6 +84,8 @@ public:
 private:
     static QQuickWindow* LoadWindow(QQmlApplicationEngine& engine);
     void OpenSound();
+    // Gives the home scene the open sound, and tells it what the sound found.
+    void AttachSound();
     // Makes the home screen's items in the background; `made` once the scene is built on them.
     void MakeHome(platform::FrameSceneLoader::Made made);
     void HomeLoaderChanged(const QQuickItem& loader);

@@ -30,6 +30,9 @@ public:
     // call opens anything.
     void Open(Opened opened);
     bool IsOpen() const { return synth_ != nullptr; }
+    // Once open: whether the SoundFont loaded, and the file it was read from.
+    bool SoundFontLoaded() const { return loaded_; }
+    const std::string& SoundFont() const { return soundFont_; }
     // The audio output, once open.
     const platform::QtAudioEngine* Output() const { return output_.get(); }
     platform::QtAudioEngine* Output() { return output_.get(); }

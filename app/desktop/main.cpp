@@ -87,16 +87,15 @@ Options ParseOptions(const QStringList& args) {
     return options;
 }
 
-// The data folder, made if missing; empty, with a message, when it cannot be made.
+// The data folder, made if missing. One that cannot be made is used all the same: the app
+// starts, and its home screen says that nothing is kept.
 std::filesystem::path DataFolder(const Options& options) {
     std::filesystem::path data = options.data;
     if (data.empty()) {
         data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
     }
-    if (std::string error; !platform::MakeFolder(data, error)) {
+    if (std::string error; !platform::MakeFolder(data, error))
         std::fprintf(stderr, "karaoke: cannot use the data folder %s\n", error.c_str());
-        return {};
-    }
     return data;
 }
 
@@ -157,8 +156,10 @@ int main(int argc, char** argv) {
     }
 
     const std::filesystem::path data = DataFolder(options);
-    if (data.empty())
+    if (data.empty()) {
+        std::fprintf(stderr, "karaoke: no data folder is known here; start with --data DIR\n");
         return 1;
+    }
 
     platform::QtLog log;
     std::optional<DesktopApp> app;

@@ -137,6 +137,9 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Theme/Lock", ElementKind::Panel},
         {"Theme/Lock/Watch", ElementKind::Button},
         {"Theme/Lock/Close", ElementKind::Button},
+        {"SetupNotice", ElementKind::Element},
+        {"SetupNotice/Text", ElementKind::Label},
+        {"SetupNotice/Close", ElementKind::Button},
         {"Consent", ElementKind::Element},
         {"Consent/Policy", ElementKind::Button},
         {"Consent/Accept", ElementKind::Button},
@@ -202,6 +205,8 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
           [this] { BackOnThemeChooser(); }),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
+      setup_(services.log),
+      persistentData_(services.persistentData),
       receiver_(services.receiver),
       loop_(services.loop),
       log_(services.log),
@@ -223,11 +228,13 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
     WireThemeChooser(elements, services.app);
     WireThemeColours(elements, services.log);
     WireShell(elements, services);
+    WireSetupNotice(elements);
     volumeFollower_ = loop_.AddUpdate([this](double) { FollowVolume(); });
 }
 
 HomeScene::~HomeScene() {
     loop_.RemoveUpdate(volumeFollower_);
+    midiPlayer_.OnPlayDropped({});
 }
 
 void HomeScene::Start() {
@@ -253,6 +260,8 @@ void HomeScene::Start() {
     consent_.Start();
     rateCounter_.Start();
     adScheduler_.Start();
+    setup_.CheckDataFolder(persistentData_);
+    setup_.Start();
 }
 
 void HomeScene::SeedBackground(std::uint32_t seed) {
@@ -412,6 +421,13 @@ void HomeScene::WireShell(const ElementRegistry& elements, const Services& servi
     // Every popup waits hidden until its moment.
     for (const char* popup : {"Consent", "RatePopup", "ExitPopup"})
         elements.Get<ui::Element>(popup).SetActive(false);
+}
+
+void HomeScene::WireSetupNotice(const ElementRegistry& elements) {
+    setup_.notice = &elements.Get<ui::Element>("SetupNotice");
+    setup_.text = &elements.Get<ui::Label>("SetupNotice/Text");
+    OnClick(elements, "SetupNotice/Close", [this] { setup_.Close(); });
+    midiPlayer_.OnPlayDropped([this] { setup_.PlayDropped(); });
 }
 
 void HomeScene::WireReview(const ElementRegistry& elements) {

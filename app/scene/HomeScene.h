@@ -39,6 +39,7 @@
 #include "shell/JavaReceiverAds.h"
 #include "shell/RateAndMiniCP.h"
 #include "shell/RateUsPopUpScript.h"
+#include "shell/SetupNotice.h"
 #include "shell/TutorManager.h"
 #include "shell/privacypolicy.h"
 #include "themes/OptionButton.h"
@@ -104,7 +105,7 @@ public:
     // lays out its rows, starts loading the saved recordings and makes their folder; shows the
     // consent panel until it is accepted, counts the start towards the rating reminder and
     // starts the ad scheduler (the banner after 1 s, the host's rating dialog 1 s later, once a
-    // launch).
+    // launch); checks that the data folder can be written and shows what could not be set up.
     void Start();
     // Gives the takes and their review the audio output, once it exists; until then a take is
     // refused with a message to the user.
@@ -138,6 +139,8 @@ public:
     const BackgroundClock& BackgroundTime() const { return backgroundClock_; }
     // Someone used the app (a tap, a key, the pointer moving): the background moves again.
     void UserActed() { backgroundClock_.UserActed(); }
+    // What could not be set up for this run; the world tells it what its sound found.
+    SetupNotice& Setup() { return setup_; }
 
 private:
     void WireSongList(const ElementRegistry& elements);
@@ -148,6 +151,8 @@ private:
     void WireThemeChooser(const ElementRegistry& elements, platform::AppSettings& app);
     // The ad scheduler, the consent panel, the rating popup and the exit popup.
     void WireShell(const ElementRegistry& elements, const Services& services);
+    // The notice of what could not be set up, also told of every play the SoundFont stops.
+    void WireSetupNotice(const ElementRegistry& elements);
     // Keeps the panel in front in step with the screen controller's moves.
     void FollowScreens(const std::string& from, const std::string& to);
     // The back key on the chooser: closes the lock panel when it is open, else goes back
@@ -193,6 +198,8 @@ private:
     BackKey backKey_;
     BtnPlayHandler songListPlayButton_;
     BtnPlayHandler playerPlayButton_;
+    SetupNotice setup_;
+    const std::filesystem::path persistentData_;
     JavaReceiverAds& receiver_;
     platform::FrameLoop& loop_;
     platform::Log& log_;

@@ -109,16 +109,22 @@ TEST(MidiPlayerTest, RaisesEachEventWithItsTickOnceTheAudioHasPlayedIt) {
     EXPECT_EQ(f.player.CurrentTick(), 1920);
 }
 
-TEST(MidiPlayerTest, APlayRequestBeforeTheSoundFontIsReadyIsDropped) {
+// Each dropped request is told, so that whoever asked can be answered.
+TEST(MidiPlayerTest, APlayRequestWhileTheSoundFontIsNotReadyIsDroppedAndTold) {
     Fixture f;
+    int dropped = 0;
+    f.player.OnPlayDropped([&] { ++dropped; });
     f.synth.ready = false;
     f.player.Play(Song("first"));
+    f.player.PlayAt(Song("first"), 10);
     EXPECT_FALSE(f.player.IsPlaying());
     EXPECT_EQ(f.synth.starts, 0);
+    EXPECT_EQ(dropped, 2);
     f.synth.ready = true;
     f.player.Play(Song("first"));
     EXPECT_TRUE(f.player.IsPlaying());
     EXPECT_EQ(f.synth.starts, 1);
+    EXPECT_EQ(dropped, 2);
 }
 
 TEST(MidiPlayerTest, PlayWhilePausedResumesThePausedSong) {

@@ -314,3 +314,19 @@ TEST(HomeSceneTest, TheThemeChooserOpensAndClosesThroughTheScreenController) {
 }
 
 }  // namespace
+
+// A data folder that became a regular file between two runs: the next start shows the songs
+// and says on the home screen that nothing is kept, until the notice is closed.
+TEST(HomeSceneTest, ADataFolderThatCannotBeWrittenIsSaidOnTheHomeScreenUntilClosed) {
+    HomeFixture f;
+    EXPECT_FALSE(f.El("SetupNotice").IsShown());
+    f.Restart([](const std::filesystem::path& data) {
+        std::filesystem::remove_all(data);
+        std::ofstream(data) << "not a folder";
+    });
+    EXPECT_TRUE(f.El("SetupNotice/Text").IsShown());
+    EXPECT_EQ(f.El("SetupNotice/Text").Text(), SetupNotice::DataFolderNotWritable(f.DataFolder()));
+    EXPECT_EQ(f.El("ListSong/Scroll/row0/Title").Text(), f.Songs()[0]->Title());
+    f.Press("SetupNotice/Close");
+    EXPECT_FALSE(f.El("SetupNotice").IsShown());
+}
