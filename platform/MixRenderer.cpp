@@ -31,8 +31,7 @@ void MixRenderer::Fill() {
         mixer_.Render(room.data(), frames);
         ring_.Commit(frames);
         rendered = true;
-        if (mixer_.TryRest(quietFrames_))
-            rests_.fetch_add(1, std::memory_order_relaxed);
+        mixer_.TryRest(quietFrames_);
     }
     if (rendered && rendered_)
         rendered_();

@@ -44,8 +44,6 @@ public:
     bool Resting() const { return mixer_.Resting(); }
     // The mixer rests and the writer took everything rendered before: the device may stop.
     bool Drained() const { return Resting() && Available() == 0; }
-    // Times the mixer rested.
-    int Rests() const { return rests_.load(std::memory_order_relaxed); }
     // The mixer's wake handler: rendering goes on.
     void Wake() { Signal(); }
 
@@ -61,7 +59,6 @@ private:
     const std::int64_t quietFrames_;
     const std::function<void()> rendered_;
     std::atomic<std::int64_t> asked_{0};
-    std::atomic<int> rests_{0};
     std::atomic<bool> stopping_{false};
     // 1 when the rendering thread has been signalled since it last looked.
     std::atomic<std::uint32_t> signal_{0};

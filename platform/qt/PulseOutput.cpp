@@ -16,11 +16,11 @@ namespace platform {
 namespace {
 
 // The latency asked of the server, its buffer and the sink's together, and the least it asks
-// for at a time; the server makes its buffer half the latency and the request (10.5 ms). The
+// for at a time; the server makes its buffer half the latency and the request (11.25 ms). The
 // buffer has to cover the stalls of the server's own main thread, which is not a real-time one:
 // on a busy machine its requests reach the writer up to some 9 ms late.
-constexpr double kLatencySeconds = 0.014;
-constexpr double kRequestSeconds = 0.0035;
+constexpr double kLatencySeconds = 0.015;
+constexpr double kRequestSeconds = 0.00375;
 constexpr double kAnswerSeconds = 2.0;
 constexpr std::size_t kFrameBytes = 2 * sizeof(float);
 
@@ -265,10 +265,12 @@ void PulseOutput::Cork(bool cork) {
     Finish(pa_stream_cork(stream_, cork ? 1 : 0, nullptr, nullptr));
     corked_ = cork;
     // While corked the stream holds frames that play at an unknown time once it resumes.
-    if (cork)
+    if (cork) {
         speaker_->Pause(written_.load());
-    else
+        rests_.fetch_add(1, std::memory_order_release);
+    } else {
         speaker_->Begin(rate_);
+    }
 }
 
 void PulseOutput::Lose() {

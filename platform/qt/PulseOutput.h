@@ -61,6 +61,8 @@ public:
     double PeriodMs() const { return periodMs_.load(std::memory_order_relaxed); }
     // Times the server found the stream's buffer empty while it played.
     int Underruns() const { return underruns_.load(std::memory_order_relaxed); }
+    // Times the stream was corked because the renderer rested.
+    int Rests() const { return rests_.load(std::memory_order_acquire); }
 
 private:
     // Runs the connection on the calling thread until `done` or `seconds` have passed.
@@ -90,6 +92,7 @@ private:
     std::atomic<std::int64_t> written_{0};
     std::atomic<double> periodMs_{0.0};
     std::atomic<int> underruns_{0};
+    std::atomic<int> rests_{0};
     // Written by the rendering thread to wake the writer; watched by the writer's main loop.
     int renderedFd_ = -1;
     pa_io_event* renderedEvent_ = nullptr;

@@ -91,6 +91,10 @@ int QtAudioEngine::Underruns() const {
     return output_ ? output_->Underruns() : 0;
 }
 
+int QtAudioEngine::Rests() const {
+    return output_ ? output_->Rests() : 0;
+}
+
 void QtAudioEngine::OnLost() {
     StopRendering();
     StartSilentClock();

@@ -47,7 +47,7 @@ public:
     int Underruns() const;
     bool UsingSilentClock() const { return silent_.load(std::memory_order_acquire); }
     // Times the output rested (its stream corked) because nothing sounded.
-    int Rests() const { return renderer_ ? renderer_->Rests() : 0; }
+    int Rests() const;
 
 private:
     // Writer thread: the server went away.
