@@ -3,7 +3,10 @@
 # when the output ran dry even once, when no device was found, when the tone never reached
 # the device, or when the output did not rest while the tone was silent.
 #
-#   bench/audio_underrun_check.sh path/to/karaoke-audio-check [seconds]
+#   bench/audio_underrun_check.sh path/to/karaoke-audio-check [seconds] [busy-loops]
+#
+# With busy-loops, that many shell loops spin beside it the whole time, to show the output keeps
+# up on a machine whose every core is taken (one loop a core).
 #
 # Starts a PulseAudio daemon with a null sink when no server answers (scripts/start-pulseaudio.sh)
 # and leaves it running for the next caller.
@@ -15,11 +18,12 @@
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
-    echo "usage: $0 path/to/karaoke-audio-check [seconds]" >&2
+    echo "usage: $0 path/to/karaoke-audio-check [seconds] [busy-loops]" >&2
     exit 64
 fi
 program="$1"
 seconds="${2:-60}"
+busy="${3:-0}"
 here="$(cd "$(dirname "$0")" && pwd)"
 
 PULSE_SERVER="$("$here/../scripts/start-pulseaudio.sh")"
@@ -27,7 +31,12 @@ export PULSE_SERVER QT_QPA_PLATFORM=offscreen
 echo "PulseAudio server: $PULSE_SERVER"
 
 report="$(mktemp)"
-trap 'rm -f "$report"' EXIT
+loops=()
+trap 'rm -f "$report"; ((${#loops[@]} == 0)) || kill "${loops[@]}"' EXIT
+for _ in $(seq "$busy"); do
+    (while :; do :; done) &
+    loops+=($!)
+done
 "$program" --seconds "$seconds" >"$report" &
 check=$!
 

@@ -44,21 +44,20 @@ float Mixer::Volume(const AudioSource& source) const {
 }
 
 void Mixer::Wake() {
-    woken_.store(true);
-    if (resting_.exchange(false) && wakeHandler_)
+    if (rest_.exchange(kWoken) == kResting && wakeHandler_)
         wakeHandler_();
 }
 
 bool Mixer::TryRest(std::int64_t quietFrames) {
     if (quiet_ == 0 || quiet_ < quietFrames)
         return false;
-    resting_.store(true);
-    // A wake that came before the flag was raised found no rest to end; it is taken here.
-    if (woken_.exchange(false)) {
-        resting_.store(false);
-        return false;
-    }
-    return true;
+    int state = kAwake;
+    if (rest_.compare_exchange_strong(state, kResting) || state == kResting)
+        return true;
+    // A wake came since the last try and found no rest to end; it is taken here. A wake that
+    // comes meanwhile is taken with it, as there is still no rest.
+    rest_.compare_exchange_strong(state, kAwake);
+    return false;
 }
 
 Mixer::Slot* Mixer::Find(const AudioSource& source) {

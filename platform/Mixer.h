@@ -46,8 +46,15 @@ public:
     // last block) and nothing woke the mixer since; the output may then rest until the wake
     // handler runs.
     bool TryRest(std::int64_t quietFrames);
+    // From a TryRest that returned true until the wake that ends the rest. Any thread.
+    bool Resting() const { return rest_.load() == kResting; }
 
 private:
+    // The rest's state: a wake leaves kWoken, which the next try takes instead of resting, and
+    // runs the handler when it ends a rest; a try rests only from kAwake. One atomic, so a wake
+    // never meets a rest that is being taken back.
+    enum RestState { kAwake, kWoken, kResting };
+
     struct Slot {
         std::atomic<AudioSource*> source{nullptr};
         std::atomic<float> volume{1.0f};
@@ -60,8 +67,7 @@ private:
     // Odd while the audio thread renders a block.
     std::atomic<std::uint64_t> rendering_{0};
     std::atomic<std::int64_t> clock_{0};
-    std::atomic<bool> woken_{false};
-    std::atomic<bool> resting_{false};
+    std::atomic<int> rest_{kAwake};
     std::function<void()> wakeHandler_;
     // Audio thread only.
     std::vector<float> scratch_;

@@ -3,9 +3,12 @@ target_link_libraries(synthesizer_tests PRIVATE karaoke_midi karaoke_headless GT
 gtest_discover_tests(synthesizer_tests PROPERTIES TIMEOUT 60)
 
 # The cross-thread tests under ThreadSanitizer, in a build of their own that compiles only the
-# mixer, the synthesizer and those tests. FluidSynth reads SoundFonts with OpenMP, whose
-# uninstrumented threads ThreadSanitizer cannot follow, so the SoundFont loads on one thread here.
+# mixer, the synthesizer, the desktop output and microphone and those tests. FluidSynth reads
+# SoundFonts with OpenMP, whose uninstrumented threads ThreadSanitizer cannot follow, so the
+# SoundFont loads on one thread here. The output plays on PulseAudio (started on a null sink
+# where none runs). The microphone's test is left out of the run: it hands its work between
+# threads through Qt's queued calls, whose locks ThreadSanitizer does not see.
 karaoke_standalone_test(audio_threads_tsan ${CMAKE_CURRENT_SOURCE_DIR}/tsan audio_tests_tsan 600
-  "OMP_NUM_THREADS=1 TSAN_OPTIONS=halt_on_error=1"
+  "PULSE_SERVER=$(${CMAKE_SOURCE_DIR}/scripts/start-pulseaudio.sh) GTEST_FILTER=-AudioOutputThreadTest.TheMicrophone* OMP_NUM_THREADS=1 TSAN_OPTIONS='halt_on_error=1 suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tsan/libraries.supp'"
   "KARAOKE_DEFAULT_SOUNDFONT=${KARAOKE_DEFAULT_SOUNDFONT}"
   "KARAOKE_FLUIDSYNTH_LIBRARY=${KARAOKE_FLUIDSYNTH_LIBRARY}")

@@ -157,5 +157,28 @@ TEST(MixerTest, AWakeJustBeforeTheRestKeepsTheOutputAwake) {
     EXPECT_EQ(f.wakes, 1);
 }
 
+// Wakes from the main thread while the audio thread keeps trying to rest: the handler runs
+// once for each rest taken and never for one taken back, so the output and the mixer always
+// agree on whether it rests.
+TEST(MixerTest, EveryWakeHandlerRunEndsARestThatWasTaken) {
+    RestFixture f;
+    f.source.sounding = false;
+    f.Render(1);
+    std::atomic<int> rests{0};
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        // As an output does: once resting, it tries again only after the wake.
+        while (!done.load()) {
+            if (!f.mixer.Resting() && f.mixer.TryRest(0))
+                rests.fetch_add(1);
+        }
+    });
+    while (f.wakes < 1000)
+        f.mixer.Wake();
+    done = true;
+    audio.join();
+    EXPECT_EQ(rests.load() - f.wakes, f.mixer.Resting() ? 1 : 0);
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "platform/MixRenderer.h"
+
+struct pa_context;
+struct pa_io_event;
+struct pa_mainloop;
+struct pa_stream;
+
+namespace platform {
+
+class StreamTimeline;
+
+// The app's playback stream on the PulseAudio server (as PULSE_SERVER or the session names it),
+// on a connection and a thread of its own: float stereo at the default sink's rate, with a
+// buffer of about ten milliseconds. The writer thread passes the server's requests for more on
+// to a MixRenderer and copies what it rendered into the stream as it comes, so it never waits
+// for rendering; it corks the stream, which then costs the server nothing, once the renderer
+// rests and its last frames are out, and uncorks it at the renderer's wake. When a frame reaches
+// the speaker is learnt from the server's latency for the frames written.
+class PulseOutput {
+public:
+    PulseOutput();
+    // Stops the writer thread and closes the stream; frames played keep their times until then.
+    ~PulseOutput();
+    PulseOutput(const PulseOutput&) = delete;
+    PulseOutput& operator=(const PulseOutput&) = delete;
+
+    // Connects and opens the stream, corked, on the calling thread; false, with the reason in
+    // `report`, when no server or no output device answers.
+    bool Open(std::string& report);
+    int SampleRate() const { return rate_; }
+    // The server's buffer for the stream, as it granted it.
+    int BufferFrames() const { return bufferFrames_; }
+    const std::string& DeviceName() const { return device_; }
+
+    // Starts the writer thread on what `renderer` renders; returns the thread's priority, for
+    // the log. `lost` runs on the writer thread, once, if the server goes away; the writer then
+    // ends.
+    std::string Start(MixRenderer& renderer, std::function<void()> lost);
+    // Any thread: the renderer woke, so the stream plays again.
+    void Wake();
+    // Rendering thread: frames asked for are in the renderer's ring. Never blocks.
+    void Rendered();
+    // Ends the writer thread; the stream stays open, silent, until the output is destroyed.
+    void Stop();
+
+    // When mixer frame `frame` reaches (or reached) the speaker; nothing while the output cannot
+    // tell. Any thread.
+    std::optional<double> SpeakerTime(std::int64_t frame) const;
+    // How much audio the server asked for in its first request after the buffer was filled,
+    // i.e. its period; 0 until then.
+    double PeriodMs() const { return periodMs_.load(std::memory_order_relaxed); }
+    // Times the server found the stream's buffer empty while it played.
+    int Underruns() const { return underruns_.load(std::memory_order_relaxed); }
+    // Times the stream was corked because the renderer rested.
+    int Rests() const { return rests_.load(std::memory_order_acquire); }
+
+private:
+    // Runs the connection on the calling thread until `done` or `seconds` have passed.
+    bool RunUntil(const std::function<bool()>& done, double seconds);
+    bool OpenStream(std::string& report);
+    void Close();
+    // Writer thread.
+    void Run();
+    void Update();
+    void Write();
+    void Cork(bool cork);
+    void Lose();
+    void OnWriteRequest(std::size_t bytes);
+    void OnRendered();
+
+    pa_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    int rate_ = 0;
+    int bufferFrames_ = 0;
+    std::string device_;
+    std::unique_ptr<StreamTimeline> speaker_;
+
+    std::thread writer_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> lost_{false};
+    std::atomic<std::int64_t> written_{0};
+    std::atomic<double> periodMs_{0.0};
+    std::atomic<int> underruns_{0};
+    std::atomic<int> rests_{0};
+    // Written by the rendering thread to wake the writer; watched by the writer's main loop.
+    int renderedFd_ = -1;
+    pa_io_event* renderedEvent_ = nullptr;
+    // Writer thread only, once started:
+    MixRenderer* renderer_ = nullptr;
+    std::function<void()> onLost_;
+    bool corked_ = true;
+    bool filled_ = false;
+};
+
+}  // namespace platform
