@@ -11,8 +11,9 @@
 #include "recording/RecordStopSettingManager.h"
 #include "shell/RateUsPopUpScript.h"
 
-// The back key of the home scene: it closes the panel in front (the review of a take, the
-// recordings list, the menu, the themes), the open search or the rating popup. On the song
+// The back key of the home scene: it closes the panel in front (the recordings list, the menu,
+// the themes), the open search or the rating popup; on the review of a new take it asks before
+// the take is thrown away, and a second press keeps it. On the song
 // list it opens the exit popup, closes it again when it is open, and quits at once when it is
 // pressed twice within the double press's window.
 class BackKey {
