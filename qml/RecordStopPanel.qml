@@ -302,6 +302,15 @@ Panel {
             font.bold: true
             color: Style.text
         }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: qsTr("It has not been saved.")
+            font.family: Style.font
+            font.pixelSize: Style.small + 2
+            color: Style.textSecondary
+        }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Style.gap

@@ -45,10 +45,13 @@ const std::vector<std::pair<std::string, std::string>> kThemedTexts = {
 };
 
 std::vector<SceneElement> TutorialElements(const std::string& overlay) {
+    // The hints' words come with the screen design.
     return {{overlay, ElementKind::Image},
             {overlay + "/Pop1", ElementKind::Element},
+            {overlay + "/Pop1/Text", ElementKind::Label},
             {overlay + "/Pop1/Next", ElementKind::Button},
             {overlay + "/Pop2", ElementKind::Element},
+            {overlay + "/Pop2/Text", ElementKind::Label},
             {overlay + "/Pop2/Close", ElementKind::Button}};
 }
 
