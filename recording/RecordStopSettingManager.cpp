@@ -71,7 +71,10 @@ void RecordStopSettingManager::Show(int index, std::shared_ptr<Record> itemR) {
     ItemRecord = record;
     sliderVolVokal->SetValue(record->volRecord);
     sliderVolMusic->SetValue(record->volMidi);
+    // A stored correction is shown as it is, also one near the middle.
+    showingRecord_ = true;
     sliderCorrection->SetValue(record->correction);
+    showingRecord_ = false;
     playback.SetVolumes({record->volMidi, record->volRecord});
     corectionValue = record->correction;
     panel->SetTrigger("FadeIn");
@@ -182,7 +185,7 @@ void RecordStopSettingManager::StopPlay() {
 
 void RecordStopSettingManager::OnChangeCorrectionSlider() {
     const float value = sliderCorrection->Value();
-    if (value != 0.0f && std::fabs(value) <= kCorrectionSnapSeconds &&
+    if (value != 0.0f && std::fabs(value) <= kCorrectionSnapSeconds && !showingRecord_ &&
         !panel->GetBool(kSteppingBool)) {
         // The slider's own change to 0 takes it from here.
         sliderCorrection->SetValue(0.0f);

@@ -149,6 +149,8 @@ private:
     midi::MidiPlayer& midiPlayer_;
     platform::Routines routines_;
     Mode mode_ = Mode::AfterTake;
+    // While Show puts the record's settings on the sliders.
+    bool showingRecord_ = false;
     // While the review is open: the song player's volume from before it.
     std::optional<float> playerVolume_;
     // The voice the preview plays.

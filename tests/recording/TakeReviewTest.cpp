@@ -293,6 +293,16 @@ TEST(TakeReviewTest, TheCorrectionSnapsToTheMiddleUnlessAKeyStepsIt) {
     g.RecordTake(1.0);
     g.El("RecordStop/Correction").SetValue(0.012f);
     EXPECT_EQ(g.El("RecordStop/Correction").Value(), 0.0f);
+
+    // A saved recording's correction near the middle is shown and played as it was stored.
+    g.Press("RecordStop/Save");
+    auto record = g.Scene().Recordings().itemRecords[0];
+    record->correction = 0.01f;
+    g.Game().posCanvas = PosCanvas::ListRecord;
+    g.Scene().Review().Show(0, record);
+    EXPECT_EQ(g.El("RecordStop/Correction").Value(), 0.01f);
+    EXPECT_EQ(g.Scene().Review().corectionValue, 0.01f);
+    EXPECT_EQ(record->correction, 0.01f);
 }
 
 // Reset puts the voice back with the music and plays the preview again; Play again plays it
