@@ -28,7 +28,8 @@ show Player/Header
 show Player/RecordTime
 shot $shots/review-1-recording.png
 press Player/Record
-wait 1.5
+# The host's advert after a take goes by itself after four seconds.
+wait 4.5
 state
 show Player/Header
 show Player/RecordTime
@@ -56,6 +57,9 @@ press RecordStop/Question/Discard
 wait 0.5
 state
 show RecordStop
+key Escape
+wait 0.6
+state
 SCRIPT
 run_app "$work/review.txt"
 expect_no_errors
@@ -72,6 +76,8 @@ expect $'^RecordStop/Question\tshown\t'
 expect $'^RecordStop/Question\thidden\t'
 expect '^posCanvas=StopPanel '
 expect '^posCanvas=Player '
+# The back key reaches the player again once the card has gone.
+expect '^posCanvas=ListSong '
 expect $'^RecordStop\thidden\t.*\tFadeOut$'
 
 # The question is drawn over the card: where its red Discard button is, the card shows none.
