@@ -50,6 +50,7 @@ Item {
 
             Text {
                 id: words
+                objectName: hint.objectName + "/Text"
                 width: parent.width
                 wrapMode: Text.WordWrap
                 font.family: Style.font

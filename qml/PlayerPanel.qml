@@ -37,14 +37,45 @@ Panel {
             picture: "icon_down"
             iconScale: 0.56
         }
-        Text {
+        // "Now playing", or while a take runs "Recording" in red with the take's time below.
+        Column {
             anchors.centerIn: parent
-            text: qsTr("NOW PLAYING")
-            font.family: Style.font
-            font.pixelSize: Style.small
-            font.letterSpacing: 6
-            font.bold: true
-            color: Style.backgroundTextSecondary
+            spacing: 4
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 16
+
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: recordTime.visible
+                    width: 24
+                    height: 24
+                    radius: 12
+                    color: Style.record
+                }
+                Text {
+                    objectName: "Player/Header"
+                    text: qsTr("Now playing")
+                    font.family: Style.font
+                    font.pixelSize: Style.small
+                    font.letterSpacing: 6
+                    font.bold: true
+                    font.capitalization: Font.AllUppercase
+                    color: recordTime.visible ? Style.record : Style.backgroundTextSecondary
+                }
+            }
+            Text {
+                id: recordTime
+                objectName: "Player/RecordTime"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: false
+                text: "0:00"
+                font.family: Style.font
+                font.pixelSize: Style.caption + 8
+                font.bold: true
+                color: Style.text
+            }
         }
         IconButton {
             objectName: "Player/Back"
@@ -238,7 +269,7 @@ Panel {
     TutorialOverlay {
         id: tutorial
         objectName: "Player/SceneTutorrialPlayer"
-        firstHint: qsTr("The words of the song light up here as you sing.")
+        firstHint: qsTr("The words of the song light up here as you sing. Tap the red microphone button below to record yourself singing with the song.")
         firstSpot: Qt.point(540, 1240)
         secondHint: qsTr("Slide the player down to pick another song; the music keeps playing.")
         secondSpot: Qt.point(116, 100)

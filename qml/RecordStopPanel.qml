@@ -59,6 +59,26 @@ Panel {
         }
     }
 
+    // While the card is in front the arrow keys step the voice's timing, 10 ms a press and
+    // 1 ms with Shift. A step is taken as it is (the behaviour lets the slider snap to the middle
+    // only under a drag, told by "Stepping"), so that fine steps can leave 0.
+    function stepCorrection(ms) {
+        const next = Math.max(correction.from, Math.min(correction.to,
+                              Math.round(correction.value * 1000 + ms) / 1000))
+        setBool("Stepping", true)
+        correction.value = next
+        setBool("Stepping", false)
+    }
+
+    onVisibleChanged: if (visible) forceActiveFocus()
+    Keys.onPressed: event => {
+        if (question.visible || (event.key !== Qt.Key_Left && event.key !== Qt.Key_Right))
+            return
+        const ms = event.modifiers & Qt.ShiftModifier ? 1 : 10
+        stepCorrection(event.key === Qt.Key_Left ? -ms : ms)
+        event.accepted = true
+    }
+
     function percent(value) {
         return qsTr("%1 %").arg(Math.round(value * 100))
     }
@@ -188,7 +208,7 @@ Panel {
 
                     // The middle of the bar: voice and music start together.
                     Rectangle {
-                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.horizontalCenter: correction.horizontalCenter
                         anchors.verticalCenter: parent.verticalCenter
                         width: 6
                         height: 56
@@ -199,16 +219,26 @@ Panel {
                         id: correction
                         objectName: "RecordStop/Correction"
                         trackColor: Style.surfacePressed
-                        width: parent.width
+                        width: parent.width - reset.width - Style.gap
                         from: -1
                         to: 1
                         origin: 0
                         value: 0
                         stepSize: 0.01
                     }
+                    // Voice and music together again.
+                    TextButton {
+                        id: reset
+                        objectName: "RecordStop/Reset"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        implicitWidth: 120
+                        text: "0"
+                        normalColor: Style.surfaceRaised
+                    }
                 }
                 Item {
-                    width: parent.width
+                    width: correction.width
                     height: later.implicitHeight
 
                     Text {
@@ -238,10 +268,61 @@ Panel {
 
             Item { width: 1; height: Style.gap }
 
-            TextButton {
-                objectName: "RecordStop/Save"
+            Row {
                 width: parent.width
-                text: qsTr("Save")
+                spacing: Style.gap
+
+                TextButton {
+                    objectName: "RecordStop/Replay"
+                    width: (parent.width - parent.spacing) / 2
+                    text: qsTr("Play again")
+                    normalColor: Style.surfaceRaised
+                }
+                TextButton {
+                    objectName: "RecordStop/Save"
+                    width: (parent.width - parent.spacing) / 2
+                    text: qsTr("Save")
+                }
+            }
+        }
+    }
+
+    // Asked before a take that is not saved yet is thrown away.
+    PopupCard {
+        id: question
+        objectName: "RecordStop/Question"
+
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: qsTr("Discard this take?")
+            font.family: Style.font
+            font.pixelSize: Style.title
+            font.bold: true
+            color: Style.text
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: qsTr("It has not been saved.")
+            font.family: Style.font
+            font.pixelSize: Style.small + 2
+            color: Style.textSecondary
+        }
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Style.gap
+            TextButton {
+                objectName: "RecordStop/Question/Keep"
+                text: qsTr("Keep")
+                normalColor: Style.surfaceRaised
+            }
+            TextButton {
+                objectName: "RecordStop/Question/Discard"
+                text: qsTr("Discard")
+                normalColor: Style.record
             }
         }
     }

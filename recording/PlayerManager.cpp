@@ -1,5 +1,7 @@
 #include "recording/PlayerManager.h"
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -47,13 +49,14 @@ void PlayerManager::StartTake() {
     if (error)
         log_.Warning("The last temporary take could not be removed: " + error.message());
     control_.ReplaySong();
-    isRecording_ = true;
+    takeStartedAt_ = loop_.Now();
+    SetRecording(true);
     host_.showToast("Recorder Started..");
 }
 
 void PlayerManager::StopTake() {
     // Before the song's stop, which is refused while a take runs.
-    isRecording_ = false;
+    SetRecording(false);
     iconRecord->SetColor(kRed);
     control_.StopSong();
     host_.InterstitialShowad();
@@ -61,6 +64,8 @@ void PlayerManager::StopTake() {
 }
 
 void PlayerManager::WatchTake(double frameSeconds) {
+    if (isRecording_)
+        ShowTakeTime();
     if (control_.InFront() != AppControl::PosCanvas::Player || !isRecording_)
         return;
     if (!control_.IsPlayerPlaying()) {
@@ -88,13 +93,43 @@ void PlayerManager::ShowUp() {
 }
 
 void PlayerManager::Close() {
-    isRecording_ = false;
+    SetRecording(false);
     panel->SetTrigger("Out");
 }
 
 void PlayerManager::CloseDown() {
-    isRecording_ = false;
+    SetRecording(false);
     panel->SetTrigger("Down");
+}
+
+void PlayerManager::SetRecording(bool recording) {
+    const bool changed = recording != isRecording_;
+    isRecording_ = recording;
+    if (changed)
+        ShowTakeState();
+}
+
+void PlayerManager::ShowTakeState() {
+    headerText->SetText(isRecording_ ? kHeaderRecording : kHeaderPlaying);
+    recordTimeText->SetActive(isRecording_);
+    takeSecondsShown_ = -1;
+    if (isRecording_)
+        ShowTakeTime();
+}
+
+void PlayerManager::ShowTakeTime() {
+    // A hair over, so that a second made of frames counts as a whole one.
+    const int seconds = static_cast<int>(std::floor(loop_.Now() - takeStartedAt_ + 1e-6));
+    if (seconds == takeSecondsShown_)
+        return;
+    takeSecondsShown_ = seconds;
+    recordTimeText->SetText(TakeTime(seconds));
+}
+
+std::string PlayerManager::TakeTime(int seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    return text;
 }
 
 void PlayerManager::UpdateTitle() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "core/AppControl.h"
 #include "core/GlobalDataManager.h"
 #include "core/PlayerPanel.h"
@@ -18,10 +20,12 @@
 // record button, the first-run tutorial, and the app-wide flag of a running take. A take
 // restarts the song and records the microphone beside it; it ends on a second press, or by
 // itself once the song no longer plays while the panel is in front, and the review panel takes
-// it from there.
+// it from there. While a take runs the panel's header says so and the take's time counts up.
 class PlayerManager : public PlayerPanel {
 public:
     static constexpr const char* kTutorialShownKey = "ShowTutorPlayer";
+    static constexpr const char* kHeaderPlaying = "Now playing";
+    static constexpr const char* kHeaderRecording = "Recording";
 
     // The longest take, in seconds.
     static constexpr int maxRecSec = 300;
@@ -42,6 +46,9 @@ public:
     TutorManager* tutorial = nullptr;
     // The record button's icon: it blinks red and white while a take runs.
     platform::ui::Image* iconRecord = nullptr;
+    // The panel's header, and the running time of a take beside it, shown only during one.
+    platform::ui::Label* headerText = nullptr;
+    platform::ui::Label* recordTimeText = nullptr;
 
     // Seconds since the record icon last changed colour; kept from one take to the next.
     float delayRecIcon = 0.0f;
@@ -60,7 +67,12 @@ public:
 
     // True while a take runs.
     bool IsRecord() const override { return isRecording_; }
-    void IsRecord(bool recording) override { isRecording_ = recording; }
+    void IsRecord(bool recording) override { SetRecording(recording); }
+
+    // Shows in the header whether a take runs, with its time.
+    void ShowTakeState();
+    // Whole seconds as "m:ss".
+    static std::string TakeTime(int seconds);
 
 private:
     void StartTake();
@@ -68,6 +80,8 @@ private:
     // The per-frame watch over a running take while the panel is in front.
     void WatchTake(double frameSeconds);
     void ShowTutorialOnce();
+    void SetRecording(bool recording);
+    void ShowTakeTime();
 
     platform::KeyValueStore& preferences_;
     platform::Log& log_;
@@ -79,4 +93,7 @@ private:
     AppHost& host_;
     platform::UpdateHandle watch_ = 0;
     bool isRecording_ = false;
+    // When the running take started, on the frame loop's clock.
+    double takeStartedAt_ = 0.0;
+    int takeSecondsShown_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "recording/RecordStopSettingManager.h"
 
+#include <cmath>
 #include <cstdio>
 #include <system_error>
 
@@ -29,6 +30,7 @@ RecordStopSettingManager::RecordStopSettingManager(
       log_(log),
       selection_(selection),
       host_(host),
+      midiPlayer_(midiPlayer),
       routines_(loop) {
     playback.onPlayingChanged = [this](bool playing) {
         if (playing)
@@ -56,6 +58,8 @@ void RecordStopSettingManager::OnTake(std::shared_ptr<const TakePlayback::Take> 
 }
 
 void RecordStopSettingManager::Show(int index, std::shared_ptr<Record> itemR) {
+    if (!playerVolume_)
+        playerVolume_ = midiPlayer_.Volume();
     postionEdit = index;
     isCorrection = false;
     std::shared_ptr<Record> record = std::move(itemR);
@@ -69,7 +73,10 @@ void RecordStopSettingManager::Show(int index, std::shared_ptr<Record> itemR) {
     ItemRecord = record;
     sliderVolVokal->SetValue(record->volRecord);
     sliderVolMusic->SetValue(record->volMidi);
+    // A stored correction is shown as it is, also one near the middle.
+    showingRecord_ = true;
     sliderCorrection->SetValue(record->correction);
+    showingRecord_ = false;
     playback.SetVolumes({record->volMidi, record->volRecord});
     corectionValue = record->correction;
     panel->SetTrigger("FadeIn");
@@ -180,6 +187,12 @@ void RecordStopSettingManager::StopPlay() {
 
 void RecordStopSettingManager::OnChangeCorrectionSlider() {
     const float value = sliderCorrection->Value();
+    if (value != 0.0f && std::fabs(value) <= kCorrectionSnapSeconds && !showingRecord_ &&
+        !panel->GetBool(kSteppingBool)) {
+        // The slider's own change to 0 takes it from here.
+        sliderCorrection->SetValue(0.0f);
+        return;
+    }
     if (value == corectionValue || !isCorrection)
         return;
     corectionValue = value;
@@ -276,6 +289,53 @@ void RecordStopSettingManager::Close() {
     routines_.Stop(kLoadClip);
     playback.Cancel();
     take_ = nullptr;
+    GivePlayerVolumeBack();
+    discardQuestion->SetActive(false);
     panel->SetTrigger("FadeOut");
     control_.CameInFront(mode_ == Mode::AfterTake ? PosCanvas::Player : PosCanvas::ListRecord);
+}
+
+void RecordStopSettingManager::GivePlayerVolumeBack() {
+    if (!playerVolume_)
+        return;
+    midiPlayer_.SetVolume(*playerVolume_);
+    playerVolume_.reset();
+}
+
+void RecordStopSettingManager::btnCloseClick() {
+    // Saving closes the review, so a review after a take that is still open has not saved it.
+    if (mode_ == Mode::AfterTake)
+        discardQuestion->SetActive(true);
+    else
+        Close();
+}
+
+void RecordStopSettingManager::btnDiscardClick() {
+    Close();
+}
+
+void RecordStopSettingManager::btnKeepClick() {
+    discardQuestion->SetActive(false);
+}
+
+void RecordStopSettingManager::OnBackKey() {
+    if (IsAskingToDiscard())
+        btnKeepClick();
+    else
+        btnCloseClick();
+}
+
+bool RecordStopSettingManager::IsAskingToDiscard() const {
+    return discardQuestion->IsActive();
+}
+
+void RecordStopSettingManager::btnResetClick() {
+    sliderCorrection->SetValue(0.0f);
+}
+
+void RecordStopSettingManager::btnReplayClick() {
+    if (take_ == nullptr || ItemRecord == nullptr)
+        return;
+    StopPlay();
+    StartPreview();
 }

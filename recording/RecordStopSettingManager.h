@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/AppControl.h"
@@ -17,6 +18,7 @@
 #include "platform/Routines.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Element.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Slider.h"
 #include "recording/ItemRecord.h"
@@ -30,7 +32,9 @@
 // takes a timing correction between voice and music and the two volumes, and on Save gives the
 // take its final name and adds it to the saved recordings. For a saved recording ("Edit Record
 // Setting") it previews that take under its stored settings and on Save stores the changes.
-// A preview starts a second after it is asked for.
+// A preview starts a second after it is asked for. A new take is never thrown away by a single
+// tap or key: closing the review before it is saved asks first. While the review is open the
+// music plays at the take's level; closing it gives the song player back its own.
 class RecordStopSettingManager {
 public:
     using Record = ::ItemRecord;
@@ -43,6 +47,11 @@ public:
     static constexpr double kPreviewPauseSeconds = 1.0;
     // The start of the message for a take that gave no file to review.
     static constexpr const char* kTakeNotSaved = "The take could not be saved: ";
+    // A correction this close to 0 (seconds) is taken as 0, so that a drag can find the middle.
+    static constexpr float kCorrectionSnapSeconds = 0.015f;
+    // The panel's boolean, set by the screen design while a key steps the correction slider:
+    // such a step is taken as it is, so that fine steps can leave 0.
+    static constexpr const char* kSteppingBool = "Stepping";
 
     // A fresh take is recorded over the current song of `selection`; `host` shows the toasts.
     RecordStopSettingManager(MicrophoneRecorder& recorder, RecordingsStore& store,
@@ -60,6 +69,8 @@ public:
     platform::ui::Slider* sliderVolMusic = nullptr;
     platform::ui::Slider* sliderCorrection = nullptr;
     platform::ui::Button* btnSave = nullptr;
+    // The question "Discard this take?" over the card.
+    platform::ui::Element* discardQuestion = nullptr;
     // Set by the recordings list: refreshes its visible rows after an edit is saved.
     std::function<void()> refreshRecordList;
     // The local date and time a new take is named after.
@@ -83,6 +94,20 @@ public:
     void StopPlay();
     // Closes the panel and ends its preview, also one still waiting to start.
     void Close();
+    // The card's close control: a take not yet saved is asked about first; a saved recording's
+    // settings close at once.
+    void btnCloseClick();
+    // The question's answers: Discard closes the review without the take, Keep goes back to it.
+    void btnDiscardClick();
+    void btnKeepClick();
+    // The back key while the review is in front: Keep while the question is open, else as the
+    // close control.
+    void OnBackKey();
+    // Puts the correction slider back to 0.
+    void btnResetClick();
+    // Plays the preview again from its start, under the settings as they are.
+    void btnReplayClick();
+    bool IsAskingToDiscard() const;
 
     // The recording under review: a new record after a take, or the store's own record.
     std::shared_ptr<Record> ItemRecord;
@@ -106,6 +131,8 @@ private:
     std::shared_ptr<Record> NewRecordOfSelectedSong() const;
     void StartPreview();
     platform::Routine LoadClip(std::string fileNameFull, std::function<void(bool)> onLoad);
+    // The song player's volume from before the review, given back when it closes.
+    void GivePlayerVolumeBack();
     // The first free name for the saved take: `name`, else with "_2", "_3"... before ".wav".
     std::string FreeTakeName(const std::string& name) const;
     // False, having told the user, when the store's file could not be written.
@@ -119,8 +146,13 @@ private:
     platform::Log& log_;
     const SongSelection& selection_;
     AppHost& host_;
+    midi::MidiPlayer& midiPlayer_;
     platform::Routines routines_;
     Mode mode_ = Mode::AfterTake;
+    // While Show puts the record's settings on the sliders.
+    bool showingRecord_ = false;
+    // While the review is open: the song player's volume from before it.
+    std::optional<float> playerVolume_;
     // The voice the preview plays.
     std::shared_ptr<const TakePlayback::Take> take_;
 };

@@ -16,7 +16,7 @@ void BackKey::Press() {
             break;
         case GameManager::PosCanvas::StopPanel:
         case GameManager::PosCanvas::EditPanel:
-            review_.Close();
+            review_.OnBackKey();
             break;
         case GameManager::PosCanvas::ListSong:
             PressOnSongList();

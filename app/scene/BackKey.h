@@ -11,10 +11,11 @@
 #include "recording/RecordStopSettingManager.h"
 #include "shell/RateUsPopUpScript.h"
 
-// The back key of the home scene: it closes the panel in front (the review of a take, the
-// recordings list, the menu, the themes), the open search or the rating popup. On the song
-// list it opens the exit popup, closes it again when it is open, and quits at once when it is
-// pressed twice within the double press's window.
+// The back key of the home scene: it closes the panel in front (the review of a saved
+// recording, the recordings list, the menu, the themes), the open search or the rating popup.
+// On the review of a new take it asks before the take is thrown away, and a press while it
+// asks keeps the take. On the song list it opens the exit popup, closes it again when it is
+// open, and quits at once when it is pressed twice within the double press's window.
 class BackKey {
 public:
     // What the back key reaches on the song list.

@@ -46,10 +46,13 @@ const std::vector<std::pair<std::string, std::string>> kThemedTexts = {
 };
 
 std::vector<SceneElement> TutorialElements(const std::string& overlay) {
+    // The hints' words come with the screen design.
     return {{overlay, ElementKind::Image},
             {overlay + "/Pop1", ElementKind::Element},
+            {overlay + "/Pop1/Text", ElementKind::Label},
             {overlay + "/Pop1/Next", ElementKind::Button},
             {overlay + "/Pop2", ElementKind::Element},
+            {overlay + "/Pop2/Text", ElementKind::Label},
             {overlay + "/Pop2/Close", ElementKind::Button}};
 }
 
@@ -109,6 +112,13 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"RecordStop/Correction", ElementKind::Slider},
         {"RecordStop/Save", ElementKind::Button},
         {"RecordStop/Close", ElementKind::Button},
+        {"RecordStop/Reset", ElementKind::Button},
+        {"RecordStop/Replay", ElementKind::Button},
+        {"RecordStop/Question", ElementKind::Element},
+        {"RecordStop/Question/Discard", ElementKind::Button},
+        {"RecordStop/Question/Keep", ElementKind::Button},
+        {"Player/Header", ElementKind::Label},
+        {"Player/RecordTime", ElementKind::Label},
         {"ListRecord", ElementKind::Panel},
         {"ListRecord/Scroll",
          ElementKind::ListView,
@@ -432,6 +442,9 @@ void HomeScene::WireSetupNotice(const ElementRegistry& elements) {
 
 void HomeScene::WireReview(const ElementRegistry& elements) {
     player_.iconRecord = &elements.Get<ui::Image>("Player/Record");
+    player_.headerText = &elements.Get<ui::Label>("Player/Header");
+    player_.recordTimeText = &elements.Get<ui::Label>("Player/RecordTime");
+    player_.ShowTakeState();
     OnClick(elements, "Player/Record", [this] { player_.RecordStartStop(); });
     review_.panel = &elements.Get<ui::Animator>("RecordStop");
     review_.titleEdit = &elements.Get<ui::Label>("RecordStop/Title");
@@ -439,11 +452,17 @@ void HomeScene::WireReview(const ElementRegistry& elements) {
     review_.sliderVolMusic = &elements.Get<ui::Slider>("RecordStop/VolMusic");
     review_.sliderCorrection = &elements.Get<ui::Slider>("RecordStop/Correction");
     review_.btnSave = &elements.Get<ui::Button>("RecordStop/Save");
+    review_.discardQuestion = &elements.Get<ui::Element>("RecordStop/Question");
+    review_.discardQuestion->SetActive(false);
     review_.sliderVolVokal->OnValueChanged([this](float) { review_.OnChangeVolVocal(); });
     review_.sliderVolMusic->OnValueChanged([this](float) { review_.OnChangeVolMusic(); });
     review_.sliderCorrection->OnValueChanged([this](float) { review_.OnChangeCorrectionSlider(); });
     OnClick(elements, "RecordStop/Save", [this] { review_.btnSaveOnClick(); });
-    OnClick(elements, "RecordStop/Close", [this] { review_.Close(); });
+    OnClick(elements, "RecordStop/Close", [this] { review_.btnCloseClick(); });
+    OnClick(elements, "RecordStop/Question/Discard", [this] { review_.btnDiscardClick(); });
+    OnClick(elements, "RecordStop/Question/Keep", [this] { review_.btnKeepClick(); });
+    OnClick(elements, "RecordStop/Reset", [this] { review_.btnResetClick(); });
+    OnClick(elements, "RecordStop/Replay", [this] { review_.btnReplayClick(); });
 }
 
 void HomeScene::WireRecordings(const ElementRegistry& elements) {

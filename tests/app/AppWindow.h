@@ -65,6 +65,10 @@ public:
         // The song list's rows fill from a worker thread, a moment after the home screen.
         while (Item("ListSong/Scroll/row0/Play") == nullptr && waited.elapsed() < kLongestStartMs)
             Run("wait 0.1\n");
+        // A machine without a sound server gets the set-up notice; the screens are looked at
+        // without it.
+        if (platform::QmlItems::IsShown(Item("SetupNotice")))
+            Run("press SetupNotice/Close\nwait 0.5\n");
     }
 
     // Runs scenario lines; what they show, one line per shown thing. Throws on a line that

@@ -100,6 +100,50 @@ TEST(PlayerManagerTest, ATakeRestartsTheSongAndRecordsUntilTheSecondPress) {
     EXPECT_TRUE(std::filesystem::exists(f.TempTake()));
 }
 
+// While a take runs the header says so and the take's time counts up beside it, also under
+// another panel; every way a take ends puts the header back.
+TEST(PlayerManagerTest, TheHeaderShowsATakeAndItsRunningTime) {
+    struct Case {
+        const char* how;
+        std::function<void(TakeFixture&)> end;
+    };
+    const std::vector<Case> cases = {
+        {"record button", [](TakeFixture& f) { f.Press("Player/Record"); }},
+        {"leaving for the list", [](TakeFixture& f) { f.Scene().Player().Close(); }},
+        {"recordings list", [](TakeFixture& f) { f.Scene().Player().IsRecord(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TakeFixture f;
+        f.Game().PlaytSong(*f.Songs()[0]);
+        EXPECT_EQ(f.El("Player/Header").Text(), "Now playing");
+        EXPECT_FALSE(f.El("Player/RecordTime").IsShown());
+        f.Wait(0.5);
+        f.Press("Player/Record");
+        EXPECT_EQ(f.El("Player/Header").Text(), "Recording");
+        EXPECT_TRUE(f.El("Player/RecordTime").IsShown());
+        EXPECT_EQ(f.El("Player/RecordTime").Text(), "0:00");
+        f.Wait(0.95);
+        EXPECT_EQ(f.El("Player/RecordTime").Text(), "0:00");
+        f.Wait(0.05);
+        EXPECT_EQ(f.El("Player/RecordTime").Text(), "0:01");
+        f.Game().posCanvas = GameManager::PosCanvas::MenuPanel;
+        f.Wait(1.0);
+        EXPECT_EQ(f.El("Player/RecordTime").Text(), "0:02");
+        f.Game().posCanvas = GameManager::PosCanvas::Player;
+        c.end(f);
+        EXPECT_EQ(f.El("Player/Header").Text(), "Now playing");
+        EXPECT_FALSE(f.El("Player/RecordTime").IsShown());
+    }
+}
+
+TEST(PlayerManagerTest, TheTakeTimeReadsMinutesAndSeconds) {
+    const std::vector<std::pair<int, std::string>> cases = {
+        {0, "0:00"}, {9, "0:09"}, {59, "0:59"}, {60, "1:00"}, {61, "1:01"}, {300, "5:00"}};
+    for (const auto& [seconds, text] : cases)
+        EXPECT_EQ(PlayerManager::TakeTime(seconds), text) << seconds;
+}
+
 TEST(PlayerManagerTest, TheRecordIconBlinksOnceASecondAndCarriesItsTimeToTheNextTake) {
     TakeFixture f;
     f.Game().PlaytSong(*f.Songs()[0]);

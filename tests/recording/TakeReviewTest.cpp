@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,19 +137,201 @@ TEST(TakeReviewTest, CorrectionChangesBeforeTheFirstPreviewAreIgnoredButSaveRead
     EXPECT_EQ(TakeFixture::Text(f.StoreFile()), StoreText(kSavedName, "0.5", "0.25", "0.4"));
 }
 
-TEST(TakeReviewTest, ClosingAfterATakeKeepsTheTemporaryTakeAndStoresNothing) {
+// Neither the card's close control nor the back key throws a new take away at once: each asks,
+// Keep or the back key on the question go back to the card with its preview, and only Discard
+// closes the review.
+TEST(TakeReviewTest, ClosingAfterATakeAsksAndOnlyDiscardLetsTheTakeGo) {
     TakeFixture f;
     f.RecordTake(1.0);
-    f.Wait(0.5);
-    f.Press("RecordStop/Close");
-    // The preview that was still waiting never starts.
+    const auto closeControl = [&f] { f.Press("RecordStop/Close"); };
+    const auto backKey = [&f] { f.Scene().Back().Press(); };
+    const auto keep = [&f] { f.Press("RecordStop/Question/Keep"); };
+    struct Case {
+        const char* what;
+        std::function<void()> ask;
+        std::function<void()> answer;
+    };
+    for (const Case& c : std::vector<Case>{{"close, Keep", closeControl, keep},
+                                           {"back, Keep", backKey, keep},
+                                           {"close, back", closeControl, backKey},
+                                           {"back, back", backKey, backKey}}) {
+        SCOPED_TRACE(c.what);
+        c.ask();
+        EXPECT_TRUE(f.El("RecordStop/Question").IsShown());
+        EXPECT_EQ(f.Game().posCanvas, PosCanvas::StopPanel);
+        EXPECT_EQ(f.El("RecordStop").LastTrigger(), "FadeIn");
+        c.answer();
+        EXPECT_FALSE(f.El("RecordStop/Question").IsShown());
+        EXPECT_EQ(f.Game().posCanvas, PosCanvas::StopPanel);
+    }
+    // The preview went on under the question.
+    f.Wait(1.0);
+    EXPECT_TRUE(f.Scene().Review().playback.IsPlaying());
+
+    backKey();
+    f.Press("RecordStop/Question/Discard");
+    EXPECT_FALSE(f.El("RecordStop/Question").IsShown());
+    EXPECT_EQ(f.El("RecordStop").LastTrigger(), "FadeOut");
     f.Wait(2.0);
     EXPECT_FALSE(f.Game().IsPlayerPlaying());
     EXPECT_FALSE(f.Scene().Review().playback.VoicePlaying());
+    // Discarding deletes nothing: the temporary take stays until the next take.
     EXPECT_TRUE(std::filesystem::exists(f.TempTake()));
     EXPECT_TRUE(f.Scene().Recordings().itemRecords.empty());
     EXPECT_FALSE(std::filesystem::exists(f.StoreFile()));
     EXPECT_EQ(f.Game().posCanvas, PosCanvas::Player);
+}
+
+TEST(TakeReviewTest, DiscardingBeforeThePreviewStartsKeepsItFromPlaying) {
+    TakeFixture f;
+    f.RecordTake(1.0);
+    f.Wait(0.5);
+    f.Press("RecordStop/Close");
+    f.Press("RecordStop/Question/Discard");
+    f.Wait(2.0);
+    EXPECT_FALSE(f.Game().IsPlayerPlaying());
+    EXPECT_FALSE(f.Scene().Review().playback.VoicePlaying());
+}
+
+// A saved recording is not at stake: its settings close at once, to the recordings list.
+TEST(TakeReviewTest, EditModeClosesWithoutAsking) {
+    for (const bool byBackKey : {false, true}) {
+        SCOPED_TRACE(byBackKey ? "back key" : "close control");
+        TakeFixture f;
+        f.RecordTake(1.0);
+        f.Press("RecordStop/Save");
+        f.Game().posCanvas = PosCanvas::ListRecord;
+        f.Scene().Review().Show(0, f.Scene().Recordings().itemRecords[0]);
+        f.Frames(2);
+        if (byBackKey)
+            f.Scene().Back().Press();
+        else
+            f.Press("RecordStop/Close");
+        EXPECT_FALSE(f.El("RecordStop/Question").IsShown());
+        EXPECT_EQ(f.El("RecordStop").LastTrigger(), "FadeOut");
+        EXPECT_EQ(f.Game().posCanvas, PosCanvas::ListRecord);
+    }
+}
+
+// The review plays the music at the take's level, and whichever way it closes the song player
+// has its own volume again; the record keeps the level it was given.
+TEST(TakeReviewTest, ClosingTheReviewGivesThePlayerItsVolumeBack) {
+    struct Case {
+        const char* how;
+        std::function<void(TakeFixture&)> close;
+    };
+    const std::vector<Case> cases = {
+        {"save", [](TakeFixture& f) { f.Press("RecordStop/Save"); }},
+        {"discard",
+         [](TakeFixture& f) {
+             f.Press("RecordStop/Close");
+             f.Press("RecordStop/Question/Discard");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TakeFixture f;
+        f.Game().PlaytSong(*f.Songs()[0]);
+        f.Press("Player/Record");
+        f.El("Player/Volume").SetValue(0.7f);
+        f.Wait(1.0);
+        f.Press("Player/Record");
+        f.Frames(2);
+        EXPECT_EQ(f.Home().Player().Volume(), 1.0f);  // the new take's level
+        f.El("RecordStop/VolMusic").SetValue(0.25f);
+        EXPECT_EQ(f.Home().Player().Volume(), 0.25f);
+        c.close(f);
+        EXPECT_EQ(f.Home().Player().Volume(), 0.7f);
+        f.Frames(1);
+        EXPECT_EQ(f.El("Player/Volume").Value(), 0.7f);
+    }
+    {
+        SCOPED_TRACE("edit");
+        TakeFixture f;
+        f.RecordTake(1.0);
+        f.El("RecordStop/VolMusic").SetValue(0.3f);
+        f.Press("RecordStop/Save");
+        f.Game().VolumePlayerMidi(0.8f);
+        auto record = f.Scene().Recordings().itemRecords[0];
+        f.Game().posCanvas = PosCanvas::ListRecord;
+        f.Scene().Review().Show(0, record);
+        EXPECT_EQ(f.Home().Player().Volume(), 0.3f);
+        f.Wait(1.5);
+        f.Press("RecordStop/Close");
+        EXPECT_EQ(f.Home().Player().Volume(), 0.8f);
+        EXPECT_EQ(record->volMidi, 0.3f);
+    }
+}
+
+// A drag that ends within 15 ms of the middle lands on it; a key's step is taken as it is.
+TEST(TakeReviewTest, TheCorrectionSnapsToTheMiddleUnlessAKeyStepsIt) {
+    struct Case {
+        float slid;
+        bool stepping;
+        float taken;
+    };
+    const std::vector<Case> cases = {{0.015f, false, 0.0f},   {-0.015f, false, 0.0f},
+                                     {0.004f, false, 0.0f},   {0.016f, false, 0.016f},
+                                     {-0.25f, false, -0.25f}, {0.001f, true, 0.001f},
+                                     {-0.01f, true, -0.01f}};
+    TakeFixture f;
+    f.RecordTake(1.0);
+    f.Wait(2.5);  // the first preview has played
+    RecordStopSettingManager& review = f.Scene().Review();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slid);
+        f.El("RecordStop/Correction").SetValue(0.5f);
+        f.El("RecordStop").SetBool(RecordStopSettingManager::kSteppingBool, c.stepping);
+        f.El("RecordStop/Correction").SetValue(c.slid);
+        f.El("RecordStop").SetBool(RecordStopSettingManager::kSteppingBool, false);
+        EXPECT_EQ(f.El("RecordStop/Correction").Value(), c.taken);
+        EXPECT_EQ(review.corectionValue, c.taken);
+        EXPECT_EQ(review.ItemRecord->correction, c.taken);
+    }
+    // Before the first preview too: Save reads the slider.
+    TakeFixture g;
+    g.RecordTake(1.0);
+    g.El("RecordStop/Correction").SetValue(0.012f);
+    EXPECT_EQ(g.El("RecordStop/Correction").Value(), 0.0f);
+
+    // A saved recording's correction near the middle is shown and played as it was stored.
+    g.Press("RecordStop/Save");
+    auto record = g.Scene().Recordings().itemRecords[0];
+    record->correction = 0.01f;
+    g.Game().posCanvas = PosCanvas::ListRecord;
+    g.Scene().Review().Show(0, record);
+    EXPECT_EQ(g.El("RecordStop/Correction").Value(), 0.01f);
+    EXPECT_EQ(g.Scene().Review().corectionValue, 0.01f);
+    EXPECT_EQ(record->correction, 0.01f);
+}
+
+// Reset puts the voice back with the music and plays the preview again; Play again plays it
+// from its start without touching the correction.
+TEST(TakeReviewTest, ResetAndPlayAgainStartThePreviewOver) {
+    struct Case {
+        const char* button;
+        float correctionAfter;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"RecordStop/Reset", 0.0f}, {"RecordStop/Replay", 0.2f}}) {
+        SCOPED_TRACE(c.button);
+        TakeFixture f;
+        f.RecordTake(1.0);
+        f.Wait(1.5);
+        f.El("RecordStop/Correction").SetValue(0.2f);
+        f.Wait(1.6);  // the voice has played 0.4 s of its half second, the song 0.2 s
+        RecordStopSettingManager& review = f.Scene().Review();
+        ASSERT_TRUE(review.playback.IsPlaying());
+        f.Press(c.button);
+        EXPECT_EQ(f.El("RecordStop/Correction").Value(), c.correctionAfter);
+        EXPECT_EQ(review.corectionValue, c.correctionAfter);
+        // The preview starts over a second later, from the take's first sample.
+        f.Wait(1.05);
+        EXPECT_TRUE(review.playback.VoicePlaying());
+        EXPECT_LT(f.Home().Player().CurrentTick(), 100);
+        f.Wait(0.3);
+        EXPECT_TRUE(review.playback.VoicePlaying());
+    }
 }
 
 TEST(TakeReviewTest, SaveFindsAFreeNameAndReportsAMissingTakeOrAStoreThatCannotBeWritten) {
