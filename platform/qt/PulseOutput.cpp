@@ -15,6 +15,13 @@ namespace platform {
 
 namespace {
 
+// A song and a voice together can add up past full scale, which a float device would play
+// beyond what the speaker takes; a sample that is no number is silence.
+void ClipToFullScale(float* samples, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        samples[i] = samples[i] == samples[i] ? std::clamp(samples[i], -1.0f, 1.0f) : 0.0f;
+}
+
 // The latency asked of the server, its buffer and the sink's together, and the least it asks
 // for at a time; the server makes its buffer half the latency and the request (11.25 ms). The
 // buffer has to cover the stalls of the server's own main thread, which is not a real-time one:
@@ -246,6 +253,7 @@ void PulseOutput::Write() {
             pa_stream_cancel_write(stream_);
             break;
         }
+        ClipToFullScale(static_cast<float*>(data), static_cast<std::size_t>(taken) * 2);
         pa_stream_write(stream_, data, static_cast<std::size_t>(taken) * kFrameBytes, nullptr, 0,
                         PA_SEEK_RELATIVE);
         written_.fetch_add(taken);
