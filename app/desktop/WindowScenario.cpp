@@ -97,6 +97,7 @@ WindowScenario::WindowScenario(DesktopApp& app, std::ostream& out)
     interpreter_.Add("audio", [this](const std::string&) { return Audio(); });
     interpreter_.Add("pixel", [this](const std::string& arguments) { return Pixel(arguments); });
     interpreter_.Add("covers", [this](const std::string& name) { return Covers(name); });
+    interpreter_.Add("place", [this](const std::string& name) { return Place(name); });
 }
 
 std::optional<ScenarioElement> WindowScenario::Find(const std::string& name) const {
@@ -241,6 +242,17 @@ std::string WindowScenario::Covers(const std::string& name) {
     for (const std::string& what : covered)
         out_ << ' ' << what;
     out_ << '\n';
+    return "";
+}
+
+std::string WindowScenario::Place(const std::string& name) {
+    const QQuickItem* item =
+        platform::QmlItems::Find(app_.Window().contentItem(), QString::fromStdString(name));
+    if (item == nullptr)
+        return "no element named " + name;
+    const QRect seen = SeenRect(*item).toAlignedRect();
+    out_ << "place " << name << ' ' << seen.x() << ' ' << seen.y() << ' ' << seen.width() << ' '
+         << seen.height() << '\n';
     return "";
 }
 

@@ -23,6 +23,7 @@
 //   audio           the audio output's state: device or silent clock, underruns
 //   pixel X Y       the colour the window shows at pixel X, Y, as #RRGGBB
 //   covers NAME     what of the home screen that takes a tap lies under the shown element
+//   place NAME      where the element is seen in the window, in pixels: X Y WIDTH HEIGHT
 class WindowScenario : private ScenarioWorld {
 public:
     WindowScenario(DesktopApp& app, std::ostream& out);
@@ -58,6 +59,7 @@ private:
     std::string Audio();
     std::string Pixel(const std::string& arguments);
     std::string Covers(const std::string& name);
+    std::string Place(const std::string& name);
 
     // Lets the app run for a while on the wall clock.
     void RunFor(int milliseconds);

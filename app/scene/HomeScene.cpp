@@ -4,7 +4,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/SpriteCanvas.h"
-#include "themes/ThemeColorBehaviour.h"
 #include "themes/ThemeColorButton.h"
 #include "themes/ThemeColorText.h"
 #include "themes/ThemeDesign.h"
@@ -160,13 +159,13 @@ std::vector<SceneElement> HomeScene::Layout() {
     }
     for (const std::string& option : kMenuOptions)
         layout.push_back({option + "/Text", ElementKind::Label});
-    for (const std::string& slot : ThemeDesign::ColorIds())
-        layout.push_back({PaletteElement(slot), ElementKind::Image});
+    for (SceneElement& element : ThemePalette::Layout())
+        layout.push_back(std::move(element));
     return layout;
 }
 
 std::string HomeScene::PaletteElement(const std::string& slot) {
-    return "Theme/" + slot;
+    return ThemePalette::Element(slot);
 }
 
 HomeScene::HomeScene(const ElementRegistry& elements, Services services)
@@ -481,11 +480,7 @@ void HomeScene::WireRecordings(const ElementRegistry& elements) {
 }
 
 void HomeScene::WireThemeColours(const ElementRegistry& elements, platform::Log& log) {
-    for (const std::string& slot : ThemeDesign::ColorIds()) {
-        const std::string name = PaletteElement(slot);
-        themeBehaviours_.push_back(std::make_unique<ThemeColorBehaviour>(
-            elements.Get<ui::Element>(name), name, slot, log));
-    }
+    palette_ = std::make_unique<ThemePalette>(elements, themes_, log);
     for (const auto& [name, slot] : kThemedTexts) {
         themeBehaviours_.push_back(
             std::make_unique<ThemeColorText>(elements.Get<ui::Element>(name), name, slot, log));

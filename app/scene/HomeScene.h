@@ -10,6 +10,7 @@
 #include "app/scene/MainScreen.h"
 #include "app/scene/SceneElement.h"
 #include "app/scene/ShortcutKeys.h"
+#include "app/scene/ThemePalette.h"
 #include "browse/BtnPlayHandler.h"
 #include "browse/ExitGamePopUp.h"
 #include "browse/ListSongManager.h"
@@ -184,6 +185,7 @@ private:
     std::unique_ptr<NewScreenManager> screens_;
     std::vector<std::unique_ptr<ThemeListItem>> themeRows_;
     std::vector<std::unique_ptr<OptionButton>> optionButtons_;
+    std::unique_ptr<ThemePalette> palette_;
     std::vector<std::unique_ptr<ThemeBehaviour>> themeBehaviours_;
     LyricsManager lyrics_;
     GameManager game_;
