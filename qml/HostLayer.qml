@@ -18,9 +18,8 @@ Item {
     // shows or not, so that the app's screens never shrink when it comes; and its edge.
     readonly property real bannerRoom: banner.height
     readonly property bool bannerAtTop: banner.atTop
-    // The app's screens, beside the strip.
-    readonly property real appTop: bannerAtTop ? bannerRoom : 0
-    readonly property real appBottom: appTop + height - bannerRoom
+    // Where the strip starts.
+    readonly property real stripTop: bannerAtTop ? 0 : height - bannerRoom
 
     // While the phone's interstitial covers the app, which pauses under it.
     readonly property bool appCovered: dialogs.item !== null && dialogs.item.interstitial.covering
@@ -69,9 +68,10 @@ Item {
         id: toast
         objectName: "Host/ToastCard"
         anchors.horizontalCenter: parent.horizontalCenter
-        // On the now-playing bar, so that it hides no row of the list.
-        y: host.appBottom - Style.margin - 104 - height / 2
-        z: 10
+        // Low on the screen, over the banner's strip, so that it hides no row of the list; above
+        // whatever else the host shows, as a phone's toasts are.
+        y: parent.height - Style.margin - 104 - height / 2
+        z: 30
         width: Math.min(parent.width - 2 * Style.margin, toastText.implicitWidth + 2 * Style.margin + 16)
         height: toastText.implicitHeight + 56
         radius: height / 2
@@ -189,7 +189,7 @@ Item {
 
             z: 20
             x: host.phoneHost ? 0 : Style.gap
-            y: host.phoneHost ? 0 : (host.bannerAtTop ? 0 : host.appBottom) + 12
+            y: host.phoneHost ? 0 : host.stripTop + 12
             width: host.phoneHost ? parent.width : parent.width - 2 * Style.gap
             height: host.phoneHost ? parent.height : host.bannerRoom - 24
             visible: asked && (host.phoneHost || !host.tutorialShown)

@@ -7,9 +7,9 @@
 #include "app/scene/LoadingScene.h"
 #include "app/scene/ThemePalette.h"
 #include "shell/JavaReceiverAds.h"
+#include "tests/scenarios/support/HomeFixture.h"
 #include "themes/ThemeDesign.h"
 #include "themes/ThemeManager.h"
-#include "tests/scenarios/support/HomeFixture.h"
 
 namespace {
 
