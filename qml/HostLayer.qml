@@ -68,9 +68,12 @@ Item {
         id: toast
         objectName: "Host/ToastCard"
         anchors.horizontalCenter: parent.horizontalCenter
-        // Low on the screen, over the banner's strip, so that it hides no row of the list; above
-        // whatever else the host shows, as a phone's toasts are.
-        y: parent.height - Style.margin - 104 - height / 2
+        // Low on the screen, over the banner's strip, so that it hides no row of the list, and
+        // above the strip while the advert card is in it; above whatever else the host shows,
+        // as a phone's toasts are.
+        readonly property bool cardBelow: !host.phoneHost && !host.bannerAtTop &&
+                                          dialogs.item !== null && dialogs.item.interstitial.visible
+        y: (cardBelow ? host.stripTop : parent.height) - Style.margin - 104 - height / 2
         z: 30
         width: Math.min(parent.width - 2 * Style.margin, toastText.implicitWidth + 2 * Style.margin + 16)
         height: toastText.implicitHeight + 56
