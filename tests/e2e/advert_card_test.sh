@@ -62,6 +62,8 @@ expect $'^Host/Banner\tshown'
 
 # The second launch's house interstitial over the song list, then over the player.
 cat >"$work/second.txt" <<SCRIPT
+wait 0.6
+show ListSong/Scroll
 show Host/Interstitial
 covers Host/Interstitial
 shot $shots/card-4-second-launch.png
@@ -71,6 +73,7 @@ covers Host/Interstitial
 SCRIPT
 run_app "$work/second.txt" --resources "$songs"
 expect_no_errors
+expect $'^ListSong/Scroll\tshown\t[1-9]'
 expect $'^Host/Interstitial\tshown'
 [[ "$(grep -c '^Host/Interstitial covers nothing$' <<<"$out")" == 2 ]] ||
     fail "the card covers something of the app"
