@@ -134,8 +134,16 @@ void ListSongManager::ListenToSearchBox() {
     listening_ = true;
 }
 
+void ListSongManager::ShowHeldTutorial() {
+    if (control_.InFront() == AppControl::PosCanvas::ListSong)
+        ShowTutorialOnce();
+}
+
 void ListSongManager::ShowTutorialOnce() {
     if (preferences_.GetInt(kTutorialShownKey) != 0)
+        return;
+    // Not yet counted as shown: it comes at the first chance after its hold.
+    if (tutorialHeld && tutorialHeld())
         return;
     // Stored first, so an app closed while the tutorial is on screen does not show it again.
     preferences_.SetInt(kTutorialShownKey, 1);

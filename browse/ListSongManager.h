@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,6 +45,9 @@ public:
     std::array<std::string, 2> iconSearch;
     // The child overlay "SceneTutorrial".
     TutorManager* tutorial = nullptr;
+    // While this holds (a panel over the list that the tutorial would crowd), the first-run
+    // tutorial waits; ShowHeldTutorial() brings it once the panel has gone.
+    std::function<bool()> tutorialHeld;
 
     // The panel's first frame: binds the list and lays out one row per catalogue song loaded
     // so far.
@@ -55,6 +59,8 @@ public:
     void Close() override;
     void ShowUp() override;
     void CloseDown() override;
+    // The first-run tutorial that waited for its hold, while the list is in front.
+    void ShowHeldTutorial();
     // Fills the visible rows again.
     void UpdateListView() override;
     // The search button: opens or closes the search.

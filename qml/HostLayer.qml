@@ -14,12 +14,18 @@ Item {
     // A tutorial on screen, which an advert card must not hide.
     property bool tutorialShown: false
 
-    // The height of the banner strip while it is shown, and its edge.
-    readonly property real bannerRoom: banner.shown ? banner.height : 0
+    // The banner's strip at the screen's edge, kept from the first frame on whether the banner
+    // shows or not, so that the app's screens never shrink when it comes; and its edge.
+    readonly property real bannerRoom: banner.height
     readonly property bool bannerAtTop: banner.atTop
+    // Where the strip starts.
+    readonly property real stripTop: bannerAtTop ? 0 : height - bannerRoom
 
     // While the phone's interstitial covers the app, which pauses under it.
     readonly property bool appCovered: dialogs.item !== null && dialogs.item.interstitial.covering
+    // While the host shows something over the app that takes every tap and key.
+    readonly property bool dialogShown: appCovered ||
+        (dialogs.item !== null && (dialogs.item.rewarded.visible || dialogs.item.rating.visible))
 
     signal rewardWatched()
     signal rewardSkipped()
@@ -38,6 +44,9 @@ Item {
     }
     function showInterstitial() {
         dialogs.item.interstitial.open()
+    }
+    function closeInterstitial() {
+        dialogs.item.interstitial.close()
     }
     function showRewarded(seconds) {
         dialogs.item.rewarded.open(seconds)
@@ -59,9 +68,13 @@ Item {
         id: toast
         objectName: "Host/ToastCard"
         anchors.horizontalCenter: parent.horizontalCenter
-        // On the now-playing bar, so that it hides no row of the list.
-        y: parent.height - Style.margin - 104 - height / 2
-        z: 10
+        // Low on the screen, over the banner's strip, so that it hides no row of the list, and
+        // above the strip while the advert card is in it; above whatever else the host shows,
+        // as a phone's toasts are.
+        readonly property bool cardBelow: !host.phoneHost && !host.bannerAtTop &&
+                                          dialogs.item !== null && dialogs.item.interstitial.visible
+        y: (cardBelow ? host.stripTop : parent.height) - Style.margin - 104 - height / 2
+        z: 30
         width: Math.min(parent.width - 2 * Style.margin, toastText.implicitWidth + 2 * Style.margin + 16)
         height: toastText.implicitHeight + 56
         radius: height / 2
@@ -153,44 +166,41 @@ Item {
             }
 
         // Interstitial. As a phone's host shows it, it covers the app, which pauses under it,
-        // until the user closes it. On the desktop it is a small card over the player's disc
-        // that leaves every control free, never hides a tutorial, and goes by itself.
+        // until the user closes it. On the desktop it is a card in the banner's strip, where
+        // no control of the app ever is, so that it hides nothing a person wants to tap; it
+        // waits for a tutorial to close and goes by itself once the host has shown it long
+        // enough, as its `progress` tells.
         Item {
             id: interstitial
             objectName: "Host/Interstitial"
 
             property int wait: 0
             property bool asked: false
+            // How much of the card's time on screen has passed, 0 to 1; set by the host.
+            property real progress: 0
             readonly property bool covering: host.phoneHost && visible
 
             function open() {
                 wait = host.phoneHost ? 1 : 0
+                progress = 0
                 asked = true
                 interstitialWait.restart()
-                cardTime.restart()
             }
             function close() {
                 asked = false
             }
 
             z: 20
-            x: host.phoneHost ? 0 : Style.margin
-            y: host.phoneHost ? 0 : 236
-            width: host.phoneHost ? parent.width : parent.width - 2 * Style.margin
-            height: host.phoneHost ? parent.height : 228
+            x: host.phoneHost ? 0 : Style.gap
+            y: host.phoneHost ? 0 : host.stripTop + 12
+            width: host.phoneHost ? parent.width : parent.width - 2 * Style.gap
+            height: host.phoneHost ? parent.height : host.bannerRoom - 24
             visible: asked && (host.phoneHost || !host.tutorialShown)
 
             Timer {
                 id: interstitialWait
                 interval: 1000
                 onTriggered: interstitial.wait = 0
-            }
-            // The card's seconds count only while it is on screen.
-            Timer {
-                id: cardTime
-                interval: 4000
-                running: !host.phoneHost && interstitial.visible
-                onTriggered: interstitial.close()
             }
 
             // Phone: the full-screen placeholder, which takes every tap.
@@ -206,15 +216,15 @@ Item {
                 }
             }
 
-            // Desktop: the card, which takes no tap but its close button's.
+            // Desktop: the card over the banner, which takes no tap but its close button's.
             Rectangle {
                 id: card
                 anchors.fill: parent
                 visible: !host.phoneHost
                 radius: Style.radius
                 gradient: Gradient {
-                    GradientStop { position: 0; color: Qt.rgba(Style.surfaceActive.r, Style.surfaceActive.g, Style.surfaceActive.b, 0.95) }
-                    GradientStop { position: 1; color: Qt.rgba(Style.surface.r, Style.surface.g, Style.surface.b, 0.95) }
+                    GradientStop { position: 0; color: Style.surfaceActive }
+                    GradientStop { position: 1; color: Style.surface }
                 }
                 border.color: "#33FFFFFF"
                 border.width: 2
@@ -222,7 +232,7 @@ Item {
                 Rectangle {
                     id: adMark
                     anchors.left: parent.left
-                    anchors.leftMargin: 40
+                    anchors.leftMargin: 32
                     anchors.verticalCenter: parent.verticalCenter
                     width: 76
                     height: 52
@@ -239,11 +249,11 @@ Item {
                 }
                 Column {
                     anchors.left: adMark.right
-                    anchors.leftMargin: 32
+                    anchors.leftMargin: 28
                     anchors.right: parent.right
-                    anchors.rightMargin: Style.touch + 40
+                    anchors.rightMargin: closeButton.width + 32
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
+                    spacing: 4
                     Text {
                         width: parent.width
                         text: qsTr("Advertisement")
@@ -256,11 +266,9 @@ Item {
                     Text {
                         width: parent.width
                         text: qsTr("An interstitial advert shows here on the phone.")
-                        wrapMode: Text.WordWrap
-                        maximumLineCount: 2
                         elide: Text.ElideRight
                         font.family: Style.font
-                        font.pixelSize: Style.small
+                        font.pixelSize: Style.small - 4
                         color: Style.textSecondary
                     }
                 }
@@ -268,25 +276,23 @@ Item {
                 Rectangle {
                     anchors.bottom: parent.bottom
                     anchors.left: parent.left
-                    anchors.margins: 20
-                    height: 8
-                    radius: 4
+                    anchors.leftMargin: Style.radius
+                    anchors.bottomMargin: 8
+                    height: 6
+                    radius: 3
                     color: Style.accentBright
-                    width: (parent.width - 40) * (cardTime.running ? 0 : 1)
-                    Behavior on width {
-                        enabled: cardTime.running
-                        NumberAnimation { duration: cardTime.interval }
-                    }
+                    width: (parent.width - 2 * Style.radius) * (1 - Math.min(1, interstitial.progress))
                 }
             }
 
             IconButton {
+                id: closeButton
                 objectName: "Host/Interstitial/Close"
                 anchors.top: parent.top
                 anchors.right: parent.right
                 anchors.margins: host.phoneHost ? Style.margin : (parent.height - height) / 2
                 picture: "icon_close"
-                diameter: host.phoneHost ? Style.touch : 112
+                diameter: host.phoneHost ? Style.touch : 104
                 visible: interstitial.wait === 0
                 onClicked: interstitial.close()
             }

@@ -1,32 +1,21 @@
 import QtQuick
 
 // The scene the app starts in, over the whole window: the app's name and the loading bar,
-// whose fill the start-up driver sets. It keeps the default theme's look to its end, as the
-// home screen made behind it recolours the style to the active theme.
+// whose fill the start-up driver sets, in the colours of the theme the user chose, which the
+// loading scene gives the style from the theme save before its first frame.
 Item {
     id: loading
 
     objectName: "Loading"
     anchors.fill: parent
 
-    // The default theme's colours, taken once when the scene is made.
-    property color topColor
-    property color bottomColor
-    property color glowColor
-    property color trackColor
-    property color fillColor
-    property color nameColor
-    property color captionColor
-
-    Component.onCompleted: {
-        topColor = Style.backgroundTop
-        bottomColor = Style.backgroundBottom
-        glowColor = Style.accentSoft
-        trackColor = Style.surfaceRaised
-        fillColor = Style.accentBright
-        nameColor = Style.text
-        captionColor = Style.textSecondary
-    }
+    readonly property color topColor: Style.backgroundTop
+    readonly property color bottomColor: Style.backgroundBottom
+    readonly property color glowColor: Style.accentSoft
+    readonly property color trackColor: Style.surfaceRaised
+    readonly property color fillColor: Style.accentBright
+    readonly property color nameColor: Style.text
+    readonly property color captionColor: Style.textSecondary
 
     Rectangle {
         anchors.fill: parent

@@ -1,6 +1,6 @@
 import QtQuick
 
-// The menu, a sheet over the song list: themes, recordings, rating and quit.
+// The menu, a sheet over the song list: themes, recordings, the keys, rating and quit.
 Panel {
     id: panel
 
@@ -67,6 +67,11 @@ Panel {
                 text: qsTr("My recordings")
             }
             MenuItem {
+                objectName: "Menu/Keys"
+                picture: "icon_keyboard"
+                text: qsTr("Keys")
+            }
+            MenuItem {
                 objectName: "Menu/Rate"
                 picture: "icon_star"
                 text: qsTr("Rate this app")
@@ -80,4 +85,6 @@ Panel {
             }
         }
     }
+
+    KeysCard {}
 }

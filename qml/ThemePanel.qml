@@ -21,7 +21,7 @@ Panel {
     Item {
         id: header
         width: parent.width
-        height: 200
+        height: 240
 
         Column {
             anchors.left: parent.left
@@ -44,6 +44,16 @@ Panel {
                 font.family: Style.font
                 font.pixelSize: Style.small
                 color: Style.textSecondary
+            }
+            // How many changes are left before a change asks for a video; the chooser's text.
+            Text {
+                objectName: "Theme/FreeChanges"
+                width: parent.width
+                elide: Text.ElideRight
+                font.family: Style.font
+                font.pixelSize: Style.small
+                font.bold: true
+                color: Style.accentBright
             }
         }
         IconButton {

@@ -21,6 +21,15 @@ public:
     // The second hint's button.
     void btnPop2Click();
 
+    // From Show() until the overlay has closed.
+    bool IsShown() const { return stage_ != Stage::Hidden; }
+    // The back key on the overlay: the first hint goes on to the second, the second closes the
+    // overlay; while it opens or closes, nothing changes.
+    void Advance();
+
 private:
+    enum class Stage { Hidden, FirstHint, SecondHint, Closing };
+
     platform::Tweens& tweens_;
+    Stage stage_ = Stage::Hidden;
 };

@@ -22,5 +22,16 @@ void privacypolicy::PPbtn() {
 void privacypolicy::accept() {
     PPpanel = 1;
     preferences_.SetInt(kAcceptedKey, 1);
+    Hide();
+}
+
+void privacypolicy::Close() {
+    if (IsShown())
+        Hide();
+}
+
+void privacypolicy::Hide() {
     Privacypolicypanel->SetActive(false);
+    if (onClosed)
+        onClosed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/AddressOpener.h"
@@ -8,7 +9,7 @@
 
 // The privacy-policy consent panel: until the user accepts it once, it is shown at every
 // (n + 1)-th start of its scene, n being `showRateAfterGameOver`; its policy button opens the
-// policy page.
+// policy page. The back key closes it for this start only.
 class privacypolicy {
 public:
     static constexpr const char* kAcceptedKey = "PPPanel";
@@ -23,6 +24,8 @@ public:
     int showRateAfterGameOver = 0;
     // The policy page; a setting.
     std::string ppUrl = kDefaultAddress;
+    // Run once the panel has gone, accepted or closed.
+    std::function<void()> onClosed;
 
     // The scene's start.
     void Start();
@@ -30,12 +33,18 @@ public:
     void PPbtn();
     // The panel's accept button.
     void accept();
+    // The back key on the panel: it goes without being accepted, so it comes again at the
+    // next start that the count chooses.
+    void Close();
+    bool IsShown() const { return Privacypolicypanel != nullptr && Privacypolicypanel->IsActive(); }
 
     int PPpanel = 0;
     // Starts counted since the panel was last shown.
     int gamesPlayed = 0;
 
 private:
+    void Hide();
+
     platform::KeyValueStore& preferences_;
     AddressOpener& addresses_;
 };

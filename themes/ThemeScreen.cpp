@@ -52,6 +52,15 @@ void ThemeScreen::UpdateUI() {
         row.Index = static_cast<int>(i);
         row.OnListItemClicked = [this](int index) { OnThemeListItemSelected(index); };
     }
+    if (freeChangesText != nullptr)
+        freeChangesText->SetText(FreeChangesText(ChangeSkinsCount()));
+}
+
+std::string ThemeScreen::FreeChangesText(int used) {
+    const int left = kFreeChanges - std::clamp(used, 0, kFreeChanges);
+    if (left == 0)
+        return "Next change: watch a video";
+    return std::to_string(left) + (left == 1 ? " free change left" : " free changes left");
 }
 
 void ThemeScreen::ReturnRowsToPool() {
@@ -65,6 +74,9 @@ int ThemeScreen::ChangeSkinsCount() const {
 
 void ThemeScreen::OnThemeListItemSelected(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= themes_.Themes().size())
+        return;
+    // The theme in use is already there: no free change is spent, no video asked for.
+    if (index == themes_.ActiveThemeIndex())
         return;
     indexThemeSelected = index;
     if (themes_.IsThemeLocked(index))

@@ -6,6 +6,7 @@
 
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Animator.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Slider.h"
 #include "shell/AppHost.h"
@@ -15,8 +16,9 @@
 #include "themes/ThemeManager.h"
 
 // The theme chooser: one row per theme, the active one marked. The first kFreeChanges changes
-// are free; after them every change waits for a rewarded video from the host, offered on the
-// lock panel, and is made only when the video was watched to the end. Locked themes cannot be
+// are free, and the chooser says how many are left; after them every change waits for a
+// rewarded video from the host, offered on the lock panel, and is made only when the video was
+// watched to the end. Tapping the theme in use changes nothing; locked themes cannot be
 // chosen. The active theme is saved on every change and when the chooser closes.
 class ThemeScreen : public platform::ui::Screen {
 public:
@@ -39,6 +41,11 @@ public:
     platform::ui::Animator* canVasLock = nullptr;
     platform::ui::Slider* themeListContainer = nullptr;
     std::vector<ThemeListItem*> themeListItemPool;
+    // Says how many free changes are left.
+    platform::ui::Label* freeChangesText = nullptr;
+
+    // "2 free changes left", "1 free change left", then "Next change: watch a video".
+    static std::string FreeChangesText(int used);
 
     std::string Id() const override { return kId; }
     void Initialize() override;

@@ -69,7 +69,9 @@ DesktopApp::DesktopApp(Options options)
                                                                   .preferences = preferences_,
                                                                   .scenes = scenes_,
                                                                   .screen = screenSleep_,
-                                                                  .host = link_->Ads()});
+                                                                  .host = link_->Ads(),
+                                                                  .persistentData = data_,
+                                                                  .log = log_});
 }
 
 void DesktopApp::Start(Moments moments) {

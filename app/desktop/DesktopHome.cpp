@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include "platform/qt/QmlItems.h"
+
 namespace {
 
 using scene::ElementKind;
@@ -31,7 +33,9 @@ DesktopHome::DesktopHome(QQuickWindow& window, scene::HomeScene::Services servic
     : window_(window),
       screen_(window.contentItem(), DesktopLayout()),
       scene_(screen_.Registry(), std::move(services)),
-      backRelay_(&window, "backPressed()", [this] { scene_.Back().Press(); }) {}
+      backRelay_(&window, "backPressed()", [this] { scene_.Back().Press(); }),
+      keys_(window, platform::QmlItems::Find(window.contentItem(), QStringLiteral("Host")),
+            scene_.Keys()) {}
 
 std::string DesktopHome::LoadRest() {
     QMetaObject::invokeMethod(&window_, "loadRest");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/DesktopKeys.h"
 #include "app/desktop/QmlScreen.h"
 #include "app/scene/HomeScene.h"
 #include "platform/qt/QmlSignalRelay.h"
@@ -34,4 +35,5 @@ private:
     QmlScreen screen_;
     scene::HomeScene scene_;
     platform::QmlSignalRelay backRelay_;
+    DesktopKeys keys_;
 };

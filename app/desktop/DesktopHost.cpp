@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "platform/JavaException.h"
+#include "platform/qt/QmlItems.h"
 
 namespace {
 
@@ -33,9 +34,8 @@ bool IsInside(const std::filesystem::path& file, const std::filesystem::path& fo
 
 }  // namespace
 
-DesktopHost::DesktopHost(QQuickItem* hostLayer, HostMessages& messages,
-                         const platform::FrameLoop& loop, std::string activityClass,
-                         std::string receiverObject, platform::Log& log,
+DesktopHost::DesktopHost(QQuickItem* hostLayer, HostMessages& messages, platform::FrameLoop& loop,
+                         std::string activityClass, std::string receiverObject, platform::Log& log,
                          std::filesystem::path ratingShownFile, std::filesystem::path pagesFolder)
     : layer_(hostLayer),
       messages_(messages),
@@ -43,6 +43,7 @@ DesktopHost::DesktopHost(QQuickItem* hostLayer, HostMessages& messages,
       receiverObject_(std::move(receiverObject)),
       log_(log),
       interstitials_(loop),
+      routines_(loop),
       ratings_(std::move(ratingShownFile)),
       pagesFolder_(std::move(pagesFolder)) {
     relays_.push_back(std::make_unique<platform::QmlSignalRelay>(
@@ -136,8 +137,32 @@ void DesktopHost::Show(const std::string& method, const std::vector<std::string>
 }
 
 void DesktopHost::ShowInterstitial() {
-    if (interstitials_.Allow())
-        Invoke("showInterstitial");
+    if (!interstitials_.Allow())
+        return;
+    Invoke("showInterstitial");
+    // A phone's interstitial stays until the user closes it.
+    if (layer_ && !layer_->property("phoneHost").toBool())
+        routines_.Start("cardTime", CardTime());
+}
+
+platform::Routine DesktopHost::CardTime() {
+    platform::FrameLoop& loop = routines_.Loop();
+    double shown = 0.0;
+    double last = loop.Now();
+    while (shown < kCardSeconds) {
+        co_await platform::NextFrame{};
+        QQuickItem* card =
+            layer_ ? platform::QmlItems::Find(layer_, QStringLiteral("Host/Interstitial"))
+                   : nullptr;
+        if (card == nullptr || !card->property("asked").toBool())
+            co_return;
+        // Its seconds count only while it is on screen, not while it waits for a tutorial.
+        if (card->isVisible())
+            shown += loop.Now() - last;
+        last = loop.Now();
+        card->setProperty("progress", shown / kCardSeconds);
+    }
+    Invoke("closeInterstitial");
 }
 
 void DesktopHost::Invoke(const char* function, const QVariant& argument) {

@@ -14,6 +14,7 @@
 #include "platform/HostRefs.h"
 #include "platform/JavaBridge.h"
 #include "platform/Log.h"
+#include "platform/Routines.h"
 #include "platform/qt/QmlSignalRelay.h"
 #include "shell/InterstitialSpacing.h"
 #include "shell/RatingQuota.h"
@@ -31,11 +32,14 @@ public:
 
     // How long the rewarded video placeholder runs.
     static constexpr int kRewardedSeconds = 5;
+    // How long the desktop's interstitial card stays on screen before it goes by itself.
+    static constexpr double kCardSeconds = 4.0;
 
-    // Interstitials are spaced on the loop's clock (InterstitialSpacing); the rating dialog
+    // Interstitials are spaced, and the desktop's card timed, on the loop's clock
+    // (InterstitialSpacing); the rating dialog
     // shows at most once a gap of days (RatingQuota), noted in `ratingShownFile`. Web pages
     // open in the desktop's browser; of local files only the app's own pages in `pagesFolder`.
-    DesktopHost(QQuickItem* hostLayer, HostMessages& messages, const platform::FrameLoop& loop,
+    DesktopHost(QQuickItem* hostLayer, HostMessages& messages, platform::FrameLoop& loop,
                 std::string activityClass, std::string receiverObject, platform::Log& log,
                 std::filesystem::path ratingShownFile, std::filesystem::path pagesFolder = {});
 
@@ -57,6 +61,9 @@ private:
     bool Opens(const QUrl& url) const;
     void Show(const std::string& method, const std::vector<std::string>& args);
     void ShowInterstitial();
+    // Counts the card's time on screen, telling the card, and closes it when it is up; ends at
+    // once when the card is closed before.
+    platform::Routine CardTime();
     void Invoke(const char* function, const QVariant& argument = {});
     void Reply(const std::string& method, const std::string& message);
 
@@ -67,6 +74,7 @@ private:
     platform::Log& log_;
     std::vector<HostCall> calls_;
     InterstitialSpacing interstitials_;
+    platform::Routines routines_;
     RatingQuota ratings_;
     std::filesystem::path pagesFolder_;
     std::vector<std::unique_ptr<platform::QmlSignalRelay>> relays_;

@@ -130,6 +130,13 @@ const std::map<QString, Draw>& Icons() {
                  Dot(p, at.x(), at.y(), 1.4);
              }
          }},
+        {"icon_keyboard",
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(2.5, 6, 19, 12), 2, 2);
+             for (double x : {6.5, 10.0, 13.5, 17.0})
+                 Dot(p, x, 10, 1.1);
+             Line(p, 8, 14.2, 16, 14.2);
+         }},
         {"icon_power",
          [](QPainter& p) {
              Arc(p, 12, 13, 7, 126, 288);

@@ -44,6 +44,47 @@ QPointF CentreOf(const QQuickItem& item) {
     return item.mapToScene(QPointF(item.width() / 2, item.height() / 2));
 }
 
+// The part of the window where the item can be seen: its bounds, cut by every clipping item
+// it lies in.
+QRectF SeenRect(const QQuickItem& item) {
+    QRectF seen = item.mapRectToScene(item.boundingRect());
+    for (const QQuickItem* at = item.parentItem(); at != nullptr; at = at->parentItem()) {
+        if (at->clip())
+            seen &= at->mapRectToScene(at->boundingRect());
+    }
+    return seen;
+}
+
+// The item's name for a person: its own object name or its nearest named parent's, under the
+// named item above that when the name alone is not a path.
+std::string NameOf(const QQuickItem& item) {
+    const QQuickItem* named = &item;
+    while (named != nullptr && named->objectName().isEmpty())
+        named = named->parentItem();
+    if (named == nullptr)
+        return "?";
+    std::string name = named->objectName().toStdString();
+    if (name.find('/') != std::string::npos)
+        return name;
+    for (const QQuickItem* at = named->parentItem(); at != nullptr; at = at->parentItem()) {
+        if (!at->objectName().isEmpty())
+            return at->objectName().toStdString() + "/" + name;
+    }
+    return name;
+}
+
+// The shown items below `root` that take taps (buttons, fields, lists, the scrims that keep
+// taps on a popup) and whose seen part meets `area`.
+void TappablesIn(const QQuickItem& root, const QRectF& area, std::vector<std::string>& found) {
+    for (const QQuickItem* child : root.childItems()) {
+        if (!platform::QmlItems::IsShown(child))
+            continue;
+        if (child->acceptedMouseButtons() != Qt::NoButton && SeenRect(*child).intersects(area))
+            found.push_back(NameOf(*child));
+        TappablesIn(*child, area, found);
+    }
+}
+
 }  // namespace
 
 WindowScenario::WindowScenario(DesktopApp& app, std::ostream& out)
@@ -55,6 +96,8 @@ WindowScenario::WindowScenario(DesktopApp& app, std::ostream& out)
     interpreter_.Add("scroll", [this](const std::string& arguments) { return Scroll(arguments); });
     interpreter_.Add("audio", [this](const std::string&) { return Audio(); });
     interpreter_.Add("pixel", [this](const std::string& arguments) { return Pixel(arguments); });
+    interpreter_.Add("covers", [this](const std::string& name) { return Covers(name); });
+    interpreter_.Add("place", [this](const std::string& name) { return Place(name); });
 }
 
 std::optional<ScenarioElement> WindowScenario::Find(const std::string& name) const {
@@ -176,6 +219,40 @@ std::string WindowScenario::Pixel(const std::string& arguments) {
         return "no pixel at " + arguments;
     out_ << "pixel " << x << ' ' << y << ' '
          << picture.pixelColor(x, y).name(QColor::HexRgb).toUpper().toStdString() << '\n';
+    return "";
+}
+
+std::string WindowScenario::Covers(const std::string& name) {
+    QQuickItem* item =
+        platform::QmlItems::Find(app_.Window().contentItem(), QString::fromStdString(name));
+    if (item == nullptr)
+        return "no element named " + name;
+    if (!platform::QmlItems::IsShown(item))
+        return name + " is hidden";
+    const QQuickItem* home =
+        platform::QmlItems::Find(app_.Window().contentItem(), QStringLiteral("Scene/Home"));
+    std::vector<std::string> covered;
+    if (home != nullptr)
+        TappablesIn(*home, SeenRect(*item), covered);
+    std::sort(covered.begin(), covered.end());
+    covered.erase(std::unique(covered.begin(), covered.end()), covered.end());
+    out_ << name << " covers";
+    if (covered.empty())
+        out_ << " nothing";
+    for (const std::string& what : covered)
+        out_ << ' ' << what;
+    out_ << '\n';
+    return "";
+}
+
+std::string WindowScenario::Place(const std::string& name) {
+    const QQuickItem* item =
+        platform::QmlItems::Find(app_.Window().contentItem(), QString::fromStdString(name));
+    if (item == nullptr)
+        return "no element named " + name;
+    const QRect seen = SeenRect(*item).toAlignedRect();
+    out_ << "place " << name << ' ' << seen.x() << ' ' << seen.y() << ' ' << seen.width() << ' '
+         << seen.height() << '\n';
     return "";
 }
 

@@ -22,6 +22,8 @@
 //                   is positive
 //   audio           the audio output's state: device or silent clock, underruns
 //   pixel X Y       the colour the window shows at pixel X, Y, as #RRGGBB
+//   covers NAME     what of the home screen that takes a tap lies under the shown element
+//   place NAME      where the element is seen in the window, in pixels: X Y WIDTH HEIGHT
 class WindowScenario : private ScenarioWorld {
 public:
     WindowScenario(DesktopApp& app, std::ostream& out);
@@ -56,6 +58,8 @@ private:
     std::string Scroll(const std::string& arguments);
     std::string Audio();
     std::string Pixel(const std::string& arguments);
+    std::string Covers(const std::string& name);
+    std::string Place(const std::string& name);
 
     // Lets the app run for a while on the wall clock.
     void RunFor(int milliseconds);

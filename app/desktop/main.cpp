@@ -40,7 +40,14 @@ constexpr const char* kUsage =
     "                   and \"home-frame NS\" when the song list is, NS being the wall clock\n"
     "                   in nanoseconds since 1970, then taps the search button, writes\n"
     "                   \"answers-tap NS\" when the frame that shows the search field is on\n"
-    "                   screen, and quits\n";
+    "                   screen, and quits\n"
+    "\n"
+    "keys in the window:\n"
+    "  Space            plays or stops the song\n"
+    "  Left, Right      the previous or the next song\n"
+    "  Ctrl+F           searches the songs (from the player too)\n"
+    "  R                on the player, starts a take or ends it\n"
+    "  Escape           back: closes what is in front; on the song list asks to quit\n";
 
 struct Options {
     std::filesystem::path resources = KARAOKE_RESOURCES_DIR;

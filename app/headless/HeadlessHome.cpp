@@ -57,9 +57,22 @@ void HeadlessHome::StartLoading() {
                                                           .preferences = preferences_,
                                                           .scenes = scenes_,
                                                           .screen = screenSleep_,
-                                                          .host = link_.Ads()});
+                                                          .host = link_.Ads(),
+                                                          .persistentData = data_,
+                                                          .log = log_});
     loading_->scene->Start();
     launchNumber_ = loading_->scene->Driver().appOpen;
+}
+
+const platform::ui::HeadlessElement* HeadlessHome::LoadingElement(const std::string& name) const {
+    if (!loading_)
+        return nullptr;
+    const std::vector<scene::SceneElement> layout = scene::LoadingScene::Layout();
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        if (layout[i].name == name)
+            return loading_->made[i].get();
+    }
+    return nullptr;
 }
 
 void HeadlessHome::MakeHome() {

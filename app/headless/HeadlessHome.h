@@ -74,6 +74,9 @@ public:
     // The loop's time when the home scene came; 0 when it was there from the start.
     double HomeInAt() const { return homeInAt_; }
 
+    // An element of the loading scene while it is on screen; null for a name it lacks, and
+    // once the home scene has replaced it.
+    const platform::ui::HeadlessElement* LoadingElement(const std::string& name) const;
     // The home scene's elements and the scene itself exist once the home scene is loaded.
     HeadlessScreen& Screen() { return *screen_; }
     scene::HomeScene& Scene() { return *scene_; }

@@ -16,6 +16,20 @@ ScenarioRunner::ScenarioRunner(HeadlessHome& home, std::ostream& out)
         Launch();
         return std::string();
     });
+    interpreter_.Add("key", [this](const std::string& name) { return Key(name); });
+}
+
+std::string ScenarioRunner::Key(const std::string& name) {
+    if (name == "Escape") {
+        Back();
+        return "";
+    }
+    const std::optional<ShortcutKeys::Key> key = ShortcutKeys::FromName(name);
+    if (!key)
+        return "unknown key " + name;
+    home_.Scene().UserActed();
+    home_.Scene().Keys().Press(*key);
+    return "";
 }
 
 void ScenarioRunner::Launch() {

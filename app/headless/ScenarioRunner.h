@@ -14,6 +14,8 @@
 // frame by frame at 60 frames a second. Besides the shared commands:
 //   launch   this launch's number, the second the home scene came, and the host calls made
 //            on the way there, one per line as `calls` writes them
+//   key NAME presses a key of the desktop window: Escape (the back key), Space, Left,
+//            Right, Ctrl+F or R
 class ScenarioRunner : private ScenarioWorld {
 public:
     ScenarioRunner(HeadlessHome& home, std::ostream& out);
@@ -44,6 +46,7 @@ private:
     bool QuitAsked() const override { return home_.QuitAsked(); }
 
     void Launch();
+    std::string Key(const std::string& name);
 
     HeadlessHome& home_;
     std::ostream& out_;

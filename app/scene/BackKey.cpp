@@ -1,6 +1,8 @@
 #include "app/scene/BackKey.h"
 
 void BackKey::Press() {
+    if (closeOverlay_ && closeOverlay_())
+        return;
     switch (game_.posCanvas) {
         case GameManager::PosCanvas::Player:
             game_.ChangeToListScene();

@@ -11,7 +11,8 @@
 #include "recording/RecordStopSettingManager.h"
 #include "shell/RateUsPopUpScript.h"
 
-// The back key of the home scene: it closes the panel in front (the review of a saved
+// The back key of the home scene: it first closes or moves on what lies over a panel (a
+// consent panel, a tutorial, a card), then closes the panel in front (the review of a saved
 // recording, the recordings list, the menu, the themes), the open search or the rating popup.
 // On the review of a new take it asks before the take is thrown away, and a press while it
 // asks keeps the take. On the song list it opens the exit popup, closes it again when it is
@@ -27,10 +28,15 @@ public:
         QuitGame& doublePress;
     };
 
-    // `closeThemes` closes what is in front on the theme chooser.
+    // `closeThemes` closes what is in front on the theme chooser; `closeOverlay` closes or
+    // moves on what lies over the panel in front, true when there was something.
     BackKey(GameManager& game, RecordStopSettingManager& review, SongList songList,
-            std::function<void()> closeThemes)
-        : game_(game), review_(review), songList_(songList), closeThemes_(std::move(closeThemes)) {}
+            std::function<void()> closeThemes, std::function<bool()> closeOverlay = {})
+        : game_(game),
+          review_(review),
+          songList_(songList),
+          closeThemes_(std::move(closeThemes)),
+          closeOverlay_(std::move(closeOverlay)) {}
 
     void Press();
 
@@ -41,4 +47,5 @@ private:
     RecordStopSettingManager& review_;
     SongList songList_;
     std::function<void()> closeThemes_;
+    std::function<bool()> closeOverlay_;
 };

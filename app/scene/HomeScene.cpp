@@ -36,8 +36,8 @@ std::vector<SceneElement> ThemeRowElements(const std::string& row) {
 }
 
 // The menu's options, each with its label "NAME/Text".
-const std::vector<std::string> kMenuOptions = {"Menu/Themes", "Menu/Recordings", "Menu/Rate",
-                                               "Menu/Quit"};
+const std::vector<std::string> kMenuOptions = {"Menu/Themes", "Menu/Recordings", "Menu/Keys",
+                                               "Menu/Rate", "Menu/Quit"};
 // The labels whose colour is the theme's, by slot.
 const std::vector<std::pair<std::string, std::string>> kThemedTexts = {
     {"Player/Title", ThemeDesign::kText},
@@ -139,10 +139,14 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Menu/Close", ElementKind::Button},
         {"Menu/Recordings", ElementKind::Button},
         {"Menu/Themes", ElementKind::Button},
+        {"Menu/Keys", ElementKind::Button},
+        {"Menu/KeysCard", ElementKind::Element},
+        {"Menu/KeysCard/Close", ElementKind::Button},
         {"Menu/Rate", ElementKind::Button},
         {"Menu/Quit", ElementKind::Button},
         {"Theme", ElementKind::Panel},
         {"Theme/Close", ElementKind::Button},
+        {"Theme/FreeChanges", ElementKind::Label},
         {"Theme/Scroll", ElementKind::Slider},
         {"Theme/Lock", ElementKind::Panel},
         {"Theme/Lock/Watch", ElementKind::Button},
@@ -170,13 +174,13 @@ std::vector<SceneElement> HomeScene::Layout() {
     }
     for (const std::string& option : kMenuOptions)
         layout.push_back({option + "/Text", ElementKind::Label});
-    for (const std::string& slot : ThemeDesign::ColorIds())
-        layout.push_back({PaletteElement(slot), ElementKind::Image});
+    for (SceneElement& element : ThemePalette::Layout())
+        layout.push_back(std::move(element));
     return layout;
 }
 
 std::string HomeScene::PaletteElement(const std::string& slot) {
-    return "Theme/" + slot;
+    return ThemePalette::Element(slot);
 }
 
 HomeScene::HomeScene(const ElementRegistry& elements, Services services)
@@ -212,7 +216,8 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       backKey_(
           game_, review_,
           {songList_, rating_, exitPopup_, elements.Get<ui::Element>("ExitPopup"), doublePress_},
-          [this] { BackOnThemeChooser(); }),
+          [this] { BackOnThemeChooser(); }, [this] { return BackOnOverlay(); }),
+      keys_({game_, songList_, player_}, [this] { return OverlayShown(); }),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
       setup_(services.log),
@@ -257,6 +262,8 @@ void HomeScene::Start() {
         data_.GetListData();
         ReportCatalogueError();
     }
+    // The consent panel comes first, so that the song list's tutorial waits for it.
+    consent_.Start();
     game_.Start();
     songList_.Start();
     recordList_.Start();
@@ -267,7 +274,6 @@ void HomeScene::Start() {
     background_.Start();
     // The background moves for its full while from the moment the scene is on screen.
     backgroundClock_.UserActed();
-    consent_.Start();
     rateCounter_.Start();
     adScheduler_.Start();
     setup_.CheckDataFolder(persistentData_);
@@ -298,6 +304,7 @@ void HomeScene::WireSongList(const ElementRegistry& elements) {
     songList_.btnIconSeacrh = &elements.Get<ui::Image>("ListSong/Search");
     songList_.iconSearch = {"icon_search", "icon_search_close"};
     songList_.tutorial = &songListTutorial_;
+    songList_.tutorialHeld = [this] { return consent_.IsShown(); };
     WireTutorial(elements, kSongListTutorial, songListTutorial_);
     OnClick(elements, "ListSong/Search", [this] { songList_.ClickSearch(); });
     OnClick(elements, "ListSong/Menu", [this] { game_.ShowMenuCanvas(); });
@@ -351,12 +358,16 @@ void HomeScene::WirePanels(const ElementRegistry& elements) {
     game_.canvasTheme = &elements.Get<ui::Animator>("Theme");
     OnClick(elements, "Menu/Close", [this] { game_.CloseMenuCanvas(); });
     OnClick(elements, "Menu/Quit", [this] { game_.AppClose(); });
+    keysCard_ = &elements.Get<ui::Element>("Menu/KeysCard");
+    OnClick(elements, "Menu/Keys", [this] { keysCard_->SetActive(true); });
+    OnClick(elements, "Menu/KeysCard/Close", [this] { keysCard_->SetActive(false); });
 }
 
 void HomeScene::WireThemeChooser(const ElementRegistry& elements, platform::AppSettings& app) {
     chooser_.panel = &elements.Get<ui::Animator>("Theme");
     chooser_.canVasLock = &elements.Get<ui::Animator>("Theme/Lock");
     chooser_.themeListContainer = &elements.Get<ui::Slider>("Theme/Scroll");
+    chooser_.freeChangesText = &elements.Get<ui::Label>("Theme/FreeChanges");
     for (std::size_t i = 0; i < ThemeRowCount(); ++i) {
         const std::string row = kThemeRows + std::to_string(i);
         themeRows_.push_back(std::make_unique<ThemeListItem>(
@@ -403,10 +414,40 @@ void HomeScene::BackOnThemeChooser() {
         screens_->Back();
 }
 
+bool HomeScene::BackOnOverlay() {
+    if (keysCard_->IsActive()) {
+        keysCard_->SetActive(false);
+        return true;
+    }
+    if (consent_.IsShown()) {
+        consent_.Close();
+        return true;
+    }
+    if (TutorManager* tutorial = TutorialInFront(); tutorial != nullptr) {
+        tutorial->Advance();
+        return true;
+    }
+    return false;
+}
+
+TutorManager* HomeScene::TutorialInFront() {
+    if (game_.posCanvas == GameManager::PosCanvas::ListSong && songListTutorial_.IsShown())
+        return &songListTutorial_;
+    if (game_.posCanvas == GameManager::PosCanvas::Player && playerTutorial_.IsShown())
+        return &playerTutorial_;
+    return nullptr;
+}
+
+bool HomeScene::OverlayShown() {
+    return keysCard_->IsActive() || consent_.IsShown() || TutorialInFront() != nullptr ||
+           rating_.popup->IsActive() || exitPopupElement_->IsActive();
+}
+
 void HomeScene::WireShell(const ElementRegistry& elements, const Services& services) {
     consent_.Privacypolicypanel = &elements.Get<ui::Element>("Consent");
     consent_.showRateAfterGameOver = 0;
     consent_.ppUrl = PrivacyPolicyAddress(services.preferences, services.privacyPolicyPage);
+    consent_.onClosed = [this] { songList_.ShowHeldTutorial(); };
     OnClick(elements, "Consent/Policy", [this] { consent_.PPbtn(); });
     OnClick(elements, "Consent/Accept", [this] { consent_.accept(); });
 
@@ -425,11 +466,12 @@ void HomeScene::WireShell(const ElementRegistry& elements, const Services& servi
     });
     OnClick(elements, "RatePopup/Close", [this] { rating_.DestroyBase(); });
 
+    exitPopupElement_ = &elements.Get<ui::Element>("ExitPopup");
     OnClick(elements, "ExitPopup/Exit", [this] { exitPopup_.ExitGame(); });
     OnClick(elements, "ExitPopup/Cancel", [this] { exitPopup_.DestroyBase(); });
 
     // Every popup waits hidden until its moment.
-    for (const char* popup : {"Consent", "RatePopup", "ExitPopup"})
+    for (const char* popup : {"Consent", "RatePopup", "ExitPopup", "Menu/KeysCard"})
         elements.Get<ui::Element>(popup).SetActive(false);
 }
 
@@ -477,11 +519,7 @@ void HomeScene::WireRecordings(const ElementRegistry& elements) {
 }
 
 void HomeScene::WireThemeColours(const ElementRegistry& elements, platform::Log& log) {
-    for (const std::string& slot : ThemeDesign::ColorIds()) {
-        const std::string name = PaletteElement(slot);
-        themeBehaviours_.push_back(std::make_unique<ThemeColorBehaviour>(
-            elements.Get<ui::Element>(name), name, slot, log));
-    }
+    palette_ = std::make_unique<ThemePalette>(elements, themes_, log);
     for (const auto& [name, slot] : kThemedTexts) {
         themeBehaviours_.push_back(
             std::make_unique<ThemeColorText>(elements.Get<ui::Element>(name), name, slot, log));

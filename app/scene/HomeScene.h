@@ -9,6 +9,8 @@
 #include "app/scene/ElementRegistry.h"
 #include "app/scene/MainScreen.h"
 #include "app/scene/SceneElement.h"
+#include "app/scene/ShortcutKeys.h"
+#include "app/scene/ThemePalette.h"
 #include "browse/BtnPlayHandler.h"
 #include "browse/ExitGamePopUp.h"
 #include "browse/ListSongManager.h"
@@ -132,6 +134,8 @@ public:
     const RecordFolder& Folder() const { return recordFolder_; }
     // The back key, for whatever on top of the scene did not take it.
     BackKey& Back() { return backKey_; }
+    // The desktop's keys, for whatever on top of the scene did not take them.
+    ShortcutKeys& Keys() { return keys_; }
     const ThemePrefabBehaviour& Background() const { return background_; }
     const BackgroundRandom& BackgroundSeed() const { return backgroundRandom_; }
     // Starts the background again from the seed, so that its run repeats.
@@ -158,6 +162,13 @@ private:
     // The back key on the chooser: closes the lock panel when it is open, else goes back
     // through the screen controller.
     void BackOnThemeChooser();
+    // The back key on what lies over a panel: the keys card and the consent panel close, a
+    // tutorial moves on; false when nothing lies there.
+    bool BackOnOverlay();
+    // A popup, a card or a tutorial over the panel in front.
+    bool OverlayShown();
+    // The tutorial on the panel in front, while it is on screen.
+    TutorManager* TutorialInFront();
     // The palette every screen's colours follow, the coloured texts and the menu's options.
     void WireThemeColours(const ElementRegistry& elements, platform::Log& log);
     // The music-volume control shows the player's volume, also when a song start raised it.
@@ -179,6 +190,7 @@ private:
     std::unique_ptr<NewScreenManager> screens_;
     std::vector<std::unique_ptr<ThemeListItem>> themeRows_;
     std::vector<std::unique_ptr<OptionButton>> optionButtons_;
+    std::unique_ptr<ThemePalette> palette_;
     std::vector<std::unique_ptr<ThemeBehaviour>> themeBehaviours_;
     LyricsManager lyrics_;
     GameManager game_;
@@ -196,6 +208,7 @@ private:
     QuitGame doublePress_;
     ExitGamePopUp exitPopup_;
     BackKey backKey_;
+    ShortcutKeys keys_;
     BtnPlayHandler songListPlayButton_;
     BtnPlayHandler playerPlayButton_;
     SetupNotice setup_;
@@ -210,6 +223,8 @@ private:
     platform::ui::FrameTweens backgroundTweens_;
     ThemePrefabBehaviour background_;
     platform::ui::Slider* volume_ = nullptr;
+    platform::ui::Element* keysCard_ = nullptr;
+    platform::ui::Element* exitPopupElement_ = nullptr;
     platform::UpdateHandle volumeFollower_ = 0;
 };
 

@@ -1,23 +1,29 @@
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
 #include "app/scene/ElementRegistry.h"
 #include "app/scene/SceneElement.h"
+#include "app/scene/ThemePalette.h"
 #include "platform/FrameLoop.h"
 #include "platform/KeyValueStore.h"
+#include "platform/Log.h"
 #include "platform/SceneLoader.h"
 #include "platform/ScreenSleep.h"
 #include "shell/AppHost.h"
 #include "shell/G_StartLoading.h"
 #include "shell/SleepModeOff.h"
+#include "themes/SaveManager.h"
+#include "themes/ThemeManager.h"
 
 namespace scene {
 
 // The loading scene the app starts in: its driver counts the launch, warms up the host's
 // adverts and fills the bar while the home scene loads in the background, then lets the home
-// scene replace it; from its start the screen stays awake. The same wiring serves every world
-// that supplies the elements of Layout().
+// scene replace it; from its start the screen stays awake. It wears the theme the user chose,
+// read from the theme save, so that the home screen comes in the same colours. The same wiring
+// serves every world that supplies the elements of Layout().
 class LoadingScene {
 public:
     // The bar's progress per second: it fills in a second and a half, whatever the load takes.
@@ -30,6 +36,9 @@ public:
         platform::ScreenSleep& screen;
         // The host whose adverts are warmed up.
         AppHost& host;
+        // Holds the theme save.
+        std::filesystem::path persistentData;
+        platform::Log& log;
     };
 
     static std::vector<SceneElement> Layout();
@@ -44,6 +53,9 @@ public:
 private:
     G_StartLoading driver_;
     SleepModeOff sleepModeOff_;
+    SaveManager saves_;
+    ThemeManager themes_;
+    ThemePalette palette_;
 };
 
 }  // namespace scene

@@ -177,7 +177,34 @@ TEST_F(DesktopHostTest, InterstitialsComeAtMostOnceInTheirGap) {
 
     loop_.Tick(InterstitialSpacing::kGapSeconds);
     ads_.InterstitialShowad();
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"interstitial", "interstitial"}));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"interstitial", "card closed", "interstitial"}));
+}
+
+// The desktop's card goes by itself once it was on screen for its time on the loop's clock,
+// which stands still while a tutorial holds the card back; a phone's interstitial stays until
+// it is closed.
+TEST_F(DesktopHostTest, TheAdvertCardGoesOnceItWasOnScreenForItsTime) {
+    QQuickItem* card = window_.Item("Host/Interstitial");
+    card->setProperty("held", true);
+    ads_.InterstitialShowad();
+    loop_.Tick(10.0);
+    EXPECT_TRUE(card->property("asked").toBool());
+    EXPECT_EQ(card->property("progress").toDouble(), 0.0);
+
+    card->setProperty("held", false);
+    for (int second = 1; second < DesktopHost::kCardSeconds; ++second) {
+        loop_.Tick(1.0);
+        EXPECT_TRUE(card->property("asked").toBool()) << second;
+        EXPECT_DOUBLE_EQ(card->property("progress").toDouble(), second / DesktopHost::kCardSeconds);
+    }
+    loop_.Tick(1.0);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"interstitial", "card closed"}));
+
+    window_.Root()->setProperty("phoneHost", true);
+    loop_.Tick(InterstitialSpacing::kGapSeconds);
+    ads_.InterstitialShowad();
+    loop_.Tick(10.0);
+    EXPECT_TRUE(card->property("asked").toBool());
 }
 
 }  // namespace

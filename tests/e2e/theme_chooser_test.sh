@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The theme chooser in the real window: three free changes, then a rewarded video for each
+# The theme chooser in the real window: three free changes, counted down on the chooser (the
+# theme in use, tapped, spends none), then a rewarded video for each
 # change (closed early it changes nothing; watched to the end, or finished with Escape after its
 # countdown, it does), a picture of every theme, and the theme still chosen after a restart.
 source "$(dirname "$0")/e2e.sh" "$@"
@@ -32,10 +33,19 @@ pixel 4 4
 show Theme/Scroll/row7/Border
 show Theme/Scroll/row0/Border
 shot $shots/theme-connections.png
+show Theme/FreeChanges
+# The theme in use, tapped, spends no free change.
+theme Connections
+wait 0.6
+theme
+show Theme/Lock
 SCRIPT
     choose "Autumn"
+    echo "show Theme/FreeChanges"
     choose "Winter"
+    echo "show Theme/FreeChanges"
     choose "Phases Light"
+    echo "show Theme/FreeChanges"
     cat <<SCRIPT
 theme Phases Dark
 wait 0.6
@@ -68,17 +78,20 @@ run_app "$work/first.txt" --resources "$songs"
 expect_no_errors
 expect $'^Theme/Scroll/row7/Border\tshown\t\t#FFFFFFFF'
 expect $'^Theme/Scroll/row0/Border\tshown\t\t#FFFFFF29'
-[[ "$(grep '^theme=' <<<"$out" | cut -f1 | tr '\n' ' ')" == "theme=Connections theme=Autumn theme=Winter \
+[[ "$(grep '^Theme/FreeChanges' <<<"$out" | cut -f3 | tr '\n' ',')" == "3 free changes left,2 free changes left,\
+1 free change left,Next change: watch a video," ]] || fail "the chooser does not count the free changes down"
+expect $'^theme=Connections\tindex=7\tchanges=0$'
+[[ "$(grep '^theme=' <<<"$out" | cut -f1 | tr '\n' ' ')" == "theme=Connections theme=Connections theme=Autumn theme=Winter \
 theme=Phases Light theme=Phases Light theme=Phases Dark theme=Night Time theme=Floating Circles \
 theme=Underwater theme=Rainy Day " ]] || fail "the themes chosen are not the ones tapped"
 [[ "$(grep '^theme=' <<<"$out" | cut -f3 | sort -u | tr '\n' ' ')" == "changes=0 changes=1 changes=2 changes=3 " ]] ||
     fail "the free changes are not counted to three"
 expect $'^Host/Toast\tshown\tVideo ads not complete!\t'
 expect $'^Host/Rewarded/Countdown\tshown\tReward earned\t'
-# The lock panel: opened for each of the six changes after the free ones, and closed by a video
-# watched to the end, not by one closed early.
+# The lock panel: not opened by the theme in use, opened for each of the six changes after the
+# free ones, and closed by a video watched to the end, not by one closed early.
 [[ "$(grep -c $'^Theme/Lock\tshown' <<<"$out")" == 6 ]] || fail "the lock panel did not stay open"
-[[ "$(grep -c $'^Theme/Lock\thidden' <<<"$out")" == 5 ]] || fail "a watched video did not close the lock"
+[[ "$(grep -c $'^Theme/Lock\thidden' <<<"$out")" == 6 ]] || fail "a watched video did not close the lock"
 expect $'^Theme\thidden'
 # The window itself recolours: the chooser's own background differs from theme to theme.
 corners="$(grep '^pixel 4 4 ' <<<"$out" | cut -d' ' -f4)"

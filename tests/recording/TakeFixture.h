@@ -17,6 +17,10 @@ public:
     static constexpr int kRate = HeadlessHome::kSampleRate;
 
     TakeFixture() {
+        // A returning singer: the first start's consent panel, which the back key would close
+        // first, is accepted.
+        if (El("Consent").IsShown())
+            Press("Consent/Accept");
         std::vector<float> voice;
         for (const std::int16_t value : Voice())
             voice.push_back(static_cast<float>(value) / 32767.0f);

@@ -34,8 +34,19 @@ bool Has(const std::vector<std::string>& methods, const std::string& method) {
     return std::find(methods.begin(), methods.end(), method) != methods.end();
 }
 
+// Past a first start's consent panel and the song list's tutorial after it, which take the
+// back key before the panels do.
+void PastTheFirstStart(HomeFixture& f) {
+    f.Press("Consent/Accept");
+    f.Wait(1.5);
+    f.Press("ListSong/SceneTutorrial/Pop1/Next");
+    f.Press("ListSong/SceneTutorrial/Pop2/Close");
+    f.Wait(1);
+}
+
 TEST(HomeSceneTest, TutorialsAreShownOncePerInstallationAcrossARestart) {
     HomeFixture f;
+    f.Press("Consent/Accept");
     f.Wait(1.5);
     EXPECT_TRUE(SongListTutorialOnScreen(f));
     // The app is closed while the song list's tutorial is on screen, before the player opened.
@@ -50,6 +61,30 @@ TEST(HomeSceneTest, TutorialsAreShownOncePerInstallationAcrossARestart) {
     f.Game().PlaytSong(*f.Songs()[0]);
     f.Wait(1.5);
     EXPECT_FALSE(f.El("Player/SceneTutorrialPlayer").IsShown());
+    EXPECT_FALSE(f.El("ListSong/SceneTutorrial").IsShown());
+}
+
+// The song list's tutorial waits for the consent panel over the list, also across a start that
+// ended with the panel on screen; the back key closes the panel for this start only.
+TEST(HomeSceneTest, TheSongListsTutorialComesOnceTheConsentPanelHasGone) {
+    HomeFixture f;
+    f.Wait(1.5);
+    EXPECT_TRUE(f.El("Consent").IsShown());
+    EXPECT_FALSE(f.El("ListSong/SceneTutorrial").IsShown());
+    f.Restart();
+    f.Wait(1.5);
+    EXPECT_FALSE(f.El("ListSong/SceneTutorrial").IsShown());
+
+    f.Scene().Back().Press();
+    EXPECT_FALSE(f.El("Consent").IsShown());
+    EXPECT_FALSE(f.El("ExitPopup").IsShown());
+    f.Wait(1.5);
+    EXPECT_TRUE(SongListTutorialOnScreen(f));
+    EXPECT_EQ(StoredInt(f.DataFolder(), "PPPanel"), 0);
+
+    f.Restart();
+    f.Wait(1.5);
+    EXPECT_TRUE(f.El("Consent").IsShown());
     EXPECT_FALSE(f.El("ListSong/SceneTutorrial").IsShown());
 }
 
@@ -84,6 +119,7 @@ TEST(HomeSceneTest, ARewardedVideoReportsToItsHandlerOnceWithTheHostsVerdict) {
 
 TEST(HomeSceneTest, TheChosenThemeAndTheFreeChangesUsedOutlastARestart) {
     HomeFixture f;
+    PastTheFirstStart(f);
     f.Press("ListSong/Menu");
     f.Press("Menu/Themes");
     for (const char* row : {"Theme/Scroll/row4", "Theme/Scroll/row2"})
@@ -245,6 +281,7 @@ TEST(HomeSceneTest, ThePolicyButtonOpensTheShippedPageUnlessASettingNamesAnother
 
 TEST(HomeSceneTest, TheRatingPopupRatesOpensTheStoreAndClosesAndOpensAgainFromTheMenu) {
     HomeFixture f;
+    PastTheFirstStart(f);
     EXPECT_FALSE(f.El("RatePopup").IsShown());
     f.Press("ListSong/Menu");
     f.Press("Menu/Rate");
@@ -279,6 +316,7 @@ TEST(HomeSceneTest, TheRatingPopupRatesOpensTheStoreAndClosesAndOpensAgainFromTh
 // button and the back key go back to the song list, where the back key asks before quitting.
 TEST(HomeSceneTest, TheThemeChooserOpensAndClosesThroughTheScreenController) {
     HomeFixture f;
+    PastTheFirstStart(f);
     const NewScreenManager& screens = f.Scene().Screens();
     EXPECT_EQ(screens.CurrentScreenId(), "main");
     EXPECT_FALSE(f.El("Theme").IsShown());

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/scene/LoadingScene.h"
+#include "app/scene/ThemePalette.h"
 #include "shell/JavaReceiverAds.h"
 #include "tests/scenarios/support/HomeFixture.h"
+#include "themes/ThemeDesign.h"
+#include "themes/ThemeManager.h"
 
 namespace {
 
@@ -80,6 +84,36 @@ TEST(StartUpRoadTest, EveryLaunchComesHomeThroughTheLoadingSceneAndEvenOnesShowT
         EXPECT_TRUE(f.El("ListSong").IsShown());
         EXPECT_EQ(f.Data().itemSongs.size(), SampleSongs().size());
         EXPECT_EQ(&f.Scene().Receiver(), receiver);
+    }
+}
+
+// The loading scene wears the theme chosen last, read from the theme save, from its first
+// frame on: the home screen then comes in the same colours.
+TEST(StartUpRoadTest, TheLoadingSceneWearsTheThemeChosenLast) {
+    const std::vector<ThemeManager::Theme> themes = ThemeManager::NamedThemes();
+    const std::vector<ThemeManager::ItemId> ids = ThemeManager::NamedIds();
+    auto colourOf = [&](int theme, const std::string& slot) {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (ids[i].id == slot)
+                return themes[theme].themeItems[i].color;
+        }
+        throw std::out_of_range(slot);
+    };
+    HomeFixture f(SampleSongs(), HomeFixture::Road::ThroughLoadingScene);
+    for (const int theme : {ThemeManager::kDefaultThemeIndex, 0, 4}) {
+        SCOPED_TRACE(themes[theme].name);
+        if (theme != ThemeManager::kDefaultThemeIndex) {
+            ASSERT_TRUE(f.Home().FramesUntilHome(10.0));
+            f.Press("ListSong/Menu");
+            f.Press("Menu/Themes");
+            f.Press("Theme/Scroll/row" + std::to_string(theme));
+            f.Restart();
+        }
+        for (const std::string& slot : ThemeDesign::ColorIds()) {
+            const auto* element = f.Home().LoadingElement(scene::ThemePalette::Element(slot));
+            ASSERT_NE(element, nullptr) << slot;
+            EXPECT_EQ(element->GetColor(), colourOf(theme, slot)) << slot;
+        }
     }
 }
 

@@ -129,4 +129,30 @@ TEST(TutorManagerTest, ALaterShowRunsTheSameSequenceAgain) {
     EXPECT_FALSE(o.pop2.IsShown());
 }
 
+// The back key moves the overlay on as its buttons do, also while it still opens: the first
+// hint then never comes over the second. It is told shown until it has closed.
+TEST(TutorManagerTest, TheBackKeyMovesOnAsTheButtonsDoAndNeverShowsBothHints) {
+    Overlay o;
+    EXPECT_FALSE(o.tutor.IsShown());
+    o.tutor.Advance();
+    EXPECT_FALSE(o.tutor.IsShown());
+
+    o.tutor.Show();
+    EXPECT_TRUE(o.tutor.IsShown());
+    o.loop.Tick(kFrame);
+    o.tutor.Advance();
+    o.FramesUntilStill();
+    EXPECT_FALSE(o.pop1.IsShown());
+    EXPECT_TRUE(o.pop2.IsShown());
+
+    o.tutor.Advance();
+    o.loop.Tick(kFrame);
+    // Pressed again while it closes, it changes nothing.
+    o.tutor.Advance();
+    EXPECT_TRUE(o.tutor.IsShown());
+    o.FramesUntilStill();
+    EXPECT_FALSE(o.overlay.IsShown());
+    EXPECT_FALSE(o.tutor.IsShown());
+}
+
 }  // namespace

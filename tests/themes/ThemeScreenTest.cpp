@@ -40,6 +40,7 @@ protected:
         chooser->panel = &panel;
         chooser->canVasLock = &lockPanel;
         chooser->themeListContainer = &scroll;
+        chooser->freeChangesText = &freeChanges;
         for (RowElements& row : rows) {
             items.push_back(std::make_unique<ThemeListItem>(
                 ThemeListItem::Elements{row.button, row.picture, row.name, row.border, row.lock,
@@ -88,7 +89,7 @@ protected:
     SaveFolder folder;
     platform::FileKeyValueStore preferences{folder.Path() / "preferences.json", log};
     JavaReceiverAds receiver{messages, ads, "Receiver"};
-    HeadlessElement panel, lockPanel, scroll;
+    HeadlessElement panel, lockPanel, scroll, freeChanges;
     std::array<RowElements, 10> rows;
     std::unique_ptr<SaveManager> saves;
     std::unique_ptr<ThemeManager> themes;
@@ -107,13 +108,18 @@ TEST_F(ThemeScreenTest, FreshInstallMarksTheEighthRowAndHidesSpareRows) {
     EXPECT_FALSE(rows[3].lock.IsActive());
 }
 
-TEST_F(ThemeScreenTest, ThreeFreeChangesThenTheLockPanel) {
+TEST_F(ThemeScreenTest, ThreeFreeChangesCountedDownThenTheLockPanel) {
     Open();
+    EXPECT_EQ(freeChanges.Text(), "3 free changes left");
 
-    for (int row : {2, 2, 5}) {
-        Tap(row);
-        EXPECT_EQ(SelectedRows(), std::vector<int>{row});
-        EXPECT_EQ(StoredIndex(), row);
+    const std::vector<std::string> left = {"2 free changes left", "1 free change left",
+                                           "Next change: watch a video"};
+    const std::vector<int> tapped = {2, 0, 5};
+    for (std::size_t i = 0; i < tapped.size(); ++i) {
+        Tap(tapped[i]);
+        EXPECT_EQ(SelectedRows(), std::vector<int>{tapped[i]});
+        EXPECT_EQ(StoredIndex(), tapped[i]);
+        EXPECT_EQ(freeChanges.Text(), left[i]);
     }
     EXPECT_EQ(chooser->ChangeSkinsCount(), 3);
     EXPECT_EQ(lockPanel.LastTrigger(), "");
@@ -125,6 +131,22 @@ TEST_F(ThemeScreenTest, ThreeFreeChangesThenTheLockPanel) {
     EXPECT_EQ(SelectedRows(), std::vector<int>{5});
     EXPECT_EQ(chooser->ChangeSkinsCount(), 3);
     EXPECT_TRUE(host.CallsOf("showRewardVideo").empty());
+}
+
+// The theme in use, tapped with free changes left and after them, neither spends a change
+// nor offers a video, and the chooser stays as it was.
+TEST_F(ThemeScreenTest, TappingTheThemeInUseChangesNothing) {
+    Open();
+    for (int used : {0, 3}) {
+        SCOPED_TRACE(used);
+        preferences.SetInt(ThemeScreen::kChangeSkinsCountKey, used);
+        Tap(7);
+        EXPECT_EQ(chooser->ChangeSkinsCount(), used);
+        EXPECT_EQ(lockPanel.LastTrigger(), "");
+        EXPECT_FALSE(chooser->IsVideoLockOpen());
+        EXPECT_EQ(SelectedRows(), std::vector<int>{7});
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "saveEX.json"));
+    }
 }
 
 struct VideoCase {
