@@ -130,7 +130,7 @@ int main() {
     std::printf("JSON files read as the app reads them, median of %d passes each\n", kPasses);
     for (const Kind& kind : kinds) {
         double small = 0.0;
-        for (const std::size_t bytes : {std::size_t{1} << 20, std::size_t{8} << 20}) {
+        for (const std::size_t bytes : {std::size_t{1} << 20, std::size_t{7} << 19}) {
             const auto sub = folder / (std::string(kind.file) + std::to_string(bytes));
             std::filesystem::create_directories(sub);
             const std::string text = kind.make(bytes);
