@@ -31,6 +31,9 @@ void ListSongManager::Start() {
 }
 
 void ListSongManager::ShowCatalogue() {
+    const std::string& problem = GlobalDataManager::intance->LoadError();
+    catalogueMessage->SetText(problem);
+    catalogueMessage->SetActive(!problem.empty());
     if (isSearch && !IsBlank(objEditSearch->Text())) {
         RunSearch(objEditSearch->Text());
         return;

@@ -12,6 +12,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/TextInput.h"
 #include "shell/TutorManager.h"
@@ -43,11 +44,14 @@ public:
     std::array<std::string, 2> iconSearch;
     // The child overlay "SceneTutorrial".
     TutorManager* tutorial = nullptr;
+    // Says, in place of the rows, why the catalogue could not be loaded.
+    platform::ui::Label* catalogueMessage = nullptr;
 
     // The panel's first frame: binds the list and lays out one row per catalogue song loaded
     // so far.
     void Start();
     // Fills the list from the catalogue as it is now; an open search with text is run again.
+    // A catalogue that could not be loaded is said so.
     void ShowCatalogue();
 
     void Show();
