@@ -51,8 +51,8 @@ class PrivateBus : public ::testing::Test {
 protected:
     void SetUp() override {
         const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
-        if (daemon.isEmpty())
-            GTEST_SKIP() << "dbus-daemon is not installed";
+        // scripts/bootstrap.sh installs it.
+        ASSERT_FALSE(daemon.isEmpty()) << "dbus-daemon is not installed";
         daemon_.start(daemon, {"--session", "--nofork", "--print-address=1"});
         ASSERT_TRUE(daemon_.waitForStarted(5000));
         ASSERT_TRUE(SpinUntil([this] { return daemon_.canReadLine(); }));

@@ -172,8 +172,7 @@ TEST(TakeReviewTest, APreviewStartsEachStreamInTurnAndTheVoiceOnItsFrame) {
 TEST(TakeReviewTest, APreviewStartsTheSongTheCorrectionAwayFromTheVoice) {
     for (const CorrectionCase& c : kCorrections) {
         const Preview preview = PreviewWith(c.correction);
-        if (preview.songStartFrame < 0)
-            GTEST_SKIP() << "the song player does not tell its start frame yet";
+        ASSERT_GE(preview.songStartFrame, 0) << "the song player tells no start frame";
         EXPECT_EQ(preview.songStartFrame, preview.musicFrame) << c.correction;
         EXPECT_EQ(preview.voiceSounded - preview.songStartFrame,
                   std::llround(-c.correction * TakeFixture::kRate))
