@@ -28,7 +28,7 @@ press Player/SceneTutorrialPlayer/Pop2/Close
 wait 1
 state
 press Player/Down
-wait 0.6
+until Player hidden
 scroll ListSong/Scroll 60
 wait 1
 scroll ListSong/Scroll -60

@@ -27,7 +27,7 @@ show Player/Play
 state
 shot $shots/play-3-lyrics.png
 press Player/Down
-wait 0.6
+until Player hidden
 show Player
 show ListSong/Scroll/row0/Stop
 show ListSong/Scroll/row0/Play

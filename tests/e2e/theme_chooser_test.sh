@@ -15,7 +15,7 @@ choose() {
 choose_with_video() {
     local file
     file="theme-$(tr 'A-Z ' 'a-z_' <<<"$1").png"
-    printf 'theme %s\nwait 0.6\nshow Theme/Lock\npress Theme/Lock/Watch\nwait 5.6\nkey Escape\nwait 0.8\nshow Theme/Lock\ntheme\npixel 4 4\nshot %s\n' \
+    printf 'theme %s\nwait 0.6\nshow Theme/Lock\npress Theme/Lock/Watch\nwait 5.6\nkey Escape\nuntil Theme/Lock hidden\nshow Theme/Lock\ntheme\npixel 4 4\nshot %s\n' \
         "$1" "$shots/$file"
 }
 
@@ -51,7 +51,7 @@ press Theme/Lock/Watch
 wait 5.6
 show Host/Rewarded/Countdown
 press Host/Rewarded/Close
-wait 0.8
+until Theme/Lock hidden
 show Theme/Lock
 theme
 shot $shots/theme-phases_dark.png
@@ -61,7 +61,7 @@ SCRIPT
     choose_with_video "Underwater"
     choose_with_video "Rainy Day"
     echo "press Theme/Close"
-    echo "wait 0.5"
+    echo "until Theme hidden"
     echo "show Theme"
 } >"$work/first.txt"
 run_app "$work/first.txt" --resources "$songs"
