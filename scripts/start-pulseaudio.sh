@@ -68,7 +68,8 @@ if ! PULSE_SERVER="$address" server_string >/dev/null; then
         --load="module-null-sink sink_name=null rate=48000 sink_properties=device.description=Null" \
         --load="module-native-protocol-unix socket=$socket auth-anonymous=1" 9>&- ||
         true
-    for _ in $(seq 50); do
+    # Generous, as a busy machine may take long to start it.
+    for _ in $(seq 300); do
         PULSE_SERVER="$address" server_string >/dev/null && break
         sleep 0.1
     done

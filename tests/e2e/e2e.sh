@@ -89,7 +89,7 @@ run_app() {
     local script="$1"
     shift
     status=0
-    out="$(timeout 180 "$karaoke" --data "$work/data" --script "$script" "$@" 2>"$work/stderr")" || status=$?
+    out="$(timeout 540 "$karaoke" --data "$work/data" --script "$script" "$@" 2>"$work/stderr")" || status=$?
     if [[ -s "$work/stderr" ]]; then
         echo "--- the app's log:"
         cat "$work/stderr"
