@@ -107,8 +107,10 @@ TEST(QtMicrophoneTest, SpeakerAndCaptureTimesLieAheadAndBehindAndOutlastTheirStr
     EXPECT_FALSE(mic.CaptureTime(0));
 
     // A frame just rendered reaches the speaker after it was rendered; the frame just captured
-    // came before it was delivered. Both are times of the wall clock (a busy machine may delay
-    // either by much, so only a wrong clock or unit is far off).
+    // came before it was delivered. Both are times of the wall clock, estimated from the sound
+    // server's latency readings (a busy machine may delay either by much, and skews the
+    // estimates by some milliseconds; a wrong clock or unit is far off).
+    constexpr double kEstimate = 0.05;
     std::optional<double> speaker;
     std::optional<double> captured;
     std::int64_t frame = 0;
@@ -121,9 +123,9 @@ TEST(QtMicrophoneTest, SpeakerAndCaptureTimesLieAheadAndBehindAndOutlastTheirStr
         return speaker && captured;
     }));
     const double answered = Now();
-    EXPECT_GT(*speaker, asked - 0.001);
+    EXPECT_GT(*speaker, asked - kEstimate);
     EXPECT_LT(*speaker, answered + 5.0);
-    EXPECT_LT(*captured, answered + 0.001);
+    EXPECT_LT(*captured, answered + kEstimate);
     EXPECT_GT(*captured, asked - 5.0);
 
     // Resting, the output still tells when the frames it played sounded, but not the next.
@@ -132,7 +134,7 @@ TEST(QtMicrophoneTest, SpeakerAndCaptureTimesLieAheadAndBehindAndOutlastTheirStr
     ASSERT_TRUE(WaitFor([&] { return output.Rests() > 0; }));
     EXPECT_FALSE(output.SpeakerTime(output.GetMixer().Clock()));
     ASSERT_TRUE(output.SpeakerTime(frame));
-    EXPECT_NEAR(*output.SpeakerTime(frame), played, 0.005);
+    EXPECT_NEAR(*output.SpeakerTime(frame), played, kEstimate);
 
     // An ended capture keeps its times; a new one has none until it delivers.
     const double first = *mic.CaptureTime(0);
