@@ -79,6 +79,8 @@ fail() {
     echo "$out"
     exit 1
 }
+# A check that stops the test by itself (a search that finds nothing) says so too.
+trap 'fail "the check at line $LINENO of $(basename "$0") stopped"' ERR
 
 # Log lines that say the screen design and the app disagree: the screen binding check's (an
 # item, property, signal or function the app uses that the design lacks), QML's own errors (a
