@@ -223,17 +223,23 @@ std::string ScenarioInterpreter::Until(const std::string& arguments) {
     constexpr double kLongestSeconds = 10.0;
     constexpr double kStepSeconds = 0.05;
     const auto [name, state] = FirstWord(arguments);
-    if (state != "shown" && state != "hidden")
-        return "until needs an element and shown or hidden";
-    const bool shown = state == "shown";
+    const auto [says, text] = FirstWord(state);
+    if (state != "shown" && state != "hidden" && says != "says")
+        return "until needs an element and shown, hidden or says TEXT";
+    const auto reached = [&](const ScenarioElement& element) {
+        if (says == "says")
+            return TextOf(element) == text;
+        return element.shown == (state == "shown");
+    };
     for (double waited = 0.0;; waited += kStepSeconds) {
         const auto element = world_.Find(name);
         if (!element)
             return "no element named " + name;
-        if (element->shown == shown)
+        if (reached(*element))
             return "";
         if (waited >= kLongestSeconds || world_.QuitAsked())
-            return name + " is not " + state + " after " + Number(kLongestSeconds) + " s";
+            return name + (says == "says" ? " does not say " + text : " is not " + state) +
+                   " after " + Number(kLongestSeconds) + " s";
         world_.Wait(kStepSeconds);
     }
 }

@@ -18,7 +18,7 @@ press Player/SceneTutorrialPlayer/Pop2/Close
 wait 0.7
 show Host/Interstitial
 shot $shots/play-2-interstitial.png
-wait 4.5
+until Host/Interstitial hidden
 show Host/Interstitial
 show Player/Title
 show Player/Artist
@@ -74,6 +74,7 @@ wait 0.5
 show Host/Interstitial
 wait 2.5
 show Player/Lyrics
+until Host/Interstitial/Close shown
 press Host/Interstitial/Close
 wait 3
 show Player/Lyrics
