@@ -71,6 +71,7 @@ song_list_tutorial_done="wait 1.6
 press ListSong/SceneTutorrial/Pop1/Next
 wait 0.4
 press ListSong/SceneTutorrial/Pop2/Close
+until ListSong/SceneTutorrial hidden
 wait 1"
 
 fail() {

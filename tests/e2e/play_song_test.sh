@@ -15,7 +15,8 @@ wait 1.4
 press Player/SceneTutorrialPlayer/Pop1/Next
 wait 0.4
 press Player/SceneTutorrialPlayer/Pop2/Close
-wait 0.7
+until Player/SceneTutorrialPlayer hidden
+until Host/Interstitial shown
 show Host/Interstitial
 shot $shots/play-2-interstitial.png
 until Host/Interstitial hidden
