@@ -29,6 +29,9 @@ void ListSongManager::Start() {
 }
 
 void ListSongManager::ShowCatalogue() {
+    const std::string& problem = data_.LoadError();
+    catalogueMessage->SetText(problem);
+    catalogueMessage->SetActive(!problem.empty());
     if (isSearch && !IsBlank(objEditSearch->Text())) {
         RunSearch(objEditSearch->Text());
         return;

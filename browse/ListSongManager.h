@@ -14,6 +14,7 @@
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RecyclingListView.h"
 #include "platform/ui/TextInput.h"
 #include "shell/AppHost.h"
@@ -48,11 +49,14 @@ public:
     // While this holds (a panel over the list that the tutorial would crowd), the first-run
     // tutorial waits; ShowHeldTutorial() brings it once the panel has gone.
     std::function<bool()> tutorialHeld;
+    // Says, in place of the rows, why the catalogue could not be loaded.
+    platform::ui::Label* catalogueMessage = nullptr;
 
     // The panel's first frame: binds the list and lays out one row per catalogue song loaded
     // so far.
     void Start();
     // Fills the list from the catalogue as it is now; an open search with text is run again.
+    // A catalogue that could not be loaded is said so.
     void ShowCatalogue();
 
     void Show() override;

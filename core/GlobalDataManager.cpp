@@ -48,7 +48,7 @@ void GlobalDataManager::SelectFirstSongIfNone() {
 std::unique_ptr<SongCatalogue> GlobalDataManager::Read(const platform::ResourceStore& resources) {
     std::optional<std::string> text = resources.LoadText("list_data");
     if (!text)
-        return std::make_unique<SongCatalogue>();
+        return SongCatalogue::Unreadable();
     return std::make_unique<SongCatalogue>(std::move(*text));
 }
 

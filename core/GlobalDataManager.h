@@ -34,7 +34,7 @@ public:
     void GetListDataInBackground(platform::FrameLoop& loop, std::function<void()> onLoaded);
 
     SongCatalogue& Catalogue() { return *catalogue_; }
-    // Why the catalogue text was refused, or nothing.
+    // Why the catalogue could not be loaded, or nothing.
     const std::string& LoadError() const { return catalogue_->Error(); }
 
     // The catalogue's entries; they stay in place until the next load.

@@ -60,9 +60,9 @@ void ForEachMark(std::string_view text, Mark mark) {
 
 SongCatalogue::SongCatalogue(std::string text) : text_(std::move(text)) {
     if (text_.size() > kMaxTextBytes) {
-        error_ = "the song catalogue is " + std::to_string(text_.size()) +
+        error_ = "The song catalogue is " + std::to_string(text_.size()) +
                  " bytes long, more than the " + std::to_string(kMaxTextBytes) +
-                 " it may be; no songs were read";
+                 " it may be, so no songs could be read.";
         text_.clear();
         return;
     }
@@ -94,6 +94,13 @@ SongCatalogue::SongCatalogue(std::string text) : text_(std::move(text)) {
     // The last line may have no line end.
     if (count == commas.size())
         AddLine(line, commas, text_.size());
+}
+
+std::unique_ptr<SongCatalogue> SongCatalogue::Unreadable() {
+    auto catalogue = std::make_unique<SongCatalogue>();
+    catalogue->error_ =
+        "The song catalogue is missing or could not be read, so there are no songs.";
+    return catalogue;
 }
 
 void SongCatalogue::AddLine(std::size_t line, const Commas& commas, std::size_t end) {

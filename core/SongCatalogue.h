@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ public:
 
     // An empty catalogue.
     SongCatalogue() = default;
+    // An empty catalogue whose text could not be read.
+    static std::unique_ptr<SongCatalogue> Unreadable();
     // Reads every line after the first that holds exactly four fields, numbering the entries
     // from 1; other lines are skipped.
     explicit SongCatalogue(std::string text);
@@ -38,7 +41,7 @@ public:
     // Titles and artists in small letters, each followed by a '\0'.
     std::string_view SearchText() const { return searchText_; }
     std::span<const SearchFields> Fields() const { return fields_; }
-    // Why the text was refused, or nothing.
+    // Why no songs could be read, in one sentence for the singer, or nothing.
     const std::string& Error() const { return error_; }
 
 private:

@@ -1,12 +1,30 @@
 #include "platform/FrameLoop.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace platform {
 
 namespace {
 // Frame durations add up with rounding errors; a wait due within this is due now.
 constexpr double kTimeTolerance = 1e-9;
+
+// The source file's folder and name, and the line.
+std::string Where(const std::source_location& place) {
+    const std::filesystem::path file(place.file_name());
+    return (file.parent_path().filename() / file.filename()).generic_string() + ":" +
+           std::to_string(place.line());
+}
+
+std::string Describe(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an exception of unknown type";
+    }
+}
 }  // namespace
 
 bool Routine::await_suspend(Handle parent) {
@@ -31,11 +49,13 @@ FrameLoop::~FrameLoop() {
     }
 }
 
-UpdateHandle FrameLoop::AddUpdate(Update update, int order, FrameDemand wantsFrames) {
+UpdateHandle FrameLoop::AddUpdate(Update update, int order, FrameDemand wantsFrames,
+                                  std::source_location added) {
     UpdateHandle handle = nextHandle_++;
     auto at = std::upper_bound(updates_.begin(), updates_.end(), order,
                                [](int o, const UpdateEntry& e) { return o < e.order; });
-    updates_.insert(at, UpdateEntry{handle, order, std::move(update), std::move(wantsFrames)});
+    updates_.insert(at, UpdateEntry{handle, order, std::move(update), std::move(wantsFrames),
+                                    "per-frame update added at " + Where(added)});
     return handle;
 }
 
@@ -51,25 +71,31 @@ void FrameLoop::RemoveUpdate(UpdateHandle handle) {
     }
 }
 
-RoutineHandle FrameLoop::Start(Routine routine) {
+RoutineHandle FrameLoop::Start(Routine routine, std::string name, std::source_location started) {
     Routine::Handle coroutine = routine.Release();
     if (!coroutine)
         return 0;
     Wake();
     coroutine.promise().loop = this;
     RoutineHandle handle = nextHandle_++;
-    routines_.push_back(RoutineEntry{handle, coroutine});
+    name = name.empty() ? "routine started at " + Where(started) : "routine \"" + name + "\"";
+    routines_.push_back(RoutineEntry{handle, coroutine, name});
+    std::exception_ptr failure;
     ++ticking_;
     try {
         Resume(coroutine);
     } catch (...) {
-        --ticking_;
-        Stop(handle);
-        throw;
+        failure = std::current_exception();
     }
     --ticking_;
-    if (coroutine.done())
+    if (failure || coroutine.done())
         Stop(handle);
+    if (failure) {
+        std::exception_ptr rethrown;
+        Fail(name, failure, rethrown);
+        if (rethrown)
+            std::rethrow_exception(rethrown);
+    }
     return handle;
 }
 
@@ -104,17 +130,24 @@ void FrameLoop::Wake() {
 void FrameLoop::Tick(double frameSeconds) {
     now_ += frameSeconds;
     ++frames_;
-    std::exception_ptr failure;
+    std::exception_ptr rethrown;
     ++ticking_;
-    try {
-        for (std::size_t i = 0; i < updates_.size(); ++i) {
-            if (updates_[i].update) {
-                auto update = updates_[i].update;  // the update may remove itself
-                update(frameSeconds);
-            }
+    for (std::size_t i = 0; i < updates_.size(); ++i) {
+        if (!updates_[i].update)
+            continue;
+        const UpdateHandle handle = updates_[i].handle;
+        auto update = updates_[i].update;  // the update may remove itself
+        try {
+            update(frameSeconds);
+        } catch (...) {
+            // Updates added meanwhile may have moved it.
+            auto failed =
+                std::find_if(updates_.begin(), updates_.end(),
+                             [handle](const UpdateEntry& e) { return e.handle == handle; });
+            const std::string name = failed->name;
+            RemoveUpdate(handle);
+            Fail(name, std::current_exception(), rethrown);
         }
-    } catch (...) {
-        failure = std::current_exception();
     }
     // Routines started during this tick have run their first step already and wait for the next.
     const std::size_t count = routines_.size();
@@ -125,18 +158,25 @@ void FrameLoop::Tick(double frameSeconds) {
             if (Step(routines_[i].coroutine))
                 routines_[i].stopped = true;
         } catch (...) {
-            // A failed routine ends; the frame goes on for the others and reports the first
-            // failure when it is over.
             routines_[i].stopped = true;
-            if (!failure)
-                failure = std::current_exception();
+            Fail(routines_[i].name, std::current_exception(), rethrown);
         }
     }
     --ticking_;
     Reap();
     std::erase_if(updates_, [](const UpdateEntry& e) { return !e.update; });
-    if (failure)
-        std::rethrow_exception(failure);
+    if (rethrown)
+        std::rethrow_exception(rethrown);
+}
+
+void FrameLoop::Fail(const std::string& name, std::exception_ptr failure,
+                     std::exception_ptr& first) {
+    if (failureLog_ == nullptr) {
+        if (!first)
+            first = std::move(failure);
+        return;
+    }
+    failureLog_->Error(name + " failed and was ended: " + Describe(failure));
 }
 
 bool FrameLoop::Step(Routine::Handle h) {

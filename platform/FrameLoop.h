@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <source_location>
+#include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/Routine.h"
 
 namespace platform {
@@ -19,6 +23,11 @@ using UpdateHandle = std::uint64_t;
 // So that a window can rest while nothing moves, the loop tells whether it wants frames: while a
 // routine runs, or while an update's own condition holds (a tween running, a message queued).
 // Whatever makes it want frames again calls Wake(), which tells the frame driver.
+//
+// A routine or an update that throws ends there; the others go on. With a failure log, each
+// failure is logged as an error naming the routine or update, and nothing leaves the loop;
+// without one, Tick (or Start, for a routine's first step) rethrows the first failure once the
+// frame is over, for a program that ends on it.
 class FrameLoop {
 public:
     using Update = std::function<void(double frameSeconds)>;
@@ -35,17 +44,23 @@ public:
 
     // An update that only polls passes no `wantsFrames`; one with work of its own to finish
     // passes the condition under which it needs further frames, and calls Wake() when that
-    // work begins.
-    UpdateHandle AddUpdate(Update update, int order = 0, FrameDemand wantsFrames = {});
+    // work begins. A failure names the update by where it was added.
+    UpdateHandle AddUpdate(Update update, int order = 0, FrameDemand wantsFrames = {},
+                           std::source_location added = std::source_location::current());
     void RemoveUpdate(UpdateHandle handle);
 
-    // Starts a routine; its first step runs before this returns.
-    RoutineHandle Start(Routine routine);
+    // Starts a routine; its first step runs before this returns. A failure names the routine
+    // by `name`, or else by where it was started.
+    RoutineHandle Start(Routine routine, std::string name = {},
+                        std::source_location started = std::source_location::current());
     // Ends a routine (and any routine it is waiting for); unknown or ended handles are ignored.
     void Stop(RoutineHandle handle);
     bool IsRunning(RoutineHandle handle) const;
 
     void Tick(double frameSeconds);
+
+    // From now on, failures are logged to `log` instead of rethrown.
+    void LogFailuresTo(Log& log) { failureLog_ = &log; }
 
     // True while a routine runs or an update wants frames.
     bool WantsFrames() const;
@@ -66,10 +81,12 @@ private:
         int order;
         Update update;
         FrameDemand wantsFrames;
+        std::string name;
     };
     struct RoutineEntry {
         RoutineHandle handle;
         Routine::Handle coroutine;
+        std::string name;
         bool stopped = false;
     };
 
@@ -77,10 +94,13 @@ private:
     bool Step(Routine::Handle h);
     void Resume(Routine::Handle h);
     void Reap();
+    // Logs the failure of what `name` names, or keeps it as the frame's first to rethrow.
+    void Fail(const std::string& name, std::exception_ptr failure, std::exception_ptr& first);
 
     std::vector<UpdateEntry> updates_;
     std::vector<RoutineEntry> routines_;
     WakeHandler wake_;
+    Log* failureLog_ = nullptr;
     std::uint64_t nextHandle_ = 1;
     double now_ = 0.0;
     std::uint64_t frames_ = 0;

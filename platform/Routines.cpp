@@ -4,7 +4,7 @@ namespace platform {
 
 RoutineHandle Routines::Start(const std::string& kind, Routine routine) {
     Stop(kind);
-    RoutineHandle handle = loop_.Start(std::move(routine));
+    RoutineHandle handle = loop_.Start(std::move(routine), kind);
     if (loop_.IsRunning(handle))
         running_[kind] = handle;
     return handle;

@@ -117,13 +117,27 @@ Panel {
         Text {
             anchors.centerIn: parent
             width: parent.width - 4 * Style.margin
-            visible: scroll.count === 0
+            visible: scroll.count === 0 && !catalogueMessage.visible
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: searchBox.visible ? qsTr("No song matches your search.") : qsTr("No songs yet.")
             font.family: Style.font
             font.pixelSize: Style.body
             color: Style.backgroundTextSecondary
+        }
+
+        // Why there are no songs, when the catalogue could not be loaded.
+        Text {
+            id: catalogueMessage
+            objectName: "ListSong/CatalogueMessage"
+            anchors.centerIn: parent
+            width: parent.width - 4 * Style.margin
+            visible: false
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            font.family: Style.font
+            font.pixelSize: Style.body
+            color: Style.text
         }
     }
 

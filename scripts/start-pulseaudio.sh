@@ -17,6 +17,9 @@
 # (Qt lists no monitor as an input), so a microphone hears exactly what is played; on a server
 # that already answered nothing is changed.
 #
+# With KARAOKE_PULSE_STARTED=FILE, the process ids of what this call started (the daemon, the
+# keep-alive stream) are added to FILE, one a line, so that the caller can stop just those.
+#
 # The daemon gets a silent low-latency stream that keeps the null sink ticking: an idle null
 # sink sleeps in two-second blocks and picks up a new stream only at the end of one, so a
 # player starting on it would hear nothing for up to two seconds. A real device has no such
@@ -27,6 +30,10 @@ export LC_ALL=C
 dir="${KARAOKE_PULSE_DIR:-/tmp/karaoke-pulse-$(id -u)}"
 socket="$dir/native"
 address="unix:$socket"
+
+note_started() {
+    [[ -z "${KARAOKE_PULSE_STARTED:-}" ]] || echo "$1" >>"$KARAOKE_PULSE_STARTED"
+}
 
 server_string() {
     local server
@@ -61,7 +68,8 @@ if ! PULSE_SERVER="$address" server_string >/dev/null; then
         --load="module-null-sink sink_name=null rate=48000 sink_properties=device.description=Null" \
         --load="module-native-protocol-unix socket=$socket auth-anonymous=1" 9>&- ||
         true
-    for _ in $(seq 50); do
+    # Generous, as a busy machine may take long to start it.
+    for _ in $(seq 300); do
         PULSE_SERVER="$address" server_string >/dev/null && break
         sleep 0.1
     done
@@ -69,6 +77,7 @@ if ! PULSE_SERVER="$address" server_string >/dev/null; then
         echo "start-pulseaudio: no server answers at $address; see $dir/log" >&2
         exit 1
     fi
+    note_started "$(cat "$dir/pulse/pid")"
 fi
 
 # A daemon found again from an earlier run may lack the loopback; loading it twice is avoided.
@@ -83,6 +92,7 @@ if ! keep_alive_runs; then
     PULSE_SERVER="$address" setsid pacat --playback --raw --rate=48000 --latency-msec=20 \
         --client-name=keep-alive --stream-name=keep-alive /dev/zero </dev/null >/dev/null 2>&1 9>&- &
     echo $! >"$dir/keep-alive.pid"
+    note_started $!
     # The idle sink takes the keep-alive stream only at the end of its current block.
     sleep 2.2
 fi

@@ -71,6 +71,8 @@ Options ParseOptions(const QStringList& args) {
 int PlayThroughSpeakers(QCoreApplication& app, const Options& options,
                         const std::optional<std::vector<std::uint8_t>>& bytes, platform::Log& log) {
     platform::FrameLoop loop;
+    // The loop is ticked from a Qt timer, which no exception may leave.
+    loop.LogFailuresTo(log);
     platform::QtAudioEngine audio(log);
     midi::FluidSynthesizer synth(audio, log, {.soundFont = options.soundFont});
     midi::MidiPlayer player(loop, synth, log);

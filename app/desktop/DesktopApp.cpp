@@ -42,7 +42,7 @@ DesktopApp::DesktopApp(Options options)
       scenes_(loop_, options.log) {
     size_ = std::make_unique<WindowSize>(
         *window_, QString::fromStdString((options.data / "window.ini").string()));
-    frames_ = std::make_unique<platform::QmlFrameDriver>(*window_, loop_);
+    frames_ = std::make_unique<platform::QmlFrameDriver>(*window_, loop_, options.log);
     app_ = std::make_unique<platform::QtAppSettings>(*frames_, screenSleep_);
     host_ = std::make_unique<DesktopHost>(
         platform::QmlItems::Find(window_->contentItem(), QStringLiteral("Host")), messages_, loop_,

@@ -300,6 +300,11 @@ std::string WindowScenario::Scroll(const std::string& arguments) {
         QCoreApplication::sendEvent(&window, &event);
         RunFor(kNotchMs);
     }
+    // The list glides on after the last notch, for longer on a busy machine; the scroll is
+    // over once it stands still.
+    QQuickItem* list = found.item;
+    if (!RunUntil([list] { return !list->property("moving").toBool(); }, kWaitTimeoutMs))
+        return name + " is still moving";
     return "";
 }
 

@@ -95,6 +95,7 @@ ScenarioInterpreter::ScenarioInterpreter(ScenarioWorld& world, std::ostream& out
         {"slide", taking(&ScenarioInterpreter::Slide)},
         {"mic", taking(&ScenarioInterpreter::Mic)},
         {"wait", taking(&ScenarioInterpreter::Wait)},
+        {"until", taking(&ScenarioInterpreter::Until)},
         {"frames", taking(&ScenarioInterpreter::Frames)},
         {"host", taking(&ScenarioInterpreter::Host)},
         {"show", taking(&ScenarioInterpreter::Show)},
@@ -215,6 +216,32 @@ std::string ScenarioInterpreter::Wait(const std::string& seconds) {
         return "bad seconds " + seconds;
     world_.Wait(value);
     return "";
+}
+
+std::string ScenarioInterpreter::Until(const std::string& arguments) {
+    // Generous on the app's clock, which a busy machine slows down with the app.
+    constexpr double kLongestSeconds = 10.0;
+    constexpr double kStepSeconds = 0.05;
+    const auto [name, state] = FirstWord(arguments);
+    const auto [says, text] = FirstWord(state);
+    if (state != "shown" && state != "hidden" && says != "says")
+        return "until needs an element and shown, hidden or says TEXT";
+    const auto reached = [&](const ScenarioElement& element) {
+        if (says == "says")
+            return TextOf(element) == text;
+        return element.shown == (state == "shown");
+    };
+    for (double waited = 0.0;; waited += kStepSeconds) {
+        const auto element = world_.Find(name);
+        if (!element)
+            return "no element named " + name;
+        if (reached(*element))
+            return "";
+        if (waited >= kLongestSeconds || world_.QuitAsked())
+            return name + (says == "says" ? " does not say " + text : " is not " + state) +
+                   " after " + Number(kLongestSeconds) + " s";
+        world_.Wait(kStepSeconds);
+    }
 }
 
 std::string ScenarioInterpreter::Frames(const std::string& count) {

@@ -40,6 +40,9 @@ private:
     std::string Slide(const std::string& arguments);
     std::string Mic(const std::string& path);
     std::string Wait(const std::string& seconds);
+    // Lets time pass until the element is shown or hidden, or says a text, as an animation, a
+    // timer of the screen design or a load ends.
+    std::string Until(const std::string& arguments);
     std::string Frames(const std::string& count);
     std::string Host(const std::string& arguments);
     std::string Show(const std::string& name);

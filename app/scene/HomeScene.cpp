@@ -87,6 +87,7 @@ std::vector<SceneElement> HomeScene::Layout() {
           {"Stop", ElementKind::Button}}},
         {"ListSong/Search", ElementKind::Button},
         {"ListSong/SearchBox", ElementKind::TextInput},
+        {"ListSong/CatalogueMessage", ElementKind::Label},
         {"ListSong/Menu", ElementKind::Button},
         {"ListSong/NowPlaying", ElementKind::Button},
         {"ListSong/NowPlaying/Play", ElementKind::Button},
@@ -305,6 +306,7 @@ void HomeScene::WireSongList(const ElementRegistry& elements) {
     songList_.iconSearch = {"icon_search", "icon_search_close"};
     songList_.tutorial = &songListTutorial_;
     songList_.tutorialHeld = [this] { return consent_.IsShown(); };
+    songList_.catalogueMessage = &elements.Get<ui::Label>("ListSong/CatalogueMessage");
     WireTutorial(elements, kSongListTutorial, songListTutorial_);
     OnClick(elements, "ListSong/Search", [this] { songList_.ClickSearch(); });
     OnClick(elements, "ListSong/Menu", [this] { game_.ShowMenuCanvas(); });

@@ -29,10 +29,10 @@
 
 namespace {
 
-// Long enough for the output to notice the silence and rest; how long it then rests, and plays
-// again after the wake.
-constexpr double kRestSettleSeconds = 0.2;
+// How long the output rests, and plays again after the wake; the longest wait for it to start
+// resting or playing again, which a busy machine may delay.
 constexpr double kRestSeconds = 0.5;
+constexpr double kLongestWaitSeconds = 10.0;
 
 class StderrLog : public platform::Log {
 public:
@@ -89,6 +89,14 @@ void RunFor(QCoreApplication& app, double seconds) {
     app.exec();
 }
 
+// Runs the event loop until `done` holds, for at most kLongestWaitSeconds.
+template <typename Done>
+void RunUntil(QCoreApplication& app, Done done) {
+    constexpr double kStep = 0.02;
+    for (double waited = 0.0; !done() && waited < kLongestWaitSeconds; waited += kStep)
+        RunFor(app, kStep);
+}
+
 double CpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -137,14 +145,18 @@ int main(int argc, char** argv) {
 
         // Silent: the output rests once twice its buffer of silence has gone out.
         tone.SetSounding(false);
-        RunFor(app, kRestSettleSeconds);
+        RunUntil(app, [&] { return engine.Rests() > 0; });
         const double restingCpu = CpuShare(app, kRestSeconds);
         const int rests = engine.Rests();
         const std::int64_t atRest = tone.Frames();
         tone.SetSounding(true);
+        const auto woken = std::chrono::steady_clock::now();
         engine.GetMixer().Wake();
         RunFor(app, kRestSeconds);
+        RunUntil(app, [&] { return tone.Frames() > atRest; });
         const double afterWake = static_cast<double>(tone.Frames() - atRest) / engine.SampleRate();
+        const double awake =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - woken).count();
         engine.GetMixer().Remove(tone);
 
         std::printf("granted latency: %.1f ms\n", engine.GrantedLatencyMs());
@@ -163,7 +175,7 @@ int main(int argc, char** argv) {
                     static_cast<double>(played) / engine.SampleRate(), elapsed);
         std::printf("rests while silent: %d\n", rests);
         std::printf("cpu: %.1f %% of a core playing, %.1f %% resting\n", playingCpu, restingCpu);
-        std::printf("rendered after wake: %.2f s of audio in %.2f s\n", afterWake, kRestSeconds);
+        std::printf("rendered after wake: %.2f s of audio in %.2f s\n", afterWake, awake);
     }
     // Qt 6.4 tears down its PulseAudio connection at exit without holding the PulseAudio
     // main-loop lock, which aborts the process now and then. Everything of ours is closed by now,

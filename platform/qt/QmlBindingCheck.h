@@ -14,6 +14,7 @@ namespace platform {
 // or a property, signal or function the adapter uses that its item lacks. Qt would let each of
 // these fail silently. Each finding is logged once, as a warning naming the element, however
 // often the adapter is bound again (a list row's adapters are bound to every new delegate).
+// Its lines begin "screen element NAME: ", which the end-to-end tests fail a run on.
 class QmlBindingCheck {
 public:
     explicit QmlBindingCheck(Log& log) : log_(log) {}

@@ -39,8 +39,9 @@ bool IsInput(QEvent::Type type) {
 }
 }  // namespace
 
-QmlFrameDriver::QmlFrameDriver(QQuickWindow& window, FrameLoop& loop)
+QmlFrameDriver::QmlFrameDriver(QQuickWindow& window, FrameLoop& loop, Log& log)
     : window_(window), loop_(loop) {
+    loop_.LogFailuresTo(log);
     clock_.start();
     lastTickNs_ = clock_.nsecsElapsed();
     connect(&window_, &QQuickWindow::afterAnimating, this, &QmlFrameDriver::TickWithFrame);

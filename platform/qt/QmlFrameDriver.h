@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/FrameLoop.h"
+#include "platform/Log.h"
 
 class QQuickWindow;
 
@@ -18,11 +19,14 @@ namespace platform {
 // draws only when something on it changed, so a song whose screen stands still costs no
 // drawing. Otherwise the driver rests, and the loop's time is brought up to date when
 // something wakes it.
+//
+// Its ticks are Qt slots, which nothing may leave by an exception: a routine or update of the
+// loop that fails is logged to the driver's log and ends, and the app goes on.
 class QmlFrameDriver : public QObject {
     Q_OBJECT
 
 public:
-    QmlFrameDriver(QQuickWindow& window, FrameLoop& loop);
+    QmlFrameDriver(QQuickWindow& window, FrameLoop& loop, Log& log);
     ~QmlFrameDriver() override;
 
     void SetFramesPerSecond(int framesPerSecond);

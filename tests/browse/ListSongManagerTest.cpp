@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -160,6 +162,26 @@ TEST(ListSongManagerTest, ACatalogueArrivingLateKeepsAnOpenSearchsResults) {
     list.ShowCatalogue();
     EXPECT_EQ(Numbers(f), (Rows{"3", "5"}));
     EXPECT_EQ(list.itemSongsSearch.size(), 2u);
+}
+
+TEST(ListSongManagerTest, ACatalogueThatCannotBeLoadedIsSaidInPlaceOfTheRows) {
+    HomeFixture f;
+    platform::ui::HeadlessElement& message = f.El("ListSong/CatalogueMessage");
+    EXPECT_FALSE(message.IsShown());
+    const std::filesystem::path catalogue = f.ResourceFolder() / "list_data.txt";
+
+    std::filesystem::remove(catalogue);
+    f.Restart();
+    EXPECT_TRUE(f.El("ListSong/CatalogueMessage").IsShown());
+    EXPECT_EQ(f.El("ListSong/CatalogueMessage").Text(),
+              "The song catalogue is missing or could not be read, so there are no songs.");
+    EXPECT_TRUE(Numbers(f).empty());
+
+    // A catalogue of no songs is not a failure.
+    std::ofstream(catalogue) << "name,artist,filemidi,urlmidi\n";
+    f.Restart();
+    EXPECT_FALSE(f.El("ListSong/CatalogueMessage").IsShown());
+    EXPECT_TRUE(Numbers(f).empty());
 }
 
 }  // namespace

@@ -41,10 +41,10 @@ private:
     std::shared_future<void> released_ = release_.get_future().share();
 };
 
-// Ticks `loop` until `done` holds, for at most ten seconds of wall clock.
+// Ticks `loop` until `done` holds, for at most a minute of wall clock.
 template <typename Done>
 void TickUntil(platform::FrameLoop& loop, Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
         loop.Tick(1.0 / 60);
         std::this_thread::yield();

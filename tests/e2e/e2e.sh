@@ -9,7 +9,8 @@
 # consent starts accepted), $songs (a test catalogue made by make_songs.py),
 # $song_list_tutorial_done (scenario lines that close the first-run tutorial),
 # run_app SCRIPT_FILE [ARGS...] (output in $out, exit status in $status), expect REGEX,
-# expect_not REGEX, expect_no_errors, fail MESSAGE.
+# expect_not REGEX, expect_no_errors, fail MESSAGE. A run fails whose log shows that the screen
+# design and the app disagree.
 set -euo pipefail
 
 karaoke="$1"
@@ -70,6 +71,7 @@ song_list_tutorial_done="wait 1.6
 press ListSong/SceneTutorrial/Pop1/Next
 wait 0.4
 press ListSong/SceneTutorrial/Pop2/Close
+until ListSong/SceneTutorrial hidden
 wait 1"
 
 fail() {
@@ -78,17 +80,27 @@ fail() {
     echo "$out"
     exit 1
 }
+# A check that stops the test by itself (a search that finds nothing) says so too.
+trap 'fail "the check at line $LINENO of $(basename "$0") stopped"' ERR
+
+# Log lines that say the screen design and the app disagree: the screen binding check's (an
+# item, property, signal or function the app uses that the design lacks), QML's own errors (a
+# name the design uses that is not there) and Qt's failed calls and connections by name.
+screen_mismatch='(^|: )screen element [^ ]+: |\.qml:[0-9]+(:[0-9]+)?: |QMetaObject::invokeMethod: No such method|QObject::connect: No such (signal|slot)'
 
 run_app() {
     local script="$1"
     shift
     status=0
-    out="$(timeout 180 "$karaoke" --data "$work/data" --script "$script" "$@" 2>"$work/stderr")" || status=$?
+    out="$(timeout 540 "$karaoke" --data "$work/data" --script "$script" "$@" 2>"$work/stderr")" || status=$?
     if [[ -s "$work/stderr" ]]; then
         echo "--- the app's log:"
         cat "$work/stderr"
     fi
     [[ $status -eq 0 ]] || fail "the app ended with status $status"
+    if grep -Eq -- "$screen_mismatch" "$work/stderr"; then
+        fail "the screen design and the app disagree: $(grep -E -- "$screen_mismatch" "$work/stderr" | head -1)"
+    fi
 }
 
 expect() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A long list keeps only the rows on screen and fills them again as they scroll into view: the
 # rows show consecutive songs wherever the list is, and the playing song's row, and only that
-# row, shows Stop after it has scrolled away and back.
+# row, shows Stop after it has scrolled away and back. Back is the top of the list, as far as a
+# wheel turned by hand goes depends on how fast the machine follows it.
 source "$(dirname "$0")/e2e.sh" "$@"
 long="$work/long"
 python3 "$here/make_songs.py" "$long" 500
@@ -15,11 +16,6 @@ rows() {
 
 cat >"$work/long.txt" <<SCRIPT
 $song_list_tutorial_done
-scroll ListSong/Scroll 40
-wait 1
-# far down
-$(rows)
-shot $shots/long-1-scrolled.png
 press ListSong/Scroll/row2/Play
 wait 1.6
 press Player/SceneTutorrialPlayer/Pop1/Next
@@ -28,31 +24,34 @@ press Player/SceneTutorrialPlayer/Pop2/Close
 wait 1
 state
 press Player/Down
-wait 0.6
-scroll ListSong/Scroll 60
-wait 1
-scroll ListSong/Scroll -60
-wait 1
+until Player hidden
+scroll ListSong/Scroll 40
+# far down
+$(rows)
+shot $shots/long-1-scrolled.png
+scroll ListSong/Scroll -400
 # back
 $(rows)
 shot $shots/long-2-back.png
 SCRIPT
 run_app "$work/long.txt" --resources "$long"
 expect_no_errors
+expect '^posCanvas=Player song=3 playing=1 '
 
-far="$(sed -n '/^# far down/,$p' <<<"$out")"
-numbers="$(grep -P '^ListSong/Scroll/row\d/Number\t' <<<"$out" | head -n 7 | cut -f3)"
+far="$(grep '^ListSong/Scroll/' <<<"$out" | head -n 14)"
+numbers="$(grep -P '^ListSong/Scroll/row\d/Number\t' <<<"$far" | cut -f3)"
 first="$(head -n 1 <<<"$numbers")"
 ((first > 10)) || fail "the list did not scroll: its top row shows song $first"
 [[ "$numbers" == "$(seq "$first" $((first + 6)))" ]] || fail "the rows are not consecutive songs: $numbers"
-
-playing="$(sed -n 's/^posCanvas=Player song=\([0-9]*\) playing=1 .*/\1/p' <<<"$out")"
-[[ "$playing" == $((first + 2)) ]] || fail "row 2 played song $playing, not $((first + 2))"
+if grep -qP '^ListSong/Scroll/row\d/Stop\tshown' <<<"$far"; then
+    fail "a row far from the playing song shows Stop"
+fi
 
 back="$(tail -n 14 <<<"$out")"
-stops="$(grep -P '^ListSong/Scroll/row\d/Stop\tshown' <<<"$back" | wc -l)"
+[[ "$(grep -P '^ListSong/Scroll/row\d/Number\t' <<<"$back" | cut -f3)" == "$(seq 1 7)" ]] ||
+    fail "the list did not come back to its top"
+stops="$(grep -cP '^ListSong/Scroll/row\d/Stop\tshown' <<<"$back" || true)"
 [[ "$stops" -eq 1 ]] || fail "$stops rows show Stop after scrolling back"
-stop_row="$(grep -P '^ListSong/Scroll/row\d/Stop\tshown' <<<"$back" | sed 's/^ListSong\/Scroll\/row\([0-9]\).*/\1/')"
-[[ "$(grep -P "^ListSong/Scroll/row$stop_row/Number\t" <<<"$back" | cut -f3)" == "$playing" ]] ||
+grep -qP '^ListSong/Scroll/row2/Stop\tshown' <<<"$back" ||
     fail "the row that shows Stop is not the playing song's"
 echo "OK"

@@ -12,7 +12,7 @@ wait 0.4
 show Menu
 shot $shots/menu-1-menu.png
 key Escape
-wait 0.4
+until Menu hidden
 show Menu
 state
 press ListSong/Menu
@@ -27,7 +27,7 @@ wait 0.4
 show Host/Interstitial
 shot $shots/menu-2-themes.png
 key Escape
-wait 0.4
+until Theme hidden
 show Theme
 press ListSong/Menu
 wait 0.4
@@ -37,7 +37,7 @@ show ListRecord
 state
 shot $shots/menu-3-recordings.png
 key Escape
-wait 0.4
+until ListRecord hidden
 show ListRecord
 show Menu
 state
@@ -46,7 +46,7 @@ wait 0.6
 state
 show Player/SceneTutorrialPlayer
 key Escape
-wait 0.5
+until Player hidden
 state
 show Host/Banner
 press ListSong/Menu

@@ -15,10 +15,11 @@ wait 1.4
 press Player/SceneTutorrialPlayer/Pop1/Next
 wait 0.4
 press Player/SceneTutorrialPlayer/Pop2/Close
-wait 0.7
+until Player/SceneTutorrialPlayer hidden
+until Host/Interstitial shown
 show Host/Interstitial
 shot $shots/play-2-interstitial.png
-wait 4.5
+until Host/Interstitial hidden
 show Host/Interstitial
 show Player/Title
 show Player/Artist
@@ -27,7 +28,7 @@ show Player/Play
 state
 shot $shots/play-3-lyrics.png
 press Player/Down
-wait 0.6
+until Player hidden
 show Player
 show ListSong/Scroll/row0/Stop
 show ListSong/Scroll/row0/Play
@@ -74,6 +75,7 @@ wait 0.5
 show Host/Interstitial
 wait 2.5
 show Player/Lyrics
+until Host/Interstitial/Close shown
 press Host/Interstitial/Close
 wait 3
 show Player/Lyrics

@@ -16,7 +16,7 @@ choose() {
 choose_with_video() {
     local file
     file="theme-$(tr 'A-Z ' 'a-z_' <<<"$1").png"
-    printf 'theme %s\nwait 0.6\nshow Theme/Lock\npress Theme/Lock/Watch\nwait 5.6\nkey Escape\nwait 0.8\nshow Theme/Lock\ntheme\npixel 4 4\nshot %s\n' \
+    printf 'theme %s\nwait 0.6\nshow Theme/Lock\npress Theme/Lock/Watch\nuntil Host/Rewarded/Countdown says Reward earned\nkey Escape\nuntil Theme/Lock hidden\nshow Theme/Lock\ntheme\npixel 4 4\nshot %s\n' \
         "$1" "$shots/$file"
 }
 
@@ -27,7 +27,7 @@ press ListSong/Menu
 wait 0.5
 press Menu/Themes
 # The interstitial card the menu asked for goes by itself.
-wait 4.5
+until Host/Interstitial hidden
 theme
 pixel 4 4
 show Theme/Scroll/row7/Border
@@ -58,10 +58,10 @@ show Host/Toast
 show Theme/Lock
 theme
 press Theme/Lock/Watch
-wait 5.6
+until Host/Rewarded/Countdown says Reward earned
 show Host/Rewarded/Countdown
 press Host/Rewarded/Close
-wait 0.8
+until Theme/Lock hidden
 show Theme/Lock
 theme
 shot $shots/theme-phases_dark.png
@@ -71,7 +71,7 @@ SCRIPT
     choose_with_video "Underwater"
     choose_with_video "Rainy Day"
     echo "press Theme/Close"
-    echo "wait 0.5"
+    echo "until Theme hidden"
     echo "show Theme"
 } >"$work/first.txt"
 run_app "$work/first.txt" --resources "$songs"

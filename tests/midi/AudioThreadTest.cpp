@@ -96,7 +96,7 @@ TEST(AudioThreadTest, PlayPauseStopAndChangeSongsWhileSourcesComeAndGo) {
             synth.SetVolume(0.8f);
             const auto started = std::chrono::steady_clock::now();
             while (synth.Position() == 0 &&
-                   std::chrono::steady_clock::now() - started < std::chrono::seconds(5)) {
+                   std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
                 Sleep(1);
             }
             EXPECT_GT(synth.Position(), 0);
@@ -104,7 +104,7 @@ TEST(AudioThreadTest, PlayPauseStopAndChangeSongsWhileSourcesComeAndGo) {
             const std::int64_t frame = engine.GetMixer().Clock() + (round % 2 ? 2000 : -300);
             synth.StartAt(Scale(round + 1), frame);
             while (synth.StartFrame() == -1 &&
-                   std::chrono::steady_clock::now() - started < std::chrono::seconds(10)) {
+                   std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
                 Sleep(1);
             }
             EXPECT_EQ(synth.StartFrame(), frame);

@@ -1,6 +1,6 @@
 add_executable(synthesizer_tests FluidSynthesizerTest.cpp AudioThreadTest.cpp)
 target_link_libraries(synthesizer_tests PRIVATE karaoke_midi karaoke_headless GTest::gtest_main)
-gtest_discover_tests(synthesizer_tests PROPERTIES TIMEOUT 60)
+gtest_discover_tests(synthesizer_tests PROPERTIES TIMEOUT 300)
 
 # The cross-thread tests under ThreadSanitizer, in a build of their own that compiles only the
 # mixer, the synthesizer, the desktop output and microphone and those tests. FluidSynth reads

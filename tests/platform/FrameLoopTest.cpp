@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Routines.h"
+#include "platform/headless/MemoryLog.h"
 
 namespace platform {
 namespace {
@@ -139,19 +140,74 @@ TEST(FrameLoopTest, UpdatesRunInOrderAndMayRemoveThemselves) {
     EXPECT_EQ(log, (std::vector<std::string>{"audio", "normal", "once", "audio", "normal"}));
 }
 
-TEST(FrameLoopTest, AFailingRoutineReportsItsErrorFromTheFrame) {
-    FrameLoop loop;
-    auto failing = []() -> Routine {
+Routine FailsAfter(int frames) {
+    for (int i = 0; i < frames; ++i)
         co_await NextFrame{};
-        throw std::runtime_error("broken");
-    };
-    RoutineHandle handle = loop.Start(failing());
-    EXPECT_THROW(loop.Tick(kFrame), std::runtime_error);
-    loop.Tick(kFrame);
-    EXPECT_FALSE(loop.IsRunning(handle));
+    throw std::runtime_error("broken after " + std::to_string(frames));
 }
 
-}  // namespace
+Routine AwaitsFailing() {
+    co_await NextFrame{};
+    co_await FailsAfter(1);
+}
+
+TEST(FrameLoopTest, FailuresAreLoggedWithTheirNamesAndTheLoopGoesOn) {
+    FrameLoop loop;
+    MemoryLog log;
+    loop.LogFailuresTo(log);
+    Routines routines(loop);
+    std::vector<std::string> steps;
+    int healthyUpdates = 0;
+    int failingUpdates = 0;
+    loop.AddUpdate([&](double) {
+        ++failingUpdates;
+        throw std::logic_error("update broken");
+    });
+    loop.AddUpdate([&](double) { ++healthyUpdates; });
+    const RoutineHandle atOnce = routines.Start("first step", FailsAfter(0));
+    routines.Start("later frame", FailsAfter(1));
+    routines.Start("awaiting", AwaitsFailing());
+    const RoutineHandle unnamed = loop.Start(FailsAfter(2));
+    routines.Start("healthy", Steps(steps, "h", 4));
+    EXPECT_FALSE(loop.IsRunning(atOnce));
+
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NO_THROW(loop.Tick(kFrame));
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"h0", "h1", "h2", "h3", "h end"}));
+    EXPECT_EQ(healthyUpdates, 4);
+    EXPECT_EQ(failingUpdates, 1);
+    EXPECT_FALSE(loop.IsRunning(unnamed));
+    EXPECT_FALSE(loop.WantsFrames());
+    const std::vector<std::string> expected = {
+        "routine \"first step\" failed and was ended: broken after 0",
+        "per-frame update added at platform/FrameLoopTest.cpp:",
+        "routine \"later frame\" failed and was ended: broken after 1",
+        "routine \"awaiting\" failed and was ended: broken after 1",
+        "routine started at platform/FrameLoopTest.cpp:",
+    };
+    ASSERT_EQ(log.lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(log.lines[i].level, LogLevel::Error);
+        EXPECT_TRUE(log.lines[i].message.starts_with(expected[i])) << log.lines[i].message;
+    }
+    EXPECT_TRUE(log.lines[1].message.ends_with("failed and was ended: update broken"));
+    EXPECT_TRUE(log.lines[4].message.ends_with("failed and was ended: broken after 2"));
+}
+
+TEST(FrameLoopTest, WithoutALogTheFrameRethrowsItsFirstFailureOnceItIsOver) {
+    FrameLoop loop;
+    EXPECT_THROW(loop.Start(FailsAfter(0)), std::runtime_error);
+    std::vector<std::string> steps;
+    const RoutineHandle failing = loop.Start(FailsAfter(1));
+    loop.Start(Steps(steps, "h", 2));
+    EXPECT_THROW(loop.Tick(kFrame), std::runtime_error);
+    EXPECT_EQ(steps.back(), "h1");
+    EXPECT_FALSE(loop.IsRunning(failing));
+    EXPECT_NO_THROW(loop.Tick(kFrame));
+    EXPECT_EQ(steps.back(), "h end");
+}
+
 TEST(FrameLoopTest, WantsFramesWhileARoutineRunsOrAnUpdateHasWork) {
     FrameLoop loop;
     int wakes = 0;
@@ -194,4 +250,5 @@ TEST(FrameLoopTest, AdvancingMovesTimeWithoutAFrame) {
     EXPECT_EQ(wakes, (std::vector<double>{3.0}));
 }
 
+}  // namespace
 }  // namespace platform

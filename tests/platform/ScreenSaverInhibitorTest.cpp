@@ -19,8 +19,9 @@ using platform::LogLevel;
 using platform::MemoryLog;
 using platform::ScreenSaverInhibitor;
 
-// Runs the Qt event loop until `done` holds, for at most `milliseconds`.
-bool SpinUntil(const std::function<bool()>& done, int milliseconds = 5000) {
+// Runs the Qt event loop until `done` holds, for at most `milliseconds` (generous, so that a
+// busy machine only makes the test slower).
+bool SpinUntil(const std::function<bool()>& done, int milliseconds = 20000) {
     const QDeadlineTimer deadline(milliseconds);
     while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -51,10 +52,10 @@ class PrivateBus : public ::testing::Test {
 protected:
     void SetUp() override {
         const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
-        if (daemon.isEmpty())
-            GTEST_SKIP() << "dbus-daemon is not installed";
+        // scripts/bootstrap.sh installs it.
+        ASSERT_FALSE(daemon.isEmpty()) << "dbus-daemon is not installed";
         daemon_.start(daemon, {"--session", "--nofork", "--print-address=1"});
-        ASSERT_TRUE(daemon_.waitForStarted(5000));
+        ASSERT_TRUE(daemon_.waitForStarted(20000));
         ASSERT_TRUE(SpinUntil([this] { return daemon_.canReadLine(); }));
         address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     }
@@ -63,7 +64,7 @@ protected:
         QDBusConnection::disconnectFromBus("app");
         if (daemon_.state() != QProcess::NotRunning) {
             daemon_.terminate();
-            daemon_.waitForFinished(5000);
+            daemon_.waitForFinished(20000);
         }
     }
     QDBusConnection Connect(const QString& name) const {

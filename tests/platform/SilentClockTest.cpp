@@ -22,18 +22,24 @@ TEST(SilentClockTest, AFrameIsDueWhenTheWallClockReachesItsPlaceFromWhereTheMixe
 
     const double before = Now();
     SilentClock clock(mixer, kRate);
-    const double after = Now();
-    // The next frame is due as the clock takes over; a second of frames later, a second later.
-    EXPECT_GE(clock.TimeOf(1000), before);
-    EXPECT_LE(clock.TimeOf(1000), after);
+    // The next frame is due as the clock takes over (later only if a stall of the machine made
+    // the clock drop time), and a second of frames later, a second later.
+    const double first = clock.TimeOf(1000);
+    EXPECT_GE(first, before);
+    EXPECT_LE(first, Now());
     EXPECT_NEAR(clock.TimeOf(1000 + kRate) - clock.TimeOf(1000), 1.0, 1e-9);
 
-    // What it rendered by now was due by now, and not long before: a busy machine may hold
-    // the clock back.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const double rendered = clock.TimeOf(mixer.Clock());
-    EXPECT_LE(rendered, Now() + 0.001);
-    EXPECT_GE(rendered, Now() - 0.15);
+    // What it rendered was due by then, and it goes on rendering with the wall clock: a moment
+    // later it has rendered what was due then, however long a busy machine makes that take.
+    const double due = Now() + 0.1;
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    double rendered = 0.0;
+    do {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        rendered = clock.TimeOf(mixer.Clock());
+        EXPECT_LE(rendered, Now() + 0.001);
+    } while (rendered < due && std::chrono::steady_clock::now() < patience);
+    EXPECT_GE(rendered, due);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(VoicePlayerThreadTest, TakesCrossToTheAudioThreadAndBackWhileItRenders) {
         ASSERT_TRUE(player.SetTake(Tone(kRate, 480, 0.25f), error)) << error;
         player.SetVolume(1.0f);
         player.Start();
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (player.IsPlaying() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         EXPECT_FALSE(player.IsPlaying());

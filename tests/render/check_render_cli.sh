@@ -9,7 +9,7 @@ failed=0
 expect() {  # expect STATUS DESCRIPTION -- COMMAND...
     local status=$1 what=$2
     shift 3
-    timeout 20 "$@" >"$scratch/out" 2>"$scratch/err"
+    timeout 60 "$@" >"$scratch/out" 2>"$scratch/err"
     local got=$?
     if [ "$got" -ne "$status" ]; then
         echo "FAIL $what: exit status $got, expected $status"; failed=1

@@ -37,6 +37,8 @@ public:
     }
     // The app's persistent data.
     const std::filesystem::path& DataFolder() const { return data_.Path(); }
+    // The resource store the app reads its songs from.
+    const std::filesystem::path& ResourceFolder() const { return resources_.Path(); }
 
     HeadlessHome& Home() { return *home_; }
     scene::HomeScene& Scene() { return home_->Scene(); }
