@@ -262,6 +262,7 @@ Panel {
 
     // Docked, before a song is chosen: what the player is for.
     Rectangle {
+        objectName: "Player/Idle"
         anchors.fill: parent
         visible: panel.idle
         color: Qt.rgba(Style.backgroundDeep.r, Style.backgroundDeep.g, Style.backgroundDeep.b, 0.85)
