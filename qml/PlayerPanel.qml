@@ -184,6 +184,7 @@ Panel {
 
     Row {
         id: transport
+        enabled: !panel.idle
         anchors.top: lyricCard.bottom
         anchors.topMargin: 56
         anchors.horizontalCenter: parent.horizontalCenter
@@ -215,6 +216,7 @@ Panel {
 
     Item {
         id: controls
+        enabled: !panel.idle
         anchors.top: transport.bottom
         anchors.topMargin: 48
         anchors.horizontalCenter: parent.horizontalCenter
@@ -260,61 +262,54 @@ Panel {
         }
     }
 
-    // Docked, before a song is chosen: what the player is for.
+    // Docked, before a song is chosen: what the player is for, in the lyric window's place;
+    // its controls wait for the song.
     Rectangle {
         objectName: "Player/Idle"
-        anchors.fill: parent
+        anchors.fill: lyricCard
         visible: panel.idle
-        color: Qt.rgba(Style.backgroundDeep.r, Style.backgroundDeep.g, Style.backgroundDeep.b, 0.85)
-        MouseArea { anchors.fill: parent }
+        radius: lyricCard.radius
+        color: Style.lyricCard
+        border.color: Style.divider
+        border.width: 2
 
-        Rectangle {
-            anchors.centerIn: parent
-            width: Math.min(parent.width - 4 * Style.margin, Style.designWidth)
-            height: idleWords.implicitHeight + 2 * Style.margin
-            radius: Style.radius
-            color: Style.surface
-            border.color: Style.divider
-            border.width: 2
-
-            Column {
-                id: idleWords
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.margins: Style.margin
-                spacing: Style.gap
-                Icon {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 144
-                    height: 144
-                    name: "icon_music"
-                    color: Style.accentBright
-                }
-                Text {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    text: qsTr("Pick a song to sing")
-                    font.family: Style.font
-                    font.pixelSize: Style.title
-                    font.bold: true
-                    color: Style.text
-                }
-                Text {
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.WordWrap
-                    text: qsTr("Tap ▶ on a song in the list; its words light up here as the music plays.")
-                    font.family: Style.font
-                    font.pixelSize: Style.caption
-                    color: Style.textSecondary
-                }
+        Column {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.margins: 2 * Style.margin
+            spacing: Style.gap
+            Icon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 144
+                height: 144
+                name: "icon_music"
+                color: Style.readableOn(Style.accentBright, Style.lyricCard)
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: qsTr("Pick a song to sing")
+                font.family: Style.font
+                font.pixelSize: Style.title
+                font.bold: true
+                color: Style.readableOn(Style.text, Style.lyricCard)
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: qsTr("Tap ▶ on a song in the list; its words light up here as the music plays.")
+                font.family: Style.font
+                font.pixelSize: Style.caption
+                color: Style.readableOn(Style.textSecondary, Style.lyricCard)
             }
         }
     }
 
-    // Docked while another panel is in front: the words wait for a tap.
+    // Docked while another panel is in front, the words wait: a tap anywhere on the player
+    // brings it in front, where they follow the song again.
     Tappable {
         id: follow
         objectName: "Player/Follow"
@@ -323,14 +318,19 @@ Panel {
         onClicked: panel.followAsked()
 
         Rectangle {
-            anchors.fill: parent
-            color: Qt.rgba(Style.backgroundDeep.r, Style.backgroundDeep.g, Style.backgroundDeep.b, 0.55)
-        }
-        TextButton {
-            x: lyricCard.x + (lyricCard.width - width) / 2
-            y: lyricCard.y + (lyricCard.height - height) / 2
-            text: qsTr("Follow the words")
-            onClicked: panel.followAsked()
+            x: lyricCard.x
+            y: lyricCard.y
+            width: lyricCard.width
+            height: lyricCard.height
+            radius: lyricCard.radius
+            color: Style.lyricCard
+            border.color: Style.divider
+            border.width: 2
+            TextButton {
+                anchors.centerIn: parent
+                text: qsTr("Follow the words")
+                onClicked: panel.followAsked()
+            }
         }
     }
 
