@@ -28,8 +28,19 @@ Item {
             function onTriggered() { background.present() }
         }
     }
+    // Wider than a phone, the song list and the player side by side, docked: both stay on
+    // screen whatever their triggers say. The list takes its share of the width.
+    readonly property bool sideBySide: width > Style.designWidth
+    readonly property real listWidth: sideBySide
+        ? Math.max(Style.listNarrowest, Math.min(Style.listWidest, Math.round(width * Style.listShare)))
+        : width
+
     SongListPanel {
         id: songList
+        width: home.listWidth
+        docked: home.sideBySide
+        behindPlayer: home.sideBySide && rest.item !== null && rest.item.playerInFront
+        onFrontAsked: rest.item.leavePlayer()
         songTitle: rest.item ? rest.item.songTitle : ""
         songArtist: rest.item ? rest.item.songArtist : ""
     }
@@ -42,15 +53,75 @@ Item {
             readonly property string songArtist: player.songArtist
             readonly property bool tutorialShown: player.tutorialShown
 
-            PlayerPanel { id: player }
-            MenuPanel {}
-            RecordListPanel {}
-            // Over the player and over the recordings list, from either of which it opens.
-            RecordStopPanel {}
-            ThemePanel {}
-            ConsentPanel {}
-            RatePopup {}
-            ExitPopup {}
+            // Whether the behaviour has the player in front, as the panels' triggers tell it:
+            // the words follow the song only then.
+            property bool playerInFront: false
+            Connections {
+                target: player
+                function onTriggered(name) { playerInFront = name === "In" || name === "Up" }
+            }
+            Connections {
+                target: songList
+                function onTriggered(name) { if (name === "In" || name === "Up") playerInFront = false }
+            }
+            function leavePlayer() {
+                player.leave()
+            }
+
+            Item {
+                x: home.sideBySide ? home.listWidth : 0
+                width: home.width - x
+                height: parent.height
+                PlayerPanel {
+                    id: player
+                    width: parent.width
+                    docked: home.sideBySide
+                    // Beside the list and not in front: a tap brings it in front, as the
+                    // now-playing bar does.
+                    resting: home.sideBySide && !playerInFront
+                    onFollowAsked: songList.openPlayer()
+                }
+            }
+
+            // The panels that open over the app keep a phone's width, in the middle; beside
+            // them the screen is dimmed as they dim what is under them, and takes no tap.
+            Repeater {
+                model: home.sideBySide ? [0, overlays.x + overlays.width] : []
+                Rectangle {
+                    required property real modelData
+                    x: modelData
+                    width: overlays.x
+                    height: parent.height
+                    color: Style.scrim
+                    opacity: overlays.shown
+                    visible: opacity > 0
+                    MouseArea { anchors.fill: parent }
+                }
+            }
+            Item {
+                id: overlays
+                // How much of the strongest of them is on screen, 0 to 1.
+                readonly property real shown: {
+                    let most = 0
+                    for (let i = 0; i < children.length; ++i) {
+                        if (children[i].visible)
+                            most = Math.max(most, children[i].opacity)
+                    }
+                    return most
+                }
+                x: (parent.width - width) / 2
+                width: Style.designWidth
+                height: parent.height
+
+                MenuPanel {}
+                RecordListPanel {}
+                // Over the player and over the recordings list, from either of which it opens.
+                RecordStopPanel {}
+                ThemePanel {}
+                ConsentPanel {}
+                RatePopup {}
+                ExitPopup {}
+            }
         }
     }
 }

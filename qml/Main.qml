@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Window
 
 // The app's window: a phone screen of 1080 x 1920 design units, scaled to fit the window and
-// centred on the theme's background, which fills the window. It starts on the loading scene;
+// centred on the theme's background, which fills the window; a desktop window, wide enough,
+// gets a screen as wide as itself at the design's height. It starts on the loading scene;
 // the home screen is made in the background and replaces it. What the host shows is above
 // both.
 Window {
@@ -92,7 +93,12 @@ Window {
     Item {
         id: screen
         objectName: "Screen"
-        width: Style.designWidth
+
+        // The window's width in design units at the screen's height.
+        readonly property real room: window.width * height / Math.max(1, window.height)
+        readonly property bool wide: window.width >= Style.sideBySideWindow && room >= Style.sideBySideWidth
+
+        width: wide ? room : Style.designWidth
         height: Style.designHeight + host.bannerRoom
         anchors.centerIn: parent
         scale: Math.min(window.width / width, window.height / height)
@@ -102,7 +108,7 @@ Window {
             id: home
             objectName: "Scene/Home"
             y: host.bannerAtTop ? host.bannerRoom : 0
-            width: Style.designWidth
+            width: screen.width
             height: Style.designHeight
             active: false
             asynchronous: true

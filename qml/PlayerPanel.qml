@@ -10,6 +10,18 @@ Panel {
     readonly property string songTitle: title.text
     readonly property string songArtist: artist.text
     readonly property bool tutorialShown: tutorial.shown
+    // Docked beside the song list: no song chosen yet, or one chosen while the behaviour has
+    // another panel in front, when the words do not follow the song.
+    readonly property bool idle: docked && title.text === ""
+    property bool resting: false
+
+    // A tap on the resting player, to bring it in front.
+    signal followAsked()
+
+    // Sends the player behind the song list, as its back button does.
+    function leave() {
+        back.clicked()
+    }
 
     // Translucent, so that the theme's moving background goes on behind the song; the song
     // list has left the screen by then.
@@ -31,6 +43,7 @@ Panel {
 
         IconButton {
             objectName: "Player/Down"
+            visible: !panel.docked
             anchors.left: parent.left
             anchors.leftMargin: Style.margin
             anchors.verticalCenter: parent.verticalCenter
@@ -78,7 +91,9 @@ Panel {
             }
         }
         IconButton {
+            id: back
             objectName: "Player/Back"
+            visible: !panel.docked
             anchors.right: parent.right
             anchors.rightMargin: Style.margin
             anchors.verticalCenter: parent.verticalCenter
@@ -86,29 +101,31 @@ Panel {
         }
     }
 
+    // On a phone the disc above the names; docked, a smaller disc beside them, so that the
+    // lyric window takes the height.
     Disc {
         id: disc
         objectName: "Player/Disc"
-        anchors.horizontalCenter: parent.horizontalCenter
+        x: panel.docked ? 2 * Style.margin : (parent.width - width) / 2
         y: 236
-        width: 500
-        height: 500
+        width: panel.docked ? 360 : 500
+        height: width
     }
 
     Column {
         id: names
-        y: disc.y + disc.height + 56
-        anchors.left: parent.left
+        y: panel.docked ? disc.y + (disc.height - height) / 2 : disc.y + disc.height + 56
+        anchors.left: panel.docked ? disc.right : parent.left
         anchors.right: parent.right
-        anchors.leftMargin: Style.margin
-        anchors.rightMargin: Style.margin
+        anchors.leftMargin: panel.docked ? 2 * Style.margin : Style.margin
+        anchors.rightMargin: panel.docked ? 2 * Style.margin : Style.margin
         spacing: 12
 
         Text {
             id: title
             objectName: "Player/Title"
             width: parent.width
-            horizontalAlignment: Text.AlignHCenter
+            horizontalAlignment: panel.docked ? Text.AlignLeft : Text.AlignHCenter
             elide: Text.ElideRight
             font.family: Style.font
             font.pixelSize: Style.title + 4
@@ -119,7 +136,7 @@ Panel {
             id: artist
             objectName: "Player/Artist"
             width: parent.width
-            horizontalAlignment: Text.AlignHCenter
+            horizontalAlignment: panel.docked ? Text.AlignLeft : Text.AlignHCenter
             elide: Text.ElideRight
             font.family: Style.font
             font.pixelSize: Style.caption + 4
@@ -127,15 +144,23 @@ Panel {
         }
     }
 
+    // The lyric window: a phone's card, or docked all the height the controls below leave,
+    // its words larger as the card grows.
     Rectangle {
         id: lyricCard
-        anchors.top: names.bottom
-        anchors.topMargin: 40
+        readonly property int phoneHeight: 452
+        readonly property real below: transport.anchors.topMargin + transport.height
+                                      + controls.anchors.topMargin + controls.height + Style.gap
+        readonly property real growth: panel.docked
+            ? Math.max(1, Math.min(2, width / (Style.designWidth - 2 * Style.margin), height / phoneHeight))
+            : 1
+        anchors.top: panel.docked ? disc.bottom : names.bottom
+        anchors.topMargin: panel.docked ? 56 : 40
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: Style.margin
         anchors.rightMargin: Style.margin
-        height: 452
+        height: panel.docked ? Math.max(phoneHeight, panel.height - y - below) : phoneHeight
         radius: Style.radius
         color: Style.lyricCard
         border.color: Style.divider
@@ -181,7 +206,7 @@ Panel {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.family: Style.font
-                font.pixelSize: 50
+                font.pixelSize: Math.round(50 * lyricCard.growth)
                 font.bold: true
                 color: Style.readableOn(lyrics.color, Style.lyricCard)
             }
@@ -190,6 +215,7 @@ Panel {
 
     Row {
         id: transport
+        enabled: !panel.idle
         anchors.top: lyricCard.bottom
         anchors.topMargin: 56
         anchors.horizontalCenter: parent.horizontalCenter
@@ -211,6 +237,7 @@ Panel {
             pressedColor: Qt.darker(Style.accent, 1.3)
         }
         IconButton {
+            id: next
             objectName: "Player/Next"
             anchors.verticalCenter: parent.verticalCenter
             picture: "icon_next"
@@ -219,12 +246,12 @@ Panel {
     }
 
     Item {
+        id: controls
+        enabled: !panel.idle
         anchors.top: transport.bottom
         anchors.topMargin: 48
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.leftMargin: Style.margin
-        anchors.rightMargin: Style.margin
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, Style.designWidth) - 2 * Style.margin
         height: 160
 
         Icon {
@@ -266,12 +293,87 @@ Panel {
         }
     }
 
+    // Docked, before a song is chosen: what the player is for, in the lyric window's place;
+    // its controls wait for the song.
+    Rectangle {
+        objectName: "Player/Idle"
+        anchors.fill: lyricCard
+        visible: panel.idle
+        radius: lyricCard.radius
+        color: Style.lyricCard
+        border.color: Style.divider
+        border.width: 2
+
+        Column {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.margins: 2 * Style.margin
+            spacing: Style.gap
+            Icon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 144
+                height: 144
+                name: "icon_music"
+                color: Style.readableOn(Style.accentBright, Style.lyricCard)
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: qsTr("Pick a song to sing")
+                font.family: Style.font
+                font.pixelSize: Style.title
+                font.bold: true
+                color: Style.readableOn(Style.text, Style.lyricCard)
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: qsTr("Tap ▶ on a song in the list; its words light up here as the music plays.")
+                font.family: Style.font
+                font.pixelSize: Style.caption
+                color: Style.readableOn(Style.textSecondary, Style.lyricCard)
+            }
+        }
+    }
+
+    // Docked while another panel is in front, the words wait: a tap anywhere on the player
+    // brings it in front, where they follow the song again.
+    Tappable {
+        id: follow
+        objectName: "Player/Follow"
+        anchors.fill: parent
+        visible: panel.resting && !panel.idle
+        onClicked: panel.followAsked()
+
+        Rectangle {
+            x: lyricCard.x
+            y: lyricCard.y
+            width: lyricCard.width
+            height: lyricCard.height
+            radius: lyricCard.radius
+            color: Style.lyricCard
+            border.color: Style.divider
+            border.width: 2
+            TextButton {
+                anchors.centerIn: parent
+                text: qsTr("Follow the words")
+                onClicked: panel.followAsked()
+            }
+        }
+    }
+
     TutorialOverlay {
         id: tutorial
         objectName: "Player/SceneTutorrialPlayer"
         firstHint: qsTr("The words of the song light up here as you sing. Tap the red microphone button below to record yourself singing with the song.")
-        firstSpot: Qt.point(540, 1240)
-        secondHint: qsTr("Slide the player down to pick another song; the music keeps playing.")
-        secondSpot: Qt.point(116, 100)
+        firstSpot: panel.docked ? Qt.point(lyricCard.x + lyricCard.width / 2, lyricCard.y + lyricCard.height / 2)
+                                : Qt.point(540, 1240)
+        secondHint: panel.docked ? qsTr("Skip to the next song here, or pick another in the list; the music keeps playing.")
+                                 : qsTr("Slide the player down to pick another song; the music keeps playing.")
+        secondSpot: panel.docked ? Qt.point(transport.x + next.x + next.width / 2, transport.y + next.y + next.height / 2)
+                                 : Qt.point(116, 100)
     }
 }

@@ -12,6 +12,16 @@ Panel {
     property string songArtist: ""
     readonly property bool tutorialShown: tutorial.shown
 
+    // Docked while the player beside it is in front: the menu opens over the song list, as
+    // on a phone, so a tap on it asks first for the list to come in front.
+    property bool behindPlayer: false
+    signal frontAsked()
+
+    // Brings the player in front, as a tap on the now-playing bar does.
+    function openPlayer() {
+        nowPlaying.clicked()
+    }
+
     Item {
         id: header
         width: parent.width
@@ -53,8 +63,18 @@ Panel {
                 picture: "icon_search"
             }
             IconButton {
+                id: menuButton
                 objectName: "ListSong/Menu"
                 picture: "icon_menu"
+                MouseArea {
+                    anchors.fill: parent
+                    visible: panel.behindPlayer
+                    onClicked: {
+                        panel.frontAsked()
+                        if (!panel.behindPlayer)
+                            menuButton.clicked()
+                    }
+                }
             }
         }
     }
@@ -232,8 +252,8 @@ Panel {
         objectName: "ListSong/SceneTutorrial"
         firstHint: qsTr("Tap ▶ on a song to sing along. The words light up as the music plays.")
         // The first row's Play, and the search button.
-        firstSpot: Qt.point(944, 360)
+        firstSpot: Qt.point(panel.width - 136, 360)
         secondHint: qsTr("Look for a song by its title or its artist with the search button.")
-        secondSpot: Qt.point(804, 124)
+        secondSpot: Qt.point(panel.width - 276, 124)
     }
 }

@@ -8,6 +8,15 @@ QtObject {
     readonly property int designWidth: 1080
     readonly property int designHeight: 1920
 
+    // A window at least this many pixels wide whose width at the design's height is at least
+    // `sideBySideWidth` design units shows the song list and the player side by side, the
+    // list taking its share of the width within its bounds.
+    readonly property int sideBySideWindow: 1000
+    readonly property int sideBySideWidth: 1890
+    readonly property real listShare: 0.42
+    readonly property int listNarrowest: 900
+    readonly property int listWidest: 1400
+
     // The active theme's colours. Each is the colour of an invisible palette item of the
     // window, "Theme/" + its name, which the theme behaviour of that slot sets; until then,
     // and wherever no theme runs, the look of "Connections".

@@ -170,27 +170,22 @@ std::vector<std::string> Unreadable(AppWindow& app, const std::string& screenNam
 
 class ScreenContrastTest : public testing::TestWithParam<int> {};
 
-// Every screen a user meets, as they come one after the other, and the panel in front there.
-TEST_P(ScreenContrastTest, EveryTextOfEveryScreenReadsOnWhatIsDrawnBehindIt) {
-    AppWindow app(GetParam());
-    app.Run("size 1080 1920\nwait 0.5\n");
-    // Long enough for a panel to slide in.
-    const std::string settle = "wait 0.5\n";
-    struct Screen {
-        // The host's advert card, which a tap in the menu may ask for, covers controls until
-        // it goes by itself: the steps wait for it first.
-        bool afterAdvert;
-        std::string steps;
-        const char* panel;
-    };
-    const std::vector<Screen> screens = {
-        {false, "", "ListSong"},
-        {false, "press ListSong/Search\n" + settle + "type ListSong/SearchBox zzqqzz\n" + settle,
-         "ListSong"},
-        // The first back key closes the search, the next opens the exit popup.
-        {false, "key Escape\n" + settle + "key Escape\n" + settle, "ExitPopup"},
-        {false, "key Escape\n" + settle + "press ListSong/Scroll/row0/Play\nwait 1.5\n", "Player"},
-        {false, "press Player/Back\n" + settle + "press ListSong/Menu\n" + settle, "Menu"},
+// A screen of a walk through the app, and the panel in front there.
+struct Screen {
+    // The host's advert card, which a tap in the menu may ask for, covers controls until it
+    // goes by itself: the steps wait for it first.
+    bool afterAdvert;
+    std::string steps;
+    const char* panel;
+};
+
+// Long enough for a panel to slide in.
+const std::string settle = "wait 0.5\n";
+
+// From the menu on, the screens are the same in every window.
+std::vector<Screen> FromTheMenuOn() {
+    return {
+        {false, "press ListSong/Menu\n" + settle, "Menu"},
         {false, "press Menu/Recordings\n" + settle, "ListRecord"},
         {true, "press ListRecord/Scroll/row0/Play\n" + settle, "ListRecord"},
         {false,
@@ -209,6 +204,14 @@ TEST_P(ScreenContrastTest, EveryTextOfEveryScreenReadsOnWhatIsDrawnBehindIt) {
         {false, "key Escape\n" + settle + "press ListSong/Menu\n" + settle, "Menu"},
         {true, "press Menu/Rate\n" + settle, "RatePopup"},
     };
+}
+
+// Walks the screens in a window of the size, and tells every text that does not read.
+void ExpectEveryTextReads(int theme, const std::string& size, std::vector<Screen> screens) {
+    AppWindow app(theme);
+    app.Run("size " + size + "\nwait 0.5\n");
+    for (Screen& screen : FromTheMenuOn())
+        screens.push_back(std::move(screen));
     std::vector<std::string> problems;
     for (const Screen& screen : screens) {
         if (screen.afterAdvert)
@@ -219,8 +222,44 @@ TEST_P(ScreenContrastTest, EveryTextOfEveryScreenReadsOnWhatIsDrawnBehindIt) {
         for (std::string& problem : Unreadable(app, screen.panel))
             problems.push_back(std::move(problem));
     }
-    EXPECT_TRUE(problems.empty()) << ThemeDesign::Themes()[GetParam()].name << "\n"
+    EXPECT_TRUE(problems.empty()) << ThemeDesign::Themes()[theme].name << " at " << size << "\n"
                                   << testing::PrintToString(problems);
+}
+
+// Every screen a user meets, as they come one after the other, in a phone's window.
+TEST_P(ScreenContrastTest, EveryTextOfEveryScreenReadsOnWhatIsDrawnBehindIt) {
+    ExpectEveryTextReads(
+        GetParam(), "1080 1920",
+        {
+            {false, "", "ListSong"},
+            {false,
+             "press ListSong/Search\n" + settle + "type ListSong/SearchBox zzqqzz\n" + settle,
+             "ListSong"},
+            // The first back key closes the search, the next opens the exit popup.
+            {false, "key Escape\n" + settle + "key Escape\n" + settle, "ExitPopup"},
+            {false, "key Escape\n" + settle + "press ListSong/Scroll/row0/Play\nwait 1.5\n",
+             "Player"},
+            {false, "press Player/Back\n" + settle, "ListSong"},
+        });
+}
+
+// The same in a desktop's window, where the player beside the list shows its idle card
+// before a song and asks for a tap to follow the words once the list is in front.
+TEST_P(ScreenContrastTest, EveryTextOfEveryScreenReadsInAWideWindow) {
+    ExpectEveryTextReads(
+        GetParam(), "1920 1080",
+        {
+            {false, "", "ListSong"},
+            {false, "", "Player"},
+            {false,
+             "press ListSong/Search\n" + settle + "type ListSong/SearchBox zzqqzz\n" + settle,
+             "ListSong"},
+            {false, "key Escape\n" + settle + "key Escape\n" + settle, "ExitPopup"},
+            {false, "key Escape\n" + settle + "press ListSong/Scroll/row0/Play\nwait 1.5\n",
+             "Player"},
+            {true, "", "ListSong"},
+            {true, "key Escape\n" + settle, "Player"},
+        });
 }
 
 // The lyric window's words, all sung and all still to come, in the colours the behaviour writes.
