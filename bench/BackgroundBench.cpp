@@ -17,6 +17,9 @@
 #include "themes/backgrounds/ConnectionSpawner.h"
 
 namespace {
+using themes::backgrounds::BackgroundRandom;
+using themes::backgrounds::BackgroundTemplates;
+using themes::backgrounds::ConnectionSpawner;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kWarmFrames = 60 * 60;

@@ -19,6 +19,7 @@
 #include "platform/storage/FolderResourceStore.h"
 
 namespace {
+using core::GlobalDataManager;
 
 constexpr int kSongFiles = 12;
 

@@ -22,6 +22,9 @@
 #include "themes/SaveManager.h"
 
 namespace {
+using recording::JsonHelper;
+using themes::Saveable;
+using themes::SaveManager;
 
 constexpr int kPasses = 7;
 constexpr double kAimMegabytesPerSecond = 50.0;

@@ -18,6 +18,10 @@
 #include "core/Utf8Text.h"
 
 namespace {
+using browse::SongSearch;
+using core::ItemSong;
+using core::SongCatalogue;
+using core::Utf8Text;
 
 constexpr int kSongs = 100000;
 

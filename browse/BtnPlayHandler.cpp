@@ -1,5 +1,7 @@
 #include "browse/BtnPlayHandler.h"
 
+namespace browse {
+
 BtnPlayHandler::BtnPlayHandler(platform::FrameLoop& loop, const midi::MidiPlayer& player)
     : loop_(loop), mIDIPlayer_(player) {
     update_ = loop_.AddUpdate([this](double) { Update(); });
@@ -20,3 +22,5 @@ void BtnPlayHandler::Update() {
     anim1->SetBool("Play", playing);
     anim2->SetBool("Play", playing);
 }
+
+}  // namespace browse

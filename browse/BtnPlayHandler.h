@@ -8,6 +8,8 @@
 #include "platform/ui/Element.h"
 #include "platform/ui/Image.h"
 
+namespace browse {
+
 // A play/pause button that mirrors the MIDI player wherever it is placed: on each change of
 // the player's playing state it swaps its icon, shows or hides `btnDown` and sets the boolean
 // "Play" of its two animations.
@@ -35,3 +37,5 @@ private:
     const midi::MidiPlayer& mIDIPlayer_;
     platform::UpdateHandle update_ = 0;
 };
+
+}  // namespace browse

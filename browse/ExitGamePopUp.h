@@ -3,6 +3,8 @@
 #include "platform/AppSettings.h"
 #include "platform/ui/Element.h"
 
+namespace browse {
+
 // The two buttons of the exit confirmation popup.
 class ExitGamePopUp {
 public:
@@ -17,3 +19,5 @@ private:
     platform::ui::Element& popup_;
     platform::AppSettings& app_;
 };
+
+}  // namespace browse

@@ -8,6 +8,12 @@
 #include "browse/RecordListManager.h"
 #include "platform/ui/Button.h"
 
+using recording::ItemRecord;
+using recording::RecordFolder;
+using recording::RecordingsStore;
+
+namespace browse {
+
 ItemSongRecord::ItemSongRecord(platform::ui::ListRow& row, RecordListManager& list,
                                RecordingsStore& store, const RecordFolder& folder,
                                platform::Log& log)
@@ -100,3 +106,5 @@ bool ItemSongRecord::DeleteTakeFile(const ItemRecord& record) {
     }
     return true;
 }
+
+}  // namespace browse

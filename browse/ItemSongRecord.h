@@ -10,6 +10,8 @@
 #include "recording/RecordFolder.h"
 #include "recording/RecordingsStore.h"
 
+namespace browse {
+
 class RecordListManager;
 
 // One row of the recordings list: a saved take's song, list number and date, with play, stop,
@@ -23,14 +25,15 @@ public:
 
     // Takes the row's labels "Title", "Artist", "Number" and "Date" and its confirmation panel
     // "delete_panel", and binds its buttons to `list`.
-    ItemSongRecord(platform::ui::ListRow& row, RecordListManager& list, RecordingsStore& store,
-                   const RecordFolder& folder, platform::Log& log);
+    ItemSongRecord(platform::ui::ListRow& row, RecordListManager& list,
+                   recording::RecordingsStore& store, const recording::RecordFolder& folder,
+                   platform::Log& log);
     ItemSongRecord(const ItemSongRecord&) = delete;
     ItemSongRecord& operator=(const ItemSongRecord&) = delete;
 
     // Binds the take at list position `index`; a confirmation left open on the row closes. A
     // take whose file is gone is marked on the artist line.
-    void Init(int index, std::shared_ptr<ItemRecord> itemR);
+    void Init(int index, std::shared_ptr<recording::ItemRecord> itemR);
     void btnPlayClick();
     void btnStoplick();
     void btnSettingClick();
@@ -40,7 +43,7 @@ public:
     // Deletes the take's file and its record, saves the store and lays the list out again.
     void btnDeleteYes();
 
-    std::shared_ptr<ItemRecord> itemRecord;
+    std::shared_ptr<recording::ItemRecord> itemRecord;
     // The take's position in the store; -1 once it is deleted.
     int posItemRecord = -1;
     platform::ui::Label* title = nullptr;
@@ -50,12 +53,14 @@ public:
     platform::ui::Element* deletePanel = nullptr;
 
 private:
-    bool TakeIsThere(const ItemRecord& record) const;
+    bool TakeIsThere(const recording::ItemRecord& record) const;
     // False, with the reason in the log, when the take's file is there but cannot be deleted.
-    bool DeleteTakeFile(const ItemRecord& record);
+    bool DeleteTakeFile(const recording::ItemRecord& record);
 
     RecordListManager& list_;
-    RecordingsStore& store_;
-    const RecordFolder& folder_;
+    recording::RecordingsStore& store_;
+    const recording::RecordFolder& folder_;
     platform::Log& log_;
 };
+
+}  // namespace browse

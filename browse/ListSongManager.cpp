@@ -3,6 +3,13 @@
 #include "browse/SongSearch.h"
 #include "platform/ui/Button.h"
 
+using core::AppControl;
+using core::GlobalDataManager;
+using core::ItemSong;
+using shell::AppHost;
+
+namespace browse {
+
 namespace {
 
 bool IsBlank(const std::string& text) {
@@ -159,3 +166,5 @@ SongItem& ListSongManager::SongItemOf(platform::ui::ListRow& row) {
         item = std::make_unique<SongItem>(row, control_, host_, *this);
     return *item;
 }
+
+}  // namespace browse

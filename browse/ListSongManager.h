@@ -20,19 +20,21 @@
 #include "shell/AppHost.h"
 #include "shell/TutorManager.h"
 
+namespace browse {
+
 // The song list, the app's home panel: every catalogue song in a recycling list, a search box
 // that narrows it to the songs whose title or artist holds the typed text, and the first-run
 // tutorial. Its rows mark the song that plays, and follow the current song as it changes.
-class ListSongManager : public SongListPanel {
+class ListSongManager : public core::SongListPanel {
 public:
-    using ItemSong = GlobalDataManager::ItemSong;
+    using ItemSong = core::GlobalDataManager::ItemSong;
 
     static constexpr float kRowHeight = 225.0f;
     static constexpr const char* kTutorialShownKey = "ShowTutorListSong";
 
     // Lists the catalogue of `data`; a row's Play asks `host` for an interstitial advert.
-    ListSongManager(platform::KeyValueStore& preferences, AppControl& control,
-                    GlobalDataManager& data, AppHost& host);
+    ListSongManager(platform::KeyValueStore& preferences, core::AppControl& control,
+                    core::GlobalDataManager& data, shell::AppHost& host);
     ListSongManager(const ListSongManager&) = delete;
     ListSongManager& operator=(const ListSongManager&) = delete;
     ~ListSongManager() override;
@@ -45,7 +47,7 @@ public:
     // The search button's picture while the search is closed, and while it is open.
     std::array<std::string, 2> iconSearch;
     // The child overlay "SceneTutorrial".
-    TutorManager* tutorial = nullptr;
+    shell::TutorManager* tutorial = nullptr;
     // While this holds (a panel over the list that the tutorial would crowd), the first-run
     // tutorial waits; ShowHeldTutorial() brings it once the panel has gone.
     std::function<bool()> tutorialHeld;
@@ -76,7 +78,7 @@ public:
     float OnHeightItem(int index) const;
 
     bool isSearch = false;
-    std::vector<ItemSong*> itemSongsSearch;
+    std::vector<core::ItemSong*> itemSongsSearch;
 
 private:
     void RunSearch(const std::string& search);
@@ -87,10 +89,12 @@ private:
     SongItem& SongItemOf(platform::ui::ListRow& row);
 
     platform::KeyValueStore& preferences_;
-    AppControl& control_;
-    GlobalDataManager& data_;
-    AppHost& host_;
-    SongSelection::Subscription selectionFollower_ = 0;
+    core::AppControl& control_;
+    core::GlobalDataManager& data_;
+    shell::AppHost& host_;
+    core::SongSelection::Subscription selectionFollower_ = 0;
     bool listening_ = false;
     std::map<platform::ui::ListRow*, std::unique_ptr<SongItem>> songItems_;
 };
+
+}  // namespace browse

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace browse {
+
 NewScreenManager::NewScreenManager(std::vector<Screen*> screens, platform::Log& log,
                                    platform::AppSettings& app, std::string homeScreenId)
     : screens_(std::move(screens)), log_(log), app_(app), homeScreenId_(std::move(homeScreenId)) {
@@ -74,3 +76,5 @@ NewScreenManager::Screen* NewScreenManager::GetScreenById(const std::string& id)
     log_.Error("[ScreenTransitionController] No Screen exists with the id " + id);
     return nullptr;
 }
+
+}  // namespace browse

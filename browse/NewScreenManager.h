@@ -8,6 +8,8 @@
 #include "platform/Log.h"
 #include "platform/ui/Screen.h"
 
+namespace browse {
+
 // The screen controller: shows one of its screens at a time, keeps the ids of the screens left
 // behind on a back stack, and maps the back key to going back one screen or, on the home
 // screen, to quitting the app. Main thread only.
@@ -54,3 +56,5 @@ private:
     std::vector<std::string> backStack_;
     Screen* currentScreen_ = nullptr;
 };
+
+}  // namespace browse

@@ -1,5 +1,7 @@
 #include "browse/QuitGame.h"
 
+namespace browse {
+
 namespace {
 constexpr const char* kReset = "reset";
 }
@@ -18,3 +20,5 @@ platform::Routine QuitGame::ResetLater() {
     co_await platform::WaitSeconds{kWindowSeconds};
     disableDoubleClick();
 }
+
+}  // namespace browse

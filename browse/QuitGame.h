@@ -4,6 +4,8 @@
 #include "platform/FrameLoop.h"
 #include "platform/Routines.h"
 
+namespace browse {
+
 // Quits the app when the back key is released twice within kWindowSeconds, measured from the
 // first release; a release after the window opens a new one. Main thread only.
 class QuitGame {
@@ -25,3 +27,5 @@ private:
     platform::Routines routines_;
     platform::AppSettings& app_;
 };
+
+}  // namespace browse

@@ -9,6 +9,16 @@
 #include "platform/WavReader.h"
 #include "platform/ui/Button.h"
 
+using core::AppControl;
+using core::PlayerPanel;
+using recording::ItemRecord;
+using recording::RecordFolder;
+using recording::RecordingsStore;
+using recording::TakePlayback;
+using shell::AppHost;
+
+namespace browse {
+
 namespace {
 
 const std::string kCannotPlay = "Cannot play item record!!";
@@ -185,3 +195,5 @@ ItemSongRecord& RecordListManager::ItemOf(platform::ui::ListRow& row) {
         item = std::make_unique<ItemSongRecord>(row, *this, store_, folder_, log_);
     return *item;
 }
+
+}  // namespace browse

@@ -25,12 +25,15 @@
 #include "recording/TakePlayback.h"
 #include "shell/AppHost.h"
 
+namespace browse {
+
 // The recordings list: one row per saved take, in the order they were saved, numbered from 1. A
 // take plays back as it was reviewed, through the panel's own take playback: the song and the
 // voice at the take's volumes, with its correction between the two.
-class RecordListManager : public RecordListPanel {
+class RecordListManager : public core::RecordListPanel {
 public:
-    using OpenSettings = std::function<void(int position, std::shared_ptr<ItemRecord> record)>;
+    using OpenSettings =
+        std::function<void(int position, std::shared_ptr<recording::ItemRecord> record)>;
 
     static constexpr float kRowHeight = 225.0f;
     // The pause between stopping what plays and starting the take.
@@ -38,9 +41,9 @@ public:
 
     // `player` is the player panel whose take flag the list ends; `host` shows its toasts.
     RecordListManager(platform::FrameLoop& loop, platform::FileRequests& files,
-                      const RecordFolder& folder, RecordingsStore& store,
-                      midi::MidiPlayer& midiPlayer, AppControl& control, platform::Log& log,
-                      PlayerPanel& player, AppHost& host);
+                      const recording::RecordFolder& folder, recording::RecordingsStore& store,
+                      midi::MidiPlayer& midiPlayer, core::AppControl& control, platform::Log& log,
+                      core::PlayerPanel& player, shell::AppHost& host);
     RecordListManager(const RecordListManager&) = delete;
     RecordListManager& operator=(const RecordListManager&) = delete;
     ~RecordListManager() override;
@@ -67,7 +70,7 @@ public:
     // Loads the take's voice and plays it with its song; a take that cannot be loaded gives
     // the toast "Cannot play item record!!". Loads are not cancelled: of two quick taps, the
     // take loaded last plays.
-    void PlayItemRecord(int index, std::shared_ptr<ItemRecord> itemSong);
+    void PlayItemRecord(int index, std::shared_ptr<recording::ItemRecord> itemSong);
     // Fills the visible rows again.
     void UpdateVisible();
 
@@ -80,20 +83,20 @@ public:
     bool isPlayRecorderTemp = false;
     // The list position of the take played last; -1 when none.
     int itemSelected = -1;
-    std::shared_ptr<ItemRecord> itemSongSelected;
-    TakePlayback playback;
+    std::shared_ptr<recording::ItemRecord> itemSongSelected;
+    recording::TakePlayback playback;
 
 private:
-    platform::Routine LoadItemRecord(int index, std::shared_ptr<ItemRecord> itemSong);
+    platform::Routine LoadItemRecord(int index, std::shared_ptr<recording::ItemRecord> itemSong);
     // Where the record's take is read from, or none with the reason in `error`: only a file
     // that RecordFolder names, and no pipe or device.
-    std::optional<std::filesystem::path> PlayablePath(const ItemRecord* record,
+    std::optional<std::filesystem::path> PlayablePath(const recording::ItemRecord* record,
                                                       std::string& error) const;
     // The take's voice, or null with the reason in `error`.
-    std::shared_ptr<const TakePlayback::Take> LoadedTake(const platform::FileRequest& request,
-                                                         std::string& error) const;
-    void OnLoaded(int index, std::shared_ptr<ItemRecord> itemSong,
-                  std::shared_ptr<const TakePlayback::Take> take);
+    std::shared_ptr<const recording::TakePlayback::Take> LoadedTake(
+        const platform::FileRequest& request, std::string& error) const;
+    void OnLoaded(int index, std::shared_ptr<recording::ItemRecord> itemSong,
+                  std::shared_ptr<const recording::TakePlayback::Take> take);
     void OnLoadFailed(const std::string& error);
     // Fills the rows again when playback started or stopped while the list is in front.
     void RefreshOnPlaybackChange();
@@ -101,14 +104,16 @@ private:
 
     platform::FrameLoop& loop_;
     platform::FileRequests& files_;
-    const RecordFolder& folder_;
-    RecordingsStore& store_;
-    AppControl& control_;
+    const recording::RecordFolder& folder_;
+    recording::RecordingsStore& store_;
+    core::AppControl& control_;
     platform::Log& log_;
-    PlayerPanel& player_;
-    AppHost& host_;
+    core::PlayerPanel& player_;
+    shell::AppHost& host_;
     // Voice loads in flight; they run side by side.
     std::vector<platform::RoutineHandle> loads_;
     platform::UpdateHandle refresh_ = 0;
     std::map<platform::ui::ListRow*, std::unique_ptr<ItemSongRecord>> items_;
 };
+
+}  // namespace browse

@@ -4,6 +4,13 @@
 
 #include "platform/ui/Button.h"
 
+using core::AppControl;
+using core::ItemSong;
+using core::SongListPanel;
+using shell::AppHost;
+
+namespace browse {
+
 SongItem::SongItem(platform::ui::ListRow& row, AppControl& control, AppHost& host,
                    SongListPanel& list)
     : title(row.FindLabel("Title")),
@@ -32,3 +39,5 @@ void SongItem::btnStopClick() {
     control_.StopSong();
     list_.UpdateListView();
 }
+
+}  // namespace browse

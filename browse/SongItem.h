@@ -7,20 +7,23 @@
 #include "platform/ui/RecyclingListView.h"
 #include "shell/AppHost.h"
 
+namespace browse {
+
 // One row of the song list. The list recycles its row objects, so one SongItem shows many
 // songs over time: the one bound at the last fill.
 class SongItem {
 public:
-    using ItemSong = GlobalDataManager::ItemSong;
+    using ItemSong = core::GlobalDataManager::ItemSong;
 
     // Takes the row's labels "Title", "Artist" and "Number" and binds its "Play" and "Stop"
     // buttons to the songs of `control`; a Play asks `host` for an interstitial advert, a Stop
     // refreshes the rows of `list`.
-    SongItem(platform::ui::ListRow& row, AppControl& control, AppHost& host, SongListPanel& list);
+    SongItem(platform::ui::ListRow& row, core::AppControl& control, shell::AppHost& host,
+             core::SongListPanel& list);
     SongItem(const SongItem&) = delete;
     SongItem& operator=(const SongItem&) = delete;
 
-    void Init(ItemSong& itemS);
+    void Init(core::ItemSong& itemS);
     // Plays the bound song on the player panel, after an interstitial advert request.
     void btnPlayClick();
     void btnStopClick();
@@ -28,10 +31,12 @@ public:
     platform::ui::Label* title = nullptr;
     platform::ui::Label* artist = nullptr;
     platform::ui::Label* number = nullptr;
-    ItemSong* itemSong = nullptr;
+    core::ItemSong* itemSong = nullptr;
 
 private:
-    AppControl& control_;
-    AppHost& host_;
-    SongListPanel& list_;
+    core::AppControl& control_;
+    shell::AppHost& host_;
+    core::SongListPanel& list_;
 };
+
+}  // namespace browse

@@ -4,6 +4,12 @@
 
 #include "core/Utf8Text.h"
 
+using core::ItemSong;
+using core::SongCatalogue;
+using core::Utf8Text;
+
+namespace browse {
+
 void SongSearch::Find(SongCatalogue& catalogue, const std::string& query,
                       std::vector<ItemSong*>& results) {
     results.clear();
@@ -39,3 +45,5 @@ void SongSearch::Find(SongCatalogue& catalogue, const std::string& query,
         }
     }
 }
+
+}  // namespace browse

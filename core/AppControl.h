@@ -7,6 +7,8 @@
 
 #include "core/GlobalDataManager.h"
 
+namespace core {
+
 // What the panels ask of the app controller above them: they say which panel came in front and
 // ask which one is, and play, stop or ask after the song through it.
 class AppControl {
@@ -41,3 +43,5 @@ public:
     virtual std::optional<std::vector<std::uint8_t>> GetBytesFromRes(
         const std::string& fileMidi) const = 0;
 };
+
+}  // namespace core

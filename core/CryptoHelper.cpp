@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace core {
+
 namespace {
 
 constexpr std::uint8_t kFiller[2] = {0x4B, 0x52};
@@ -41,3 +43,5 @@ std::vector<std::uint8_t> CryptoHelper::DecryptToBytes(
     }
     return out;
 }
+
+}  // namespace core

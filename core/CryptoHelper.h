@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace core {
+
 // The light scramble of song resources: two filler bytes inserted at fixed positions near the
 // start of the MIDI file, so that stored songs are not plain MIDI files.
 class CryptoHelper {
@@ -27,3 +29,5 @@ public:
         return DecryptToBytes(&cipherData);
     }
 };
+
+}  // namespace core

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <utility>
 
+namespace core {
+
 GlobalDataManager::GlobalDataManager(const platform::ResourceStore& resources)
     : resources_(resources) {}
 
@@ -68,3 +70,5 @@ void GlobalDataManager::FinishBackgroundLoad() {
     if (const std::function<void()> onLoaded = std::exchange(onLoaded_, nullptr))
         onLoaded();
 }
+
+}  // namespace core

@@ -13,11 +13,13 @@
 #include "platform/FrameLoop.h"
 #include "platform/ResourceStore.h"
 
+namespace core {
+
 // Lives for the whole run: the song catalogue and the current song. It is handed to the
 // components that list, play or show the songs when the scene is made.
 class GlobalDataManager {
 public:
-    using ItemSong = ::ItemSong;
+    using ItemSong = core::ItemSong;
 
     explicit GlobalDataManager(const platform::ResourceStore& resources);
     GlobalDataManager(const GlobalDataManager&) = delete;
@@ -65,3 +67,5 @@ private:
     platform::FrameLoop* loop_ = nullptr;
     platform::UpdateHandle poll_ = 0;
 };
+
+}  // namespace core

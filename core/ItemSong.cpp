@@ -1,5 +1,7 @@
 #include "core/ItemSong.h"
 
+namespace core {
+
 std::string ItemSong::FileMidi() const {
     constexpr std::string_view kFolder = "Midis/";
     const std::string_view file(line_ + file_, url_ - 1 - file_);
@@ -8,3 +10,5 @@ std::string ItemSong::FileMidi() const {
     path.append(kFolder).append(file);
     return path;
 }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 // One catalogue entry: its number and where its four fields lie on its line of the catalogue
 // text, which the catalogue keeps for as long as the entry lives.
 class ItemSong {
@@ -30,3 +32,5 @@ private:
     std::uint32_t url_;
     std::uint32_t end_;
 };
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace core {
+
 std::optional<LyricFormat::Line> LyricFormat::ParseLine(std::string_view line) {
     const std::size_t space = line.find(' ');
     if (space == std::string_view::npos || space == 0)
@@ -21,3 +23,5 @@ void LyricFormat::AppendLine(std::string& out, std::int64_t time, std::string_vi
     out += text;
     out += '\n';
 }
+
+}  // namespace core

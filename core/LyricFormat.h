@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 // The lyric text file, as the content tool writes it and the app reads it: one fragment per
 // line, the lyric time as an unsigned 32-bit decimal number, one space, then the fragment's text
 // up to the line feed (spaces included, possibly empty).
@@ -30,3 +32,5 @@ public:
     // kLatestTime and the text must not hold a line feed.
     static void AppendLine(std::string& out, std::int64_t time, std::string_view text);
 };
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+namespace core {
+
 namespace {
 
 constexpr const char* kRebuild = "RunPosLyrics";
@@ -145,3 +147,5 @@ std::int32_t LyricsManager::LineAt(std::int64_t timePos) const {
                                     [&](const Lyric& lyric) { return lyric.pos == timePos; });
     return found != dataLyrics.end() ? found->line : -1;
 }
+
+}  // namespace core

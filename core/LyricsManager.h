@@ -12,6 +12,8 @@
 #include "platform/Routines.h"
 #include "platform/ui/Label.h"
 
+namespace core {
+
 // The lyric timeline of the player panel: the song's lyric fragments and the lyric window on a
 // rich-text label, the line being sung and the one before it with the part already sung in the
 // active theme's highlight colour, then the rest of the line and the next two lines in white.
@@ -76,3 +78,5 @@ private:
     // Last, so running rebuilds end before the rest goes.
     platform::Routines routines_;
 };
+
+}  // namespace core

@@ -4,6 +4,8 @@
 
 #include "core/LyricFormat.h"
 
+namespace core {
+
 std::vector<MidiLyrics::Event> MidiLyrics::Events(const midi::MidiFile& song) {
     std::vector<Event> events;
     std::unordered_set<std::int64_t> ticks;
@@ -44,3 +46,5 @@ std::string MidiLyrics::Text(const std::vector<Event>& events) {
                                 MarkBreaks(event->text));
     return text;
 }
+
+}  // namespace core

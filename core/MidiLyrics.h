@@ -7,6 +7,8 @@
 
 #include "midi/MidiFile.h"
 
+namespace core {
+
 // The lyric text of a MIDI or KAR file, in LyricFormat's layout: what the content tool writes
 // for each song, and what a song of the user's own has for words.
 class MidiLyrics {
@@ -31,3 +33,5 @@ public:
 private:
     static std::string MarkBreaks(std::string_view text);
 };
+
+}  // namespace core

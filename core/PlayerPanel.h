@@ -1,3 +1,5 @@
+
+namespace core {
 #pragma once
 
 // What the app controller and the other panels ask of the player panel: its moves, its title,
@@ -21,3 +23,5 @@ public:
     virtual bool IsRecord() const = 0;
     virtual void IsRecord(bool recording) = 0;
 };
+
+}  // namespace core

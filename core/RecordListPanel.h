@@ -1,3 +1,5 @@
+
+namespace core {
 #pragma once
 
 // What the app controller asks of the recordings list: its moves and its rows.
@@ -12,3 +14,5 @@ public:
     // Lays the list out from the saved recordings once they are loaded.
     virtual void ChangeToListRecord() = 0;
 };
+
+}  // namespace core

@@ -7,6 +7,8 @@
 
 #include "core/Utf8Text.h"
 
+namespace core {
+
 namespace {
 
 static_assert(std::endian::native == std::endian::little,
@@ -133,3 +135,5 @@ void SongCatalogue::AddSearchFields(const char* line, std::size_t titleLength,
     fields_.push_back(
         {static_cast<std::uint32_t>(titleEnd), static_cast<std::uint32_t>(searchText_.size() - 1)});
 }
+
+}  // namespace core

@@ -11,6 +11,8 @@
 
 #include "core/ItemSong.h"
 
+namespace core {
+
 // The song catalogue read from its text (a header line, then one song a line as "title,artist,
 // file,url"). The text is kept once and every entry points into it; the search text, every
 // title and artist in small letters, is built in the same pass. Entries never move once read.
@@ -60,3 +62,5 @@ private:
     std::vector<SearchFields> fields_;
     std::string error_;
 };
+
+}  // namespace core

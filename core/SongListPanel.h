@@ -1,3 +1,5 @@
+
+namespace core {
 #pragma once
 
 // What the app controller asks of the song list: its panel moves and a refresh of its rows.
@@ -14,3 +16,5 @@ public:
     // Fills the visible rows again, so that they show the song that plays now.
     virtual void UpdateListView() = 0;
 };
+
+}  // namespace core

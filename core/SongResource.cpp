@@ -4,6 +4,8 @@
 
 #include "core/CryptoHelper.h"
 
+namespace core {
+
 namespace fs = std::filesystem;
 
 std::optional<std::vector<std::uint8_t>> SongResource::Bytes(
@@ -58,3 +60,5 @@ std::optional<std::vector<std::uint8_t>> SongResource::FileBytes(const fs::path&
     }
     return bytes;
 }
+
+}  // namespace core

@@ -9,6 +9,8 @@
 #include "midi/MidiFile.h"
 #include "platform/ResourceStore.h"
 
+namespace core {
+
 // Where a song's playable MIDI bytes come from: the songs of the resource store, kept
 // scrambled, or a plain MIDI file on disk, named by its absolute path.
 class SongResource {
@@ -26,3 +28,5 @@ public:
     static std::optional<std::vector<std::uint8_t>> FileBytes(const std::filesystem::path& file,
                                                               std::string& error);
 };
+
+}  // namespace core

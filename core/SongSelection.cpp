@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+namespace core {
+
 void SongSelection::Select(ItemSong& song, std::int32_t position) {
     if (itemSelected_ == &song && positionSong_ == position)
         return;
@@ -42,3 +44,5 @@ void SongSelection::Notify() const {
         listener();
     }
 }
+
+}  // namespace core

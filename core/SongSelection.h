@@ -6,6 +6,8 @@
 
 #include "core/ItemSong.h"
 
+namespace core {
+
 // The current song: the catalogue entry chosen last and its catalogue number. Whoever shows the
 // current song subscribes and is told of every change.
 class SongSelection {
@@ -36,3 +38,5 @@ private:
     Subscription next_ = 1;
     std::map<Subscription, Listener> listeners_;
 };
+
+}  // namespace core

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace core {
+
 Utf8Text::Character Utf8Text::Decode(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const Character invalid{lead, 1, false};
@@ -175,3 +177,5 @@ bool Utf8Text::IsValid(std::string_view text) {
     }
     return true;
 }
+
+}  // namespace core

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace core {
+
 // Character-wise helpers on UTF-8 text, as the search and the credit filter compare texts.
 // Bytes that are not valid UTF-8 count as one character each and pass through unchanged.
 class Utf8Text {
@@ -33,3 +35,5 @@ private:
     static char32_t LowerCode(char32_t code);
     static bool IsSpace(char32_t code);
 };
+
+}  // namespace core

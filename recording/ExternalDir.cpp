@@ -6,6 +6,8 @@
 #include "platform/JavaException.h"
 #include "platform/JavaRef.h"
 
+namespace recording {
+
 namespace {
 
 constexpr const char* kActivityField = "currentActivity";
@@ -89,3 +91,5 @@ std::optional<std::string> ExternalDir::GetAndroidExternalFilesDir(
         return std::nullopt;
     }
 }
+
+}  // namespace recording

@@ -6,6 +6,8 @@
 #include "platform/JavaBridge.h"
 #include "platform/Log.h"
 
+namespace recording {
+
 // Finds the app-specific files directory of the storage volume the recordings live on, through
 // the Java bridge to the app's current Android activity. A removable memory card wins over the
 // built-in (emulated) shared storage whenever one is mounted. Main thread only.
@@ -23,3 +25,5 @@ public:
                                                                  platform::Log& log,
                                                                  const std::string& activityClass);
 };
+
+}  // namespace recording

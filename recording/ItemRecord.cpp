@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace recording {
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -110,3 +112,5 @@ std::optional<ItemRecord> ItemRecord::FromJson(const ordered_json& object, std::
     }
     return record;
 }
+
+}  // namespace recording

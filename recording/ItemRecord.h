@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace recording {
+
 // One saved recording: the song it was sung to, its take's file in the recordings folder, and the
 // settings it plays back with.
 struct ItemRecord {
@@ -40,3 +42,5 @@ struct ItemRecord {
     static std::optional<ItemRecord> FromJson(const nlohmann::ordered_json& object,
                                               std::string& error);
 };
+
+}  // namespace recording

@@ -6,6 +6,8 @@
 
 #include "platform/storage/JsonObjectFile.h"
 
+namespace recording {
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -44,3 +46,5 @@ std::optional<std::vector<std::shared_ptr<ItemRecord>>> JsonHelper::FromJson(
     }
     return items;
 }
+
+}  // namespace recording

@@ -8,6 +8,8 @@
 
 #include "recording/ItemRecord.h"
 
+namespace recording {
+
 // The text form of the recordings store: one compact JSON object whose one key "Items" holds
 // the records in list order.
 class JsonHelper {
@@ -23,3 +25,5 @@ public:
         std::string_view text, const std::string& source, std::string& error,
         std::vector<std::string>& skipped);
 };
+
+}  // namespace recording

@@ -6,6 +6,8 @@
 #include "platform/WavWriter.h"
 #include "recording/TakeAlignment.h"
 
+namespace recording {
+
 namespace {
 const std::string kLoadBack = "LoadBack";
 }  // namespace
@@ -156,3 +158,5 @@ platform::Routine MicrophoneRecorder::LoadBack(std::filesystem::path path, std::
     if (onTake)
         onTake(std::move(take), baseName);
 }
+
+}  // namespace recording

@@ -20,6 +20,8 @@
 #include "platform/WavReader.h"
 #include "recording/RecordFolder.h"
 
+namespace recording {
+
 // Records the singer's takes from the microphone, one at a time, and writes each into a mono
 // 16-bit WAV file in the recordings folder, loaded back for the review once it is written.
 //
@@ -101,3 +103,5 @@ private:
     // When the song's first sample reached the speaker, once known during the running take.
     std::optional<double> songAtSpeaker_;
 };
+
+}  // namespace recording

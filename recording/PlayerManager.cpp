@@ -5,6 +5,13 @@
 #include <filesystem>
 #include <system_error>
 
+using core::AppControl;
+using core::GlobalDataManager;
+using core::ItemSong;
+using shell::AppHost;
+
+namespace recording {
+
 namespace {
 const platform::ui::Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
 const platform::ui::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -146,3 +153,5 @@ void PlayerManager::ShowTutorialOnce() {
     preferences_.SetInt(kTutorialShownKey, 1);
     tutorial->Show();
 }
+
+}  // namespace recording

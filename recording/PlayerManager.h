@@ -16,12 +16,14 @@
 #include "shell/AppHost.h"
 #include "shell/TutorManager.h"
 
+namespace recording {
+
 // The player panel, in front while a song plays: the selected song's title and artist, the
 // record button, the first-run tutorial, and the app-wide flag of a running take. A take
 // restarts the song and records the microphone beside it; it ends on a second press, or by
 // itself once the song no longer plays while the panel is in front, and the review panel takes
 // it from there. While a take runs the panel's header says so and the take's time counts up.
-class PlayerManager : public PlayerPanel {
+class PlayerManager : public core::PlayerPanel {
 public:
     static constexpr const char* kTutorialShownKey = "ShowTutorPlayer";
     static constexpr const char* kHeaderPlaying = "Now playing";
@@ -31,9 +33,10 @@ public:
     static constexpr int maxRecSec = 300;
 
     // Shows the current song of `data`; `host` shows its toasts and the advert after a take.
-    PlayerManager(platform::KeyValueStore& preferences, platform::Log& log, AppControl& control,
-                  platform::FrameLoop& loop, MicrophoneRecorder& recorder,
-                  RecordStopSettingManager& review, GlobalDataManager& data, AppHost& host);
+    PlayerManager(platform::KeyValueStore& preferences, platform::Log& log,
+                  core::AppControl& control, platform::FrameLoop& loop,
+                  MicrophoneRecorder& recorder, RecordStopSettingManager& review,
+                  core::GlobalDataManager& data, shell::AppHost& host);
     PlayerManager(const PlayerManager&) = delete;
     PlayerManager& operator=(const PlayerManager&) = delete;
     ~PlayerManager() override;
@@ -43,7 +46,7 @@ public:
     platform::ui::Label* titleText = nullptr;
     platform::ui::Label* artistText = nullptr;
     // The child overlay "SceneTutorrialPlayer".
-    TutorManager* tutorial = nullptr;
+    shell::TutorManager* tutorial = nullptr;
     // The record button's icon: it blinks red and white while a take runs.
     platform::ui::Image* iconRecord = nullptr;
     // The panel's header, and the running time of a take beside it, shown only during one.
@@ -85,15 +88,17 @@ private:
 
     platform::KeyValueStore& preferences_;
     platform::Log& log_;
-    AppControl& control_;
+    core::AppControl& control_;
     platform::FrameLoop& loop_;
     MicrophoneRecorder& recorder_;
     RecordStopSettingManager& review_;
-    GlobalDataManager& data_;
-    AppHost& host_;
+    core::GlobalDataManager& data_;
+    shell::AppHost& host_;
     platform::UpdateHandle watch_ = 0;
     bool isRecording_ = false;
     // When the running take started, on the frame loop's clock.
     double takeStartedAt_ = 0.0;
     int takeSecondsShown_ = -1;
 };
+
+}  // namespace recording

@@ -5,6 +5,8 @@
 #include "platform/storage/MakeFolder.h"
 #include "recording/ExternalDir.h"
 
+namespace recording {
+
 RecordFolder::RecordFolder(std::filesystem::path data, platform::Log& log)
     : data_(std::move(data)), log_(log) {}
 
@@ -38,3 +40,5 @@ bool RecordFolder::IsBareFileName(const std::string& fileName) {
            fileName.find_first_of("/\\") == std::string::npos &&
            fileName.find('\0') == std::string::npos;
 }
+
+}  // namespace recording

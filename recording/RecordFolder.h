@@ -8,6 +8,8 @@
 #include "platform/JavaBridge.h"
 #include "platform/Log.h"
 
+namespace recording {
+
 // The recordings folder "RecordData", which holds the temporary take and the saved takes. On an
 // Android device it sits in the app-specific files directory of the storage volume ExternalDir
 // chooses; elsewhere (the desktop, the headless world) in the app's persistent data folder.
@@ -50,3 +52,5 @@ private:
     platform::Log& log_;
     std::optional<AndroidDevice> device_;
 };
+
+}  // namespace recording

@@ -6,6 +6,13 @@
 
 #include "recording/TakeRecovery.h"
 
+using core::AppControl;
+using core::ItemSong;
+using core::SongSelection;
+using shell::AppHost;
+
+namespace recording {
+
 namespace {
 
 const std::string kLoadClip = "LoadClip";
@@ -339,3 +346,5 @@ void RecordStopSettingManager::btnReplayClick() {
     StopPlay();
     StartPreview();
 }
+
+}  // namespace recording

@@ -28,6 +28,8 @@
 #include "recording/TakePlayback.h"
 #include "shell/AppHost.h"
 
+namespace recording {
+
 // The review panel. After a take ("Record Finish") it previews the new take with the song,
 // takes a timing correction between voice and music and the two volumes, and on Save gives the
 // take its final name and adds it to the saved recordings. For a saved recording ("Edit Record
@@ -37,8 +39,8 @@
 // music plays at the take's level; closing it gives the song player back its own.
 class RecordStopSettingManager {
 public:
-    using Record = ::ItemRecord;
-    using PosCanvas = AppControl::PosCanvas;
+    using Record = recording::ItemRecord;
+    using PosCanvas = core::AppControl::PosCanvas;
 
     static constexpr const char* kTitleAfterTake = "Record Finish";
     static constexpr const char* kTitleEdit = "Edit Record Setting";
@@ -57,8 +59,8 @@ public:
     RecordStopSettingManager(MicrophoneRecorder& recorder, RecordingsStore& store,
                              const RecordFolder& folder, platform::FileRequests& files,
                              platform::FrameLoop& loop, midi::MidiPlayer& midiPlayer,
-                             AppControl& control, platform::Log& log,
-                             const SongSelection& selection, AppHost& host);
+                             core::AppControl& control, platform::Log& log,
+                             const core::SongSelection& selection, shell::AppHost& host);
     RecordStopSettingManager(const RecordStopSettingManager&) = delete;
     RecordStopSettingManager& operator=(const RecordStopSettingManager&) = delete;
 
@@ -142,10 +144,10 @@ private:
     RecordingsStore& store_;
     const RecordFolder& folder_;
     platform::FileRequests& files_;
-    AppControl& control_;
+    core::AppControl& control_;
     platform::Log& log_;
-    const SongSelection& selection_;
-    AppHost& host_;
+    const core::SongSelection& selection_;
+    shell::AppHost& host_;
     midi::MidiPlayer& midiPlayer_;
     platform::Routines routines_;
     Mode mode_ = Mode::AfterTake;
@@ -156,3 +158,5 @@ private:
     // The voice the preview plays.
     std::shared_ptr<const TakePlayback::Take> take_;
 };
+
+}  // namespace recording

@@ -9,6 +9,8 @@
 #include "platform/storage/JsonObjectFile.h"
 #include "recording/JsonHelper.h"
 
+namespace recording {
+
 namespace {
 
 constexpr const char* kLoadRoutine = "GetSaveRecord";
@@ -115,3 +117,5 @@ void RecordingsStore::KeepUnreadableFile(const std::string& reason) {
     log_.Warning("Recordings store " + FilePath().string() + " is unreadable (" + reason +
                  "); kept as " + kept->string());
 }
+
+}  // namespace recording

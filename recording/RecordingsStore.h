@@ -13,6 +13,8 @@
 #include "platform/Routines.h"
 #include "recording/ItemRecord.h"
 
+namespace recording {
+
 // The saved recordings and their file "DataListRecorder.json" in the app's persistent data
 // folder. The file is read once per run and rewritten whole after every change; it exists only
 // while at least one recording is saved. A file that cannot be read, or holds records that
@@ -65,3 +67,5 @@ private:
     bool unreadableInPlace_ = false;
     platform::Routines routines_;
 };
+
+}  // namespace recording

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace recording {
+
 namespace {
 
 // Far beyond any take, and well inside what a 64-bit frame count holds: a clock gone wrong
@@ -27,3 +29,5 @@ TakeAlignment::Cut TakeAlignment::For(std::int64_t lead, std::int64_t captured,
         return {0, std::min(lead, captured)};
     return {std::min(-lead, maxSilence), 0};
 }
+
+}  // namespace recording

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace recording {
+
 // How a take lines up with the song: from when the song's first sample reached the speaker and
 // when the capture's first frame entered the microphone, both in seconds on one clock.
 class TakeAlignment {
@@ -23,3 +25,5 @@ public:
     // as much silence before the capture, but never more than `maxSilence` frames.
     static Cut For(std::int64_t lead, std::int64_t captured, std::int64_t maxSilence);
 };
+
+}  // namespace recording

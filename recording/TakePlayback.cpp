@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+namespace recording {
+
 namespace {
 const std::string kStart = "PlayWithCorrection";
 const std::string kEndCheck = "EndCheck";
@@ -115,3 +117,5 @@ float TakePlayback::Held(float value, float least, float most, const char* what)
                      " is played as " + std::to_string(held));
     return held;
 }
+
+}  // namespace recording

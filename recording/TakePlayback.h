@@ -14,6 +14,8 @@
 #include "platform/Routines.h"
 #include "platform/VoicePlayer.h"
 
+namespace recording {
+
 // Plays a take with its song: the song on the app's MIDI player and the voice on this
 // playback's own voice player, each at its volume, with a timing correction between the two. A
 // positive correction starts the voice first and the music that many seconds later, a negative
@@ -87,3 +89,5 @@ private:
     // Last, so that the routines end before what they use goes away.
     platform::Routines routines_;
 };
+
+}  // namespace recording

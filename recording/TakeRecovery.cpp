@@ -11,6 +11,8 @@
 #include "platform/storage/JsonObjectFile.h"
 #include "recording/RecordStopSettingManager.h"
 
+namespace recording {
+
 namespace {
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -122,3 +124,5 @@ std::string TakeRecovery::FileTime(const std::filesystem::path& take) {
     localtime_r(&time, &local);
     return RecordStopSettingManager::TakeDateTime(local);
 }
+
+}  // namespace recording

@@ -8,6 +8,8 @@
 #include "recording/RecordFolder.h"
 #include "recording/RecordingsStore.h"
 
+namespace recording {
+
 // Keeps the saved takes and the recordings store telling the same story when a save or a
 // deletion was cut short between its file step and the store's rewrite. Before a take gets its
 // saved name, a note beside it ("Record_….wav.json", the record's object) says which recording
@@ -43,3 +45,5 @@ private:
     const RecordFolder& folder_;
     platform::Log& log_;
 };
+
+}  // namespace recording

@@ -1,5 +1,7 @@
 #include "shell/AddOnManagerScript.h"
 
+namespace shell {
+
 AddOnManagerScript::AddOnManagerScript(platform::FrameLoop& loop,
                                        platform::KeyValueStore& preferences, AppHost& host,
                                        JavaReceiverAds& receiver)
@@ -24,3 +26,5 @@ platform::Routine AddOnManagerScript::startAdOnManager() {
         preferences_.SetInt(kRateUsDueKey, 0);
     }
 }
+
+}  // namespace shell

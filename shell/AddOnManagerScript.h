@@ -6,6 +6,8 @@
 #include "shell/AppHost.h"
 #include "shell/JavaReceiverAds.h"
 
+namespace shell {
+
 // The ad scheduler of a scene shown after start-up: one second after the scene starts it shows
 // or hides the banner, and one second later, where allowed, asks the host for its rating dialog
 // if this launch has not asked yet.
@@ -33,3 +35,5 @@ private:
     AppHost& host_;
     platform::Routines routines_;
 };
+
+}  // namespace shell

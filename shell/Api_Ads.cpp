@@ -7,6 +7,8 @@
 #include "platform/JavaException.h"
 #include "shell/TraceLog.h"
 
+namespace shell {
+
 namespace {
 
 constexpr std::string_view kActivityField = "currentActivity";
@@ -185,3 +187,5 @@ void Api_Ads::showInterstitialsCP() {
 void Api_Ads::OnClickRateUs() {
     opener_.Open("market://details?id=" + host_.applicationIdentifier);
 }
+
+}  // namespace shell

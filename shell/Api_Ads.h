@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "shell/AppHost.h"
 
+namespace shell {
+
 // The bridge to the Android activity that hosts the app: adverts, toasts, the rating dialog and
 // the rewarded video. Every operation names a method of the host activity, returns at once and
 // never fails towards its caller; a failure on the way is written to the log at error level. One
@@ -88,3 +90,5 @@ private:
     AddressOpener& opener_;
     const Host host_;
 };
+
+}  // namespace shell

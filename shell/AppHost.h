@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace shell {
+
 // What the app asks of the activity that hosts it: toasts, the banner, interstitial and rewarded
 // adverts, and the rating dialog. Every request returns at once and never fails towards its
 // caller; whether and when the host shows something is the host's affair.
@@ -32,3 +34,5 @@ public:
     virtual void requestDataApp() = 0;
     virtual void showRateUsDialog() = 0;
 };
+
+}  // namespace shell

@@ -2,6 +2,8 @@
 
 #include "platform/Counting.h"
 
+namespace shell {
+
 G_StartLoading::G_StartLoading(platform::FrameLoop& loop, platform::KeyValueStore& preferences,
                                platform::SceneLoader& scenes, AppHost& host)
     : loop_(loop), preferences_(preferences), scenes_(scenes), host_(host), routines_(loop) {}
@@ -55,3 +57,5 @@ platform::Routine G_StartLoading::loaded(platform::SceneLoader::Load operation) 
         host_.showHouseAdsInterstitial();
     scenes_.Release(operation);
 }
+
+}  // namespace shell

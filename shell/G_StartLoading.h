@@ -9,6 +9,8 @@
 #include "platform/ui/Image.h"
 #include "shell/AppHost.h"
 
+namespace shell {
+
 // The loading scene's driver, the app's start-up road: it counts the launch, arms this launch's
 // rating prompt, warms up the host's adverts and fills the loading bar at its own speed while the
 // next scene loads in the background, held back. Half a second after the bar is full it asks for
@@ -54,3 +56,5 @@ private:
     platform::Routines routines_;
     platform::UpdateHandle update_ = 0;
 };
+
+}  // namespace shell

@@ -2,6 +2,8 @@
 
 #include "platform/Counting.h"
 
+namespace shell {
+
 void InitAddOn::Start() {
     appOpen = platform::OneMore(preferences_.GetInt(kLaunchCountKey));
     preferences_.SetInt(kLaunchCountKey, appOpen);
@@ -12,3 +14,5 @@ void InitAddOn::Start() {
     host_.createHouseAdsInterstitial();
     scenes_.LoadAt(kNextScene);
 }
+
+}  // namespace shell

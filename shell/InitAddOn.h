@@ -4,6 +4,8 @@
 #include "platform/SceneLoader.h"
 #include "shell/AppHost.h"
 
+namespace shell {
+
 // A start-up driver without a loading bar: it counts the launch, arms this launch's rating
 // prompt, warms up the host's adverts and opens the scene of build index 1 at once.
 class InitAddOn {
@@ -26,3 +28,5 @@ private:
     platform::SceneLoader& scenes_;
     AppHost& host_;
 };
+
+}  // namespace shell

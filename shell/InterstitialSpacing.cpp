@@ -1,5 +1,7 @@
 #include "shell/InterstitialSpacing.h"
 
+namespace shell {
+
 bool InterstitialSpacing::Allow() {
     const double now = loop_.Now();
     if (lastShown_ && now - *lastShown_ < gapSeconds_)
@@ -7,3 +9,5 @@ bool InterstitialSpacing::Allow() {
     lastShown_ = now;
     return true;
 }
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 
 #include "platform/FrameLoop.h"
 
+namespace shell {
+
 // Spaces interstitial adverts as a phone's advert network caps them: one shows, and later
 // requests are declined until the gap has passed on the frame loop's clock.
 class InterstitialSpacing {
@@ -21,3 +23,5 @@ private:
     double gapSeconds_;
     std::optional<double> lastShown_;
 };
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 
 #include "shell/TraceLog.h"
 
+namespace shell {
+
 namespace {
 constexpr const char* kRewarded = "sukses";
 }
@@ -48,3 +50,5 @@ void JavaReceiverAds::receiveOnRewardClosed(const std::string& msg) {
 void JavaReceiverAds::receiveOnDataApp(const std::string&) {}
 
 void JavaReceiverAds::testAdsReward() {}
+
+}  // namespace shell

@@ -6,6 +6,8 @@
 #include "platform/HostMessages.h"
 #include "shell/Api_Ads.h"
 
+namespace shell {
+
 // Receives the host activity's callbacks, addressed to its object name, for as long as it lives;
 // one receiver lives for the whole run beside the bridge whose requests the host answers.
 //
@@ -40,3 +42,5 @@ private:
     Api_Ads& ads_;
     std::string objectName_;
 };
+
+}  // namespace shell

@@ -5,6 +5,8 @@
 
 #include "platform/Counting.h"
 
+namespace shell {
+
 Loader::Loader(platform::FrameLoop& loop, platform::KeyValueStore& preferences,
                platform::SceneLoader& scenes, AppHost& host)
     : loop_(loop), preferences_(preferences), scenes_(scenes), host_(host), routines_(loop) {}
@@ -51,3 +53,5 @@ platform::Routine Loader::SwitchScene() {
         host_.showHouseAdsInterstitial();
     host_.showBannersAD();
 }
+
+}  // namespace shell

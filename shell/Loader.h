@@ -10,6 +10,8 @@
 #include "platform/ui/Label.h"
 #include "shell/AppHost.h"
 
+namespace shell {
+
 // A start-up driver with its own launch count: it fills a bar and a percentage text at its own
 // speed, and one second after the bar is full opens the scene whose build index is stored under
 // "Level", then asks for the house interstitial on even launches and for the banner.
@@ -53,3 +55,5 @@ private:
     platform::Routines routines_;
     platform::UpdateHandle update_ = 0;
 };
+
+}  // namespace shell

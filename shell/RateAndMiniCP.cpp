@@ -2,6 +2,8 @@
 
 #include "platform/Counting.h"
 
+namespace shell {
+
 void RateAndMiniCP::Start() {
     routines_.Start("Start", CountStart());
 }
@@ -24,3 +26,5 @@ platform::Routine RateAndMiniCP::CountStart() {
     }
     preferences_.SetInt(kStartCountKey, gamesPlayed2);
 }
+
+}  // namespace shell

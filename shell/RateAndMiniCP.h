@@ -4,6 +4,8 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Routines.h"
 
+namespace shell {
+
 // Keeps the launch counter of a rating reminder and the mark, set by a button, that the app was
 // rated; once rated, the counter is left as it stands.
 class RateAndMiniCP {
@@ -32,3 +34,5 @@ private:
     platform::KeyValueStore& preferences_;
     platform::Routines routines_;
 };
+
+}  // namespace shell

@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+namespace shell {
+
 RateUsPopUpScript::RateUsPopUpScript(platform::KeyValueStore& preferences, AddressOpener& addresses,
                                      platform::Log& log, std::string applicationIdentifier)
     : preferences_(preferences),
@@ -30,3 +32,5 @@ void RateUsPopUpScript::DestroyBase() {
     if (onClosed)
         onClosed();
 }
+
+}  // namespace shell

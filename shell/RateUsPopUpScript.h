@@ -8,6 +8,8 @@
 #include "platform/Log.h"
 #include "platform/ui/Element.h"
 
+namespace shell {
+
 // A rating popup: its rate button notes that the user chose to rate and opens the app's page in
 // the store; both it and the close button remove the popup, which is not used again.
 class RateUsPopUpScript {
@@ -39,3 +41,5 @@ private:
     platform::Log& log_;
     std::string applicationIdentifier_;
 };
+
+}  // namespace shell

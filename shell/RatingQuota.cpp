@@ -6,6 +6,8 @@
 
 #include "platform/storage/AtomicFile.h"
 
+namespace shell {
+
 namespace {
 
 using std::chrono::system_clock;
@@ -35,3 +37,5 @@ bool RatingQuota::Allow() {
     platform::WriteFileAtomically(file_, std::to_string(seconds.count()) + "\n", error);
     return started.has_value();
 }
+
+}  // namespace shell

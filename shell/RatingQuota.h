@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 
+namespace shell {
+
 // Caps the host's rating dialog as a store's in-app review does: once shown, later requests
 // are declined until kGapDays have passed. A new installation is not asked at once either: its
 // first request only starts the gap. The time the gap started is kept in a file of the host's
@@ -24,3 +26,5 @@ private:
     std::filesystem::path file_;
     Clock now_;
 };
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 #include <random>
 #include <system_error>
 
+namespace shell {
+
 std::string SetupNotice::NoSoundFont(const std::string& soundFont) {
     return "No SoundFont at " + soundFont +
            ": songs cannot play. Install timgm6mb-soundfont or start with --soundfont FILE.";
@@ -104,3 +106,5 @@ void SetupNotice::Show() {
     text->SetText(lines);
     notice->SetActive(true);
 }
+
+}  // namespace shell

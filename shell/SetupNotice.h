@@ -8,6 +8,8 @@
 #include "platform/ui/Element.h"
 #include "platform/ui/Label.h"
 
+namespace shell {
+
 // What the app could not set up for this run, said on the home screen in one line each: what
 // is wrong and the one thing to do about it. The notice comes at the scene's start, or at once
 // for a problem found later, stays until it is closed, and comes again at every play that the
@@ -53,3 +55,5 @@ private:
     bool noSoundFont_ = false;
     bool started_ = false;
 };
+
+}  // namespace shell

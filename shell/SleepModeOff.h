@@ -2,6 +2,8 @@
 
 #include "platform/ScreenSleep.h"
 
+namespace shell {
+
 // Keeps the screen awake from the start of its scene for as long as the app runs.
 class SleepModeOff {
 public:
@@ -13,3 +15,5 @@ public:
 private:
     platform::ScreenSleep& screen_;
 };
+
+}  // namespace shell

@@ -1,5 +1,7 @@
 #include "shell/TraceLog.h"
 
+namespace shell {
+
 bool TraceLog::isEditor = false;
 platform::Log* TraceLog::log_ = nullptr;
 
@@ -12,3 +14,5 @@ void TraceLog::Log(std::string_view msg) {
     if (isEditor && log_ != nullptr)
         log_->Info(msg);
 }
+
+}  // namespace shell

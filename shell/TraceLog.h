@@ -4,6 +4,8 @@
 
 #include "platform/Log.h"
 
+namespace shell {
+
 // The host bridge's development trace: lines reach the diagnostic log only while the app runs
 // inside the development editor; on a device they are dropped.
 class TraceLog {
@@ -21,3 +23,5 @@ public:
 private:
     static platform::Log* log_;
 };
+
+}  // namespace shell

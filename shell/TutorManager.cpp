@@ -1,5 +1,7 @@
 #include "shell/TutorManager.h"
 
+namespace shell {
+
 void TutorManager::Show() {
     stage_ = Stage::FirstHint;
     tweens_.Scale(*pop1, 0.0f, 0.0);
@@ -33,3 +35,5 @@ void TutorManager::Advance() {
     else if (stage_ == Stage::SecondHint)
         btnPop2Click();
 }
+
+}  // namespace shell

@@ -4,6 +4,8 @@
 #include "platform/ui/Element.h"
 #include "platform/ui/Image.h"
 
+namespace shell {
+
 // One first-run tutorial overlay: it opens, shows its first hint, swaps to the second hint and
 // closes. It knows nothing of when it is shown.
 class TutorManager {
@@ -33,3 +35,5 @@ private:
     platform::Tweens& tweens_;
     Stage stage_ = Stage::Hidden;
 };
+
+}  // namespace shell

@@ -2,6 +2,8 @@
 
 #include "platform/Counting.h"
 
+namespace shell {
+
 void adsmap::Start() {
     adsOnmapStatusCount = preferences_.GetInt(kFiredKey);
     gamesPlayed = preferences_.GetInt(kStartCountKey);
@@ -19,3 +21,5 @@ void adsmap::showandClose() {
     adsOnmapStatusCount = 1;
     preferences_.SetInt(kFiredKey, 1);
 }
+
+}  // namespace shell

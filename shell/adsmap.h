@@ -2,6 +2,8 @@
 
 #include "platform/KeyValueStore.h"
 
+namespace shell {
+
 // Keeps a first-run marker: it counts the starts of its scene and, once more starts than
 // `showAdsOnMaps` have passed, marks itself as fired for good.
 class adsmap {
@@ -23,3 +25,5 @@ public:
 private:
     platform::KeyValueStore& preferences_;
 };
+
+}  // namespace shell

@@ -2,6 +2,8 @@
 
 #include "platform/Counting.h"
 
+namespace shell {
+
 void privacypolicy::Start() {
     PPpanel = preferences_.GetInt(kAcceptedKey);
     gamesPlayed = preferences_.GetInt(kStartCountKey);
@@ -35,3 +37,5 @@ void privacypolicy::Hide() {
     if (onClosed)
         onClosed();
 }
+
+}  // namespace shell

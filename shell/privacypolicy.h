@@ -7,6 +7,8 @@
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Element.h"
 
+namespace shell {
+
 // The privacy-policy consent panel: until the user accepts it once, it is shown at every
 // (n + 1)-th start of its scene, n being `showRateAfterGameOver`; its policy button opens the
 // policy page. The back key closes it for this start only.
@@ -48,3 +50,5 @@ private:
     platform::KeyValueStore& preferences_;
     AddressOpener& addresses_;
 };
+
+}  // namespace shell

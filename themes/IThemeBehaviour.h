@@ -1,3 +1,5 @@
+
+namespace themes {
 #pragma once
 
 // A theme-coloured screen element: told by the theme model whenever the active theme changes.
@@ -6,3 +8,5 @@ public:
     virtual ~IThemeBehaviour() = default;
     virtual void NotifyThemeChanged() = 0;
 };
+
+}  // namespace themes

@@ -1,5 +1,7 @@
 #include "themes/OptionButton.h"
 
+namespace themes {
+
 OptionButton::OptionButton(platform::FrameLoop& loop, platform::ui::Button& button,
                            platform::ui::Label* label)
     : uiText(label), loop_(loop), button_(button) {
@@ -51,3 +53,5 @@ void OptionButton::UpdateLabel() {
             break;
     }
 }
+
+}  // namespace themes

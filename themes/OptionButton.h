@@ -5,6 +5,8 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Label.h"
 
+namespace themes {
+
 // A button of theme-driven colours that can be selected: a selected button rests in the theme's
 // colour, an unselected one in its normal colour, and both light up in the theme's colour under
 // the pointer. Its label takes the colour of the button's state every frame.
@@ -39,3 +41,5 @@ private:
     bool isSelected_ = false;
     platform::UpdateHandle update_ = 0;
 };
+
+}  // namespace themes

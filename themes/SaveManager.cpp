@@ -9,6 +9,8 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/JsonObjectFile.h"
 
+namespace themes {
+
 SaveManager::SaveManager(std::filesystem::path persistentDataFolder, platform::Log& log)
     : folder_(std::move(persistentDataFolder)), log_(log) {}
 
@@ -78,3 +80,5 @@ void SaveManager::KeepUnreadableFile(const std::string& reason) {
     log_.Warning("Save file " + FilePath().string() + " is unreadable (" + reason + "); kept as " +
                  kept->string() + ", starting from defaults");
 }
+
+}  // namespace themes

@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "themes/Saveable.h"
 
+namespace themes {
+
 // Keeps the objects of the registered saveables in one JSON document, "saveEX.json" in the app's
 // persistent data folder, keyed by save id. The file is read once, at the first load or save.
 // Objects of ids that no saveable has registered in this run are kept as they were read. A file
@@ -47,3 +49,5 @@ private:
     std::vector<const Saveable*> saveables_;
     std::optional<nlohmann::ordered_json> document_;
 };
+
+}  // namespace themes

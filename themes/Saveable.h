@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+namespace themes {
+
 // Something the save manager stores: one JSON object under its save id.
 class Saveable {
 public:
@@ -12,3 +14,5 @@ public:
     // The object to store.
     virtual nlohmann::ordered_json Save() const = 0;
 };
+
+}  // namespace themes

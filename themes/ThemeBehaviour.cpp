@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace themes {
+
 namespace {
 
 std::string TypeName(ThemeManager::Type type) {
@@ -56,3 +58,5 @@ void ThemeBehaviour::NotifyThemeChanged() {
 void ThemeBehaviour::ReportMissing(const std::string& behaviour, const std::string& kind) {
     log_.Error("[" + behaviour + "] No " + kind + " component is attached to " + elementName_);
 }
+
+}  // namespace themes

@@ -6,6 +6,8 @@
 #include "themes/IThemeBehaviour.h"
 #include "themes/ThemeManager.h"
 
+namespace themes {
+
 // A screen element that follows one theme slot: at its start it registers with the theme model
 // and applies the active theme's item for the slot, and it applies the new item at every theme
 // change. Each kind of behaviour changes one thing on its element.
@@ -41,3 +43,5 @@ private:
     platform::Log& log_;
     ThemeManager* themes_ = nullptr;
 };
+
+}  // namespace themes

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace themes {
+
 ThemeColorBehaviour::ThemeColorBehaviour(platform::ui::Element& element, std::string elementName,
                                          std::string id, platform::Log& log)
     : ThemeBehaviour(std::move(id), std::move(elementName), log),
@@ -16,3 +18,5 @@ void ThemeColorBehaviour::SetTheme(const ThemeManager::ThemeItem& themeItem) {
     color = themeItem.color;
     graphic_->SetColor(color);
 }
+
+}  // namespace themes

@@ -5,6 +5,8 @@
 #include "platform/ui/Image.h"
 #include "themes/ThemeBehaviour.h"
 
+namespace themes {
+
 // Colours a graphic (an image element) with its colour slot, and keeps the colour.
 class ThemeColorBehaviour : public ThemeBehaviour {
 public:
@@ -21,3 +23,5 @@ public:
 private:
     platform::ui::Image* graphic_;
 };
+
+}  // namespace themes

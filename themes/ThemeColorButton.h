@@ -3,6 +3,8 @@
 #include "themes/OptionButton.h"
 #include "themes/ThemeBehaviour.h"
 
+namespace themes {
+
 // Gives an option button its colour slot as its selected and highlighted colour.
 class ThemeColorButton : public ThemeBehaviour {
 public:
@@ -16,3 +18,5 @@ public:
 private:
     OptionButton* button_;
 };
+
+}  // namespace themes

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace themes {
+
 ThemeColorText::ThemeColorText(platform::ui::Element& element, std::string elementName,
                                std::string id, platform::Log& log)
     : ThemeBehaviour(std::move(id), std::move(elementName), log),
@@ -14,3 +16,5 @@ void ThemeColorText::SetTheme(const ThemeManager::ThemeItem& themeItem) {
     if (text_ != nullptr)
         text_->SetColor(themeItem.color);
 }
+
+}  // namespace themes

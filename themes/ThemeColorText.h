@@ -4,6 +4,8 @@
 #include "platform/ui/Label.h"
 #include "themes/ThemeBehaviour.h"
 
+namespace themes {
+
 // Colours a text with its colour slot.
 class ThemeColorText : public ThemeBehaviour {
 public:
@@ -16,3 +18,5 @@ public:
 private:
     platform::ui::Label* text_;
 };
+
+}  // namespace themes

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace themes {
+
 namespace {
 
 using platform::ui::Color;
@@ -137,3 +139,5 @@ std::string ThemeDesign::ListItemImage(const std::string& themeName) {
         picture += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return picture;
 }
+
+}  // namespace themes

@@ -5,6 +5,8 @@
 
 #include "themes/ThemeManager.h"
 
+namespace themes {
+
 // The design of the app's nine colour themes: the theme slots every screen reads and each
 // theme's items for them, its chooser picture, its lock and its price. The screens' colours
 // come from these slots, so a theme restyles every screen at once.
@@ -49,3 +51,5 @@ public:
     // "theme_" + the name in lower case, spaces as underscores.
     static std::string ListItemImage(const std::string& themeName);
 };
+
+}  // namespace themes

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace themes {
+
 ThemeListItem::ThemeListItem(Elements elements, const ThemeManager& themes)
     : elements_(elements), themes_(themes) {
     elements_.button.OnClick([this] {
@@ -22,3 +24,5 @@ void ThemeListItem::Setup(const ThemeManager::Theme& theme) {
 void ThemeListItem::SetSelected(bool isSelected) {
     elements_.borderImage.SetColor(isSelected ? borderSelectedColor : borderNormalColor);
 }
+
+}  // namespace themes

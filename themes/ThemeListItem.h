@@ -9,6 +9,8 @@
 #include "platform/ui/Label.h"
 #include "themes/ThemeManager.h"
 
+namespace themes {
+
 // One row of the theme chooser: the theme's picture and name, a border that marks the active
 // theme, and for a locked theme a lock with its price in coins.
 class ThemeListItem {
@@ -42,3 +44,5 @@ private:
     Elements elements_;
     const ThemeManager& themes_;
 };
+
+}  // namespace themes

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace themes {
+
 namespace {
 constexpr const char* kActiveThemeIndexKey = "active_theme_index";
 constexpr const char* kUnlockedThemesKey = "unlocked_themes";
@@ -117,3 +119,5 @@ std::string ThemeManager::LyricHighlightColor() const {
 bool ThemeManager::IsInList(std::int64_t index) const {
     return index >= 0 && index < static_cast<std::int64_t>(themes_.size());
 }
+
+}  // namespace themes

@@ -10,6 +10,8 @@
 #include "themes/SaveManager.h"
 #include "themes/Saveable.h"
 
+namespace themes {
+
 // The app's colour themes: the design-time list, the active theme and the themes unlocked for
 // good. The active theme and the unlocked names are restored at creation and stored through the
 // save manager under "theme_manager"; whoever changes them asks the save manager to save.
@@ -106,3 +108,5 @@ private:
     std::set<std::string> unlockedThemes_;
     std::vector<IThemeBehaviour*> themeBehaviours_;
 };
+
+}  // namespace themes

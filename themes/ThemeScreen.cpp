@@ -4,6 +4,11 @@
 
 #include "platform/Counting.h"
 
+using shell::AppHost;
+using shell::JavaReceiverAds;
+
+namespace themes {
+
 ThemeScreen::ThemeScreen(ThemeManager& themes, SaveManager& saves,
                          platform::KeyValueStore& preferences, AppHost& host,
                          JavaReceiverAds& receiver)
@@ -116,3 +121,5 @@ void ThemeScreen::CloseVideoLock() {
     canVasLock->SetTrigger("FadeOut");
     videoLockOpen_ = false;
 }
+
+}  // namespace themes

@@ -15,6 +15,8 @@
 #include "themes/ThemeListItem.h"
 #include "themes/ThemeManager.h"
 
+namespace themes {
+
 // The theme chooser: one row per theme, the active one marked. The first kFreeChanges changes
 // are free, and the chooser says how many are left; after them every change waits for a
 // rewarded video from the host, offered on the lock panel, and is made only when the video was
@@ -30,7 +32,7 @@ public:
 
     // The videos are asked of `host`, whose answers arrive at `receiver`.
     ThemeScreen(ThemeManager& themes, SaveManager& saves, platform::KeyValueStore& preferences,
-                AppHost& host, JavaReceiverAds& receiver);
+                shell::AppHost& host, shell::JavaReceiverAds& receiver);
     ThemeScreen(const ThemeScreen&) = delete;
     ThemeScreen& operator=(const ThemeScreen&) = delete;
     ~ThemeScreen() override;
@@ -74,8 +76,10 @@ private:
     ThemeManager& themes_;
     SaveManager& saves_;
     platform::KeyValueStore& preferences_;
-    AppHost& host_;
-    JavaReceiverAds& receiver_;
+    shell::AppHost& host_;
+    shell::JavaReceiverAds& receiver_;
     bool awaitingReward_ = false;
     bool videoLockOpen_ = false;
 };
+
+}  // namespace themes

@@ -1,5 +1,7 @@
 #include "tool/ConsoleLog.h"
 
+namespace tool {
+
 void ConsoleLog::Write(platform::LogLevel level, std::string_view message) {
     const int length = static_cast<int>(message.size());
     if (level == platform::LogLevel::Info) {
@@ -9,3 +11,5 @@ void ConsoleLog::Write(platform::LogLevel level, std::string_view message) {
         std::fprintf(err_, "karaoke-tool: %s: %.*s\n", tag, length, message.data());
     }
 }
+
+}  // namespace tool

@@ -4,6 +4,8 @@
 
 #include "platform/Log.h"
 
+namespace tool {
+
 // The tool's log: information lines as they are on standard output, warnings and errors with
 // their level on standard error.
 class ConsoleLog : public platform::Log {
@@ -15,3 +17,5 @@ private:
     std::FILE* out_;
     std::FILE* err_;
 };
+
+}  // namespace tool

@@ -3,6 +3,11 @@
 #include "core/LyricFormat.h"
 #include "core/Utf8Text.h"
 
+using core::LyricFormat;
+using core::Utf8Text;
+
+namespace tool {
+
 namespace {
 
 // Appends text with every line-break marker taken out, also one that only closes in the
@@ -117,3 +122,5 @@ void CreditFilter::RemovePart(Fragments& fragments, const std::string& phrase) {
         return Utf8Text::Lower(fragment.data).find(lowerPhrase) != std::string::npos;
     });
 }
+
+}  // namespace tool

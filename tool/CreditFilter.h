@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "tool/MidiHelper.h"
 
+namespace tool {
+
 // Removes sequencer, studio and copyright credits from the fragments of one lyric file.
 class CreditFilter {
 public:
@@ -33,3 +35,5 @@ private:
     const std::vector<std::string>& part_;
     platform::Log& log_;
 };
+
+}  // namespace tool

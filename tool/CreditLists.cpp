@@ -1,7 +1,11 @@
 #include "tool/CreditLists.h"
 
-#include "tool/BuiltInCredits.h"
 #include "core/Utf8Text.h"
+#include "tool/BuiltInCredits.h"
+
+using core::Utf8Text;
+
+namespace tool {
 
 namespace {
 
@@ -53,3 +57,5 @@ void CreditLists::AddEntry(std::string_view line, int number) {
 CreditLists CreditLists::BuiltIn() {
     return Parse(kBuiltInCredits);
 }
+
+}  // namespace tool

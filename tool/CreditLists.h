@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tool {
+
 // The credit filter's two phrase lists, read from the tool's credit list file: UTF-8, one entry
 // per line in list order, "whole<TAB>phrase" for a phrase matched against whole fragments or runs
 // of fragments, "part<TAB>phrase" for one matched inside fragments. Empty lines and lines starting
@@ -28,3 +30,5 @@ public:
 private:
     void AddEntry(std::string_view line, int number);
 };
+
+}  // namespace tool

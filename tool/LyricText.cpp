@@ -2,6 +2,10 @@
 
 #include "core/LyricFormat.h"
 
+using core::LyricFormat;
+
+namespace tool {
+
 LyricText::Read LyricText::Parse(std::string_view text) {
     Read read;
     while (true) {
@@ -31,3 +35,5 @@ std::string LyricText::Plain(const std::vector<MidiHelper::itemLirik>& fragments
         text += fragment.data;
     return text;
 }
+
+}  // namespace tool

@@ -7,6 +7,8 @@
 
 #include "tool/MidiHelper.h"
 
+namespace tool {
+
 // The lyric text files the credit filter reads and writes, in LyricFormat's layout.
 class LyricText {
 public:
@@ -21,3 +23,5 @@ public:
     // The fragments' texts with nothing in between.
     static std::string Plain(const std::vector<MidiHelper::itemLirik>& fragments);
 };
+
+}  // namespace tool

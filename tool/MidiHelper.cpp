@@ -8,6 +8,11 @@
 #include "tool/CreditFilter.h"
 #include "tool/LyricText.h"
 
+using core::CryptoHelper;
+using core::MidiLyrics;
+
+namespace tool {
+
 namespace fs = std::filesystem;
 
 MidiHelper* MidiHelper::instance = nullptr;
@@ -215,3 +220,5 @@ void MidiHelper::Write(const fs::path& file, std::string_view content) {
     if (!written_.Write(file, content, error))
         throw std::runtime_error(error);
 }
+
+}  // namespace tool

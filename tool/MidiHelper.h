@@ -12,6 +12,8 @@
 #include "platform/storage/FileBatch.h"
 #include "tool/CreditLists.h"
 
+namespace tool {
+
 // The content tool: batch jobs over a folder of songs, started by trigger flags that it notices
 // in the next frame. The jobs run as step routines on the frame loop and write their results into
 // subfolders named by appending to `pathMidi`.
@@ -78,3 +80,5 @@ private:
     std::vector<platform::RoutineHandle> jobs_;
     platform::FileBatch written_;
 };
+
+}  // namespace tool

@@ -14,6 +14,10 @@
 #include "tool/CreditLists.h"
 #include "tool/MidiHelper.h"
 
+using tool::ConsoleLog;
+using tool::CreditLists;
+using tool::MidiHelper;
+
 namespace {
 
 constexpr int kJobFailed = 1;

@@ -19,6 +19,9 @@
 #include "platform/qt/QtAudioEngine.h"
 #include "platform/storage/FolderResourceStore.h"
 
+using core::GlobalDataManager;
+using core::SongResource;
+
 namespace {
 
 struct Options {

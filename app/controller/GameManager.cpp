@@ -2,6 +2,13 @@
 
 #include "core/LyricsManager.h"
 
+using core::GlobalDataManager;
+using core::ItemSong;
+using core::LyricsManager;
+using shell::AppHost;
+
+namespace controller {
+
 namespace {
 
 // The lyric resource is named like the song resource without ".mid".
@@ -236,3 +243,5 @@ void GameManager::PlayAtListPosition(std::size_t position) {
     host_.InterstitialShowad();
     PlaytSong(data_.itemSongs[position]);
 }
+
+}  // namespace controller

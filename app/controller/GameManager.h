@@ -19,22 +19,26 @@
 #include "platform/ui/Animator.h"
 #include "shell/AppHost.h"
 
+namespace core {
 class LyricsManager;
+}  // namespace core
+
+namespace controller {
 
 // The app controller: it records which panel is in front, moves between the panels, and is the
 // only component that selects catalogue songs and starts, toggles and steps them; the player
 // panel restarts the current song through it when a take starts. The review panel and the
 // recordings list play takes on the same MIDI player themselves. Whatever would change or stop
 // the music is refused, with a toast, while a take is recorded.
-class GameManager : public AppControl {
+class GameManager : public core::AppControl {
 public:
     static constexpr int kTargetFrameRate = 60;
     static constexpr const char* kRecordingRunning = "Recording is running!";
 
     // `data` holds the catalogue and the current song; `host` shows the toasts and adverts.
     GameManager(const platform::ResourceStore& resources, midi::MidiPlayer& player,
-                LyricsManager& lyrics, platform::AppSettings& app, GlobalDataManager& data,
-                AppHost& host);
+                core::LyricsManager& lyrics, platform::AppSettings& app,
+                core::GlobalDataManager& data, shell::AppHost& host);
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
@@ -42,9 +46,9 @@ public:
     platform::ui::Animator* canvasMenu = nullptr;
     platform::ui::Animator* canvasTheme = nullptr;
     // Set by the scene wiring before Start: the panels the controller moves.
-    SongListPanel* songList = nullptr;
-    PlayerPanel* playerPanel = nullptr;
-    RecordListPanel* recordList = nullptr;
+    core::SongListPanel* songList = nullptr;
+    core::PlayerPanel* playerPanel = nullptr;
+    core::RecordListPanel* recordList = nullptr;
 
     PosCanvas posCanvas = PosCanvas::Player;
 
@@ -53,7 +57,7 @@ public:
 
     void CameInFront(PosCanvas panel) override { posCanvas = panel; }
     PosCanvas InFront() const override { return posCanvas; }
-    void PlaytSong(ItemSong& itemSong) override;
+    void PlaytSong(core::ItemSong& itemSong) override;
     void ReplaySong() override;
     // The play/stop control.
     void BtnPlayClick();
@@ -66,7 +70,7 @@ public:
 
     std::optional<std::vector<std::uint8_t>> GetBytesFromRes(
         const std::string& fileMidi) const override {
-        return SongResource::Bytes(resources_, fileMidi);
+        return core::SongResource::Bytes(resources_, fileMidi);
     }
 
     void ChangeToPlayerScene();
@@ -91,7 +95,7 @@ public:
     void VolumePlayerMidi(float volume);
 
     midi::MidiPlayer& mIDIPlayer;
-    LyricsManager& lyricsManager;
+    core::LyricsManager& lyricsManager;
 
 private:
     // True, after telling the user, while a take is recorded.
@@ -103,6 +107,8 @@ private:
 
     const platform::ResourceStore& resources_;
     platform::AppSettings& app_;
-    GlobalDataManager& data_;
-    AppHost& host_;
+    core::GlobalDataManager& data_;
+    shell::AppHost& host_;
 };
+
+}  // namespace controller

@@ -9,6 +9,9 @@
 #include "platform/qt/SpriteCanvasItem.h"
 #include "shell/Api_Ads.h"
 
+using shell::Api_Ads;
+using shell::JavaReceiverAds;
+
 namespace {
 
 // The QML Loader of the home screen, and its statuses once the screen is made or could not be.

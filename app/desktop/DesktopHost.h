@@ -73,9 +73,9 @@ private:
     std::string receiverObject_;
     platform::Log& log_;
     std::vector<HostCall> calls_;
-    InterstitialSpacing interstitials_;
+    shell::InterstitialSpacing interstitials_;
     platform::Routines routines_;
-    RatingQuota ratings_;
+    shell::RatingQuota ratings_;
     std::filesystem::path pagesFolder_;
     std::vector<std::unique_ptr<platform::QmlSignalRelay>> relays_;
 };

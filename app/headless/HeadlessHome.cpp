@@ -3,6 +3,9 @@
 #include "midi/FluidSynthesizer.h"
 #include "shell/Api_Ads.h"
 
+using shell::Api_Ads;
+using shell::JavaReceiverAds;
+
 namespace {
 
 std::string ActivityClass() {

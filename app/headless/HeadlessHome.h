@@ -86,8 +86,8 @@ public:
     platform::OfflineAudioEngine& Audio() { return audio_; }
     platform::HeadlessHost& Host() { return host_; }
     // The bridge to the stand-in host and the receiver of its answers, for the whole run.
-    Api_Ads& Ads() { return link_.Ads(); }
-    JavaReceiverAds& Receiver() { return link_.Receiver(); }
+    shell::Api_Ads& Ads() { return link_.Ads(); }
+    shell::JavaReceiverAds& Receiver() { return link_.Receiver(); }
     const platform::HeadlessScreenSleep& ScreenSleep() const { return screenSleep_; }
     // Hears silence until told to hear a file.
     platform::HeadlessMicrophone& Microphone() { return microphone_; }

@@ -6,6 +6,10 @@
 
 #include "platform/headless/EscapeField.h"
 
+using controller::GameManager;
+using core::GlobalDataManager;
+using themes::backgrounds::AnimatedBackground;
+
 namespace {
 
 using scene::ElementKind;

@@ -1,5 +1,7 @@
 #include "app/scene/BackKey.h"
 
+using controller::GameManager;
+
 void BackKey::Press() {
     if (closeOverlay_ && closeOverlay_())
         return;

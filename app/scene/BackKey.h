@@ -21,17 +21,18 @@ class BackKey {
 public:
     // What the back key reaches on the song list.
     struct SongList {
-        ListSongManager& list;
-        RateUsPopUpScript& rating;
-        ExitGamePopUp& exitPopup;
+        browse::ListSongManager& list;
+        shell::RateUsPopUpScript& rating;
+        browse::ExitGamePopUp& exitPopup;
         platform::ui::Element& exitPopupElement;
-        QuitGame& doublePress;
+        browse::QuitGame& doublePress;
     };
 
     // `closeThemes` closes what is in front on the theme chooser; `closeOverlay` closes or
     // moves on what lies over the panel in front, true when there was something.
-    BackKey(GameManager& game, RecordStopSettingManager& review, SongList songList,
-            std::function<void()> closeThemes, std::function<bool()> closeOverlay = {})
+    BackKey(controller::GameManager& game, recording::RecordStopSettingManager& review,
+            SongList songList, std::function<void()> closeThemes,
+            std::function<bool()> closeOverlay = {})
         : game_(game),
           review_(review),
           songList_(songList),
@@ -43,8 +44,8 @@ public:
 private:
     void PressOnSongList();
 
-    GameManager& game_;
-    RecordStopSettingManager& review_;
+    controller::GameManager& game_;
+    recording::RecordStopSettingManager& review_;
     SongList songList_;
     std::function<void()> closeThemes_;
     std::function<bool()> closeOverlay_;

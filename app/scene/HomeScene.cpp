@@ -11,6 +11,20 @@
 #include "themes/ThemeDesign.h"
 #include "themes/backgrounds/BackgroundTemplates.h"
 
+using browse::NewScreenManager;
+using controller::GameManager;
+using recording::ItemRecord;
+using recording::TakeRecovery;
+using shell::TutorManager;
+using themes::OptionButton;
+using themes::ThemeColorButton;
+using themes::ThemeColorText;
+using themes::ThemeDesign;
+using themes::ThemeListItem;
+using themes::ThemeManager;
+using themes::ThemeScreen;
+using themes::backgrounds::BackgroundTemplates;
+
 namespace scene {
 
 namespace {

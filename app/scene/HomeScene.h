@@ -72,8 +72,8 @@ public:
         midi::MidiPlayer& player;
         // The bridge to the host activity and the receiver of its answers, which outlive the
         // scene.
-        Api_Ads& host;
-        JavaReceiverAds& receiver;
+        shell::Api_Ads& host;
+        shell::JavaReceiverAds& receiver;
         // Opens the privacy policy and the store page.
         AddressOpener& addresses;
         std::filesystem::path persistentData;
@@ -113,38 +113,40 @@ public:
     // refused with a message to the user.
     void AttachSound(platform::AudioEngine& engine);
 
-    GlobalDataManager& Data() { return data_; }
-    const GlobalDataManager& Data() const { return data_; }
-    ThemeManager& Themes() { return themes_; }
-    const ThemeManager& Themes() const { return themes_; }
-    const ThemeScreen& ThemeChooser() const { return chooser_; }
+    core::GlobalDataManager& Data() { return data_; }
+    const core::GlobalDataManager& Data() const { return data_; }
+    themes::ThemeManager& Themes() { return themes_; }
+    const themes::ThemeManager& Themes() const { return themes_; }
+    const themes::ThemeScreen& ThemeChooser() const { return chooser_; }
     // The screen controller of the song-list world and the theme chooser.
-    const NewScreenManager& Screens() const { return *screens_; }
-    LyricsManager& Lyrics() { return lyrics_; }
-    GameManager& Game() { return game_; }
-    const GameManager& Game() const { return game_; }
-    ListSongManager& SongList() { return songList_; }
-    PlayerManager& Player() { return player_; }
-    const PlayerManager& Player() const { return player_; }
-    RecordStopSettingManager& Review() { return review_; }
-    MicrophoneRecorder& Recorder() { return recorder_; }
-    RecordListManager& RecordList() { return recordList_; }
-    JavaReceiverAds& Receiver() { return receiver_; }
-    RecordingsStore& Recordings() { return recordings_; }
-    const RecordFolder& Folder() const { return recordFolder_; }
+    const browse::NewScreenManager& Screens() const { return *screens_; }
+    core::LyricsManager& Lyrics() { return lyrics_; }
+    controller::GameManager& Game() { return game_; }
+    const controller::GameManager& Game() const { return game_; }
+    browse::ListSongManager& SongList() { return songList_; }
+    recording::PlayerManager& Player() { return player_; }
+    const recording::PlayerManager& Player() const { return player_; }
+    recording::RecordStopSettingManager& Review() { return review_; }
+    recording::MicrophoneRecorder& Recorder() { return recorder_; }
+    browse::RecordListManager& RecordList() { return recordList_; }
+    shell::JavaReceiverAds& Receiver() { return receiver_; }
+    recording::RecordingsStore& Recordings() { return recordings_; }
+    const recording::RecordFolder& Folder() const { return recordFolder_; }
     // The back key, for whatever on top of the scene did not take it.
     BackKey& Back() { return backKey_; }
     // The desktop's keys, for whatever on top of the scene did not take them.
     ShortcutKeys& Keys() { return keys_; }
-    const ThemePrefabBehaviour& Background() const { return background_; }
-    const BackgroundRandom& BackgroundSeed() const { return backgroundRandom_; }
+    const themes::backgrounds::ThemePrefabBehaviour& Background() const { return background_; }
+    const themes::backgrounds::BackgroundRandom& BackgroundSeed() const {
+        return backgroundRandom_;
+    }
     // Starts the background again from the seed, so that its run repeats.
     void SeedBackground(std::uint32_t seed);
-    const BackgroundClock& BackgroundTime() const { return backgroundClock_; }
+    const themes::backgrounds::BackgroundClock& BackgroundTime() const { return backgroundClock_; }
     // Someone used the app (a tap, a key, the pointer moving): the background moves again.
     void UserActed() { backgroundClock_.UserActed(); }
     // What could not be set up for this run; the world tells it what its sound found.
-    SetupNotice& Setup() { return setup_; }
+    shell::SetupNotice& Setup() { return setup_; }
 
 private:
     void WireSongList(const ElementRegistry& elements);
@@ -168,7 +170,7 @@ private:
     // A popup, a card or a tutorial over the panel in front.
     bool OverlayShown();
     // The tutorial on the panel in front, while it is on screen.
-    TutorManager* TutorialInFront();
+    shell::TutorManager* TutorialInFront();
     // The palette every screen's colours follow, the coloured texts and the menu's options.
     void WireThemeColours(const ElementRegistry& elements, platform::Log& log);
     // The music-volume control shows the player's volume, also when a song start raised it.
@@ -176,52 +178,52 @@ private:
     void ReportCatalogueError();
     void MakeRecordFolder();
     static void WireTutorial(const ElementRegistry& elements, const std::string& overlay,
-                             TutorManager& tutorial);
+                             shell::TutorManager& tutorial);
 
-    GlobalDataManager data_;
+    core::GlobalDataManager data_;
     platform::FileRequests files_;
-    RecordFolder recordFolder_;
-    RecordingsStore recordings_;
-    SaveManager saves_;
-    ThemeManager themes_;
-    ThemeScreen chooser_;
+    recording::RecordFolder recordFolder_;
+    recording::RecordingsStore recordings_;
+    themes::SaveManager saves_;
+    themes::ThemeManager themes_;
+    themes::ThemeScreen chooser_;
     MainScreen mainScreen_;
     // Made once the chooser has its elements.
-    std::unique_ptr<NewScreenManager> screens_;
-    std::vector<std::unique_ptr<ThemeListItem>> themeRows_;
-    std::vector<std::unique_ptr<OptionButton>> optionButtons_;
+    std::unique_ptr<browse::NewScreenManager> screens_;
+    std::vector<std::unique_ptr<themes::ThemeListItem>> themeRows_;
+    std::vector<std::unique_ptr<themes::OptionButton>> optionButtons_;
     std::unique_ptr<ThemePalette> palette_;
-    std::vector<std::unique_ptr<ThemeBehaviour>> themeBehaviours_;
-    LyricsManager lyrics_;
-    GameManager game_;
-    TutorManager songListTutorial_;
-    TutorManager playerTutorial_;
-    ListSongManager songList_;
-    MicrophoneRecorder recorder_;
-    RecordStopSettingManager review_;
-    PlayerManager player_;
-    RecordListManager recordList_;
-    privacypolicy consent_;
-    AddOnManagerScript adScheduler_;
-    RateUsPopUpScript rating_;
-    RateAndMiniCP rateCounter_;
-    QuitGame doublePress_;
-    ExitGamePopUp exitPopup_;
+    std::vector<std::unique_ptr<themes::ThemeBehaviour>> themeBehaviours_;
+    core::LyricsManager lyrics_;
+    controller::GameManager game_;
+    shell::TutorManager songListTutorial_;
+    shell::TutorManager playerTutorial_;
+    browse::ListSongManager songList_;
+    recording::MicrophoneRecorder recorder_;
+    recording::RecordStopSettingManager review_;
+    recording::PlayerManager player_;
+    browse::RecordListManager recordList_;
+    shell::privacypolicy consent_;
+    shell::AddOnManagerScript adScheduler_;
+    shell::RateUsPopUpScript rating_;
+    shell::RateAndMiniCP rateCounter_;
+    browse::QuitGame doublePress_;
+    browse::ExitGamePopUp exitPopup_;
     BackKey backKey_;
     ShortcutKeys keys_;
-    BtnPlayHandler songListPlayButton_;
-    BtnPlayHandler playerPlayButton_;
-    SetupNotice setup_;
+    browse::BtnPlayHandler songListPlayButton_;
+    browse::BtnPlayHandler playerPlayButton_;
+    shell::SetupNotice setup_;
     const std::filesystem::path persistentData_;
-    JavaReceiverAds& receiver_;
+    shell::JavaReceiverAds& receiver_;
     platform::FrameLoop& loop_;
     platform::Log& log_;
     midi::MidiPlayer& midiPlayer_;
     const bool catalogueInBackground_;
-    BackgroundRandom backgroundRandom_;
-    BackgroundClock backgroundClock_;
+    themes::backgrounds::BackgroundRandom backgroundRandom_;
+    themes::backgrounds::BackgroundClock backgroundClock_;
     platform::ui::FrameTweens backgroundTweens_;
-    ThemePrefabBehaviour background_;
+    themes::backgrounds::ThemePrefabBehaviour background_;
     platform::ui::Slider* volume_ = nullptr;
     platform::ui::Element* keysCard_ = nullptr;
     platform::ui::Element* exitPopupElement_ = nullptr;

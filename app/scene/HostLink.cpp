@@ -2,6 +2,8 @@
 
 #include "shell/TraceLog.h"
 
+using shell::TraceLog;
+
 namespace scene {
 
 HostLink::HostLink(JavaBridge& bridge, AddressOpener& addresses, HostMessages& messages,

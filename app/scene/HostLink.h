@@ -21,12 +21,12 @@ public:
     HostLink& operator=(const HostLink&) = delete;
     ~HostLink();
 
-    Api_Ads& Ads() { return ads_; }
-    JavaReceiverAds& Receiver() { return receiver_; }
+    shell::Api_Ads& Ads() { return ads_; }
+    shell::JavaReceiverAds& Receiver() { return receiver_; }
 
 private:
-    Api_Ads ads_;
-    JavaReceiverAds receiver_;
+    shell::Api_Ads ads_;
+    shell::JavaReceiverAds receiver_;
 };
 
 }  // namespace scene

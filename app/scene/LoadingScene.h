@@ -35,7 +35,7 @@ public:
         platform::SceneLoader& scenes;
         platform::ScreenSleep& screen;
         // The host whose adverts are warmed up.
-        AppHost& host;
+        shell::AppHost& host;
         // Holds the theme save.
         std::filesystem::path persistentData;
         platform::Log& log;
@@ -48,13 +48,13 @@ public:
     // The scene's start: the screen is kept on and the start-up road begins.
     void Start();
 
-    const G_StartLoading& Driver() const { return driver_; }
+    const shell::G_StartLoading& Driver() const { return driver_; }
 
 private:
-    G_StartLoading driver_;
-    SleepModeOff sleepModeOff_;
-    SaveManager saves_;
-    ThemeManager themes_;
+    shell::G_StartLoading driver_;
+    shell::SleepModeOff sleepModeOff_;
+    themes::SaveManager saves_;
+    themes::ThemeManager themes_;
     ThemePalette palette_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+using controller::GameManager;
+
 std::optional<ShortcutKeys::Key> ShortcutKeys::FromName(const std::string& name) {
     static const std::pair<const char*, Key> kNames[] = {
         {"Space", Key::PlayStop}, {"Left", Key::Previous}, {"Right", Key::Next},

@@ -17,9 +17,9 @@ public:
     enum class Key { PlayStop, Previous, Next, Search, Record };
 
     struct Parts {
-        GameManager& game;
-        ListSongManager& songList;
-        PlayerManager& player;
+        controller::GameManager& game;
+        browse::ListSongManager& songList;
+        recording::PlayerManager& player;
     };
 
     // `covered` tells whether something lies over the panel in front.

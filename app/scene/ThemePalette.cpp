@@ -3,6 +3,10 @@
 #include "platform/ui/Element.h"
 #include "themes/ThemeDesign.h"
 
+using themes::ThemeColorBehaviour;
+using themes::ThemeDesign;
+using themes::ThemeManager;
+
 namespace scene {
 
 std::string ThemePalette::Element(const std::string& slot) {

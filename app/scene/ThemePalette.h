@@ -21,10 +21,10 @@ public:
     // The palette's elements, one per colour slot.
     static std::vector<SceneElement> Layout();
 
-    ThemePalette(const ElementRegistry& elements, ThemeManager& themes, platform::Log& log);
+    ThemePalette(const ElementRegistry& elements, themes::ThemeManager& themes, platform::Log& log);
 
 private:
-    std::vector<std::unique_ptr<ThemeColorBehaviour>> colours_;
+    std::vector<std::unique_ptr<themes::ThemeColorBehaviour>> colours_;
 };
 
 }  // namespace scene

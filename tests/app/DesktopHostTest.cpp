@@ -20,6 +20,9 @@
 #include "tests/support/QmlWindow.h"
 
 namespace {
+using shell::Api_Ads;
+using shell::InterstitialSpacing;
+using shell::JavaReceiverAds;
 
 // The app's host calls answered by the desktop's host activity on a host layer that notes what
 // it shows, with the app's receiver taking the host's answers.

@@ -6,6 +6,12 @@
 #include "app/controller/GameManager.h"
 #include "tests/scenarios/support/HomeFixture.h"
 
+namespace {
+
+using controller::GameManager;
+
+}  // namespace
+
 // The controller in its home scene: the lyric window it feeds and the panels on screen.
 namespace {
 

@@ -18,6 +18,14 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
+using controller::GameManager;
+using core::GlobalDataManager;
+using core::ItemSong;
+using core::LyricsManager;
+using core::PlayerPanel;
+using core::RecordListPanel;
+using core::SongListPanel;
+using shell::AppHost;
 
 using Pos = GameManager::PosCanvas;
 using Journal = std::vector<std::string>;

@@ -16,6 +16,7 @@
 #include "tests/app/AppWindow.h"
 
 namespace {
+using core::LyricsManager;
 
 struct SongWindows {
     std::string song;

@@ -21,6 +21,8 @@
 #include "themes/ThemeDesign.h"
 
 namespace {
+using core::LyricsManager;
+using themes::ThemeDesign;
 
 using Rgb = std::array<double, 3>;
 

@@ -5,6 +5,7 @@
 #include "tests/scenarios/support/HomeFixture.h"
 
 namespace {
+using browse::BtnPlayHandler;
 
 TEST(BtnPlayHandlerTest, MirrorsThePlayerOnlyWhenItStartsOrStops) {
     HomeFixture f;

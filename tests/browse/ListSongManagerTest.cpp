@@ -10,6 +10,7 @@
 #include "tests/scenarios/support/HomeFixture.h"
 
 namespace {
+using browse::ListSongManager;
 
 // The catalogue numbers the song list shows, top row first.
 std::vector<std::string> Numbers(HomeFixture& f) {

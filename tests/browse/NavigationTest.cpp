@@ -13,6 +13,9 @@
 #include "platform/headless/ui/HeadlessElement.h"
 
 namespace {
+using browse::ExitGamePopUp;
+using browse::NewScreenManager;
+using browse::QuitGame;
 
 using platform::LogLevel;
 

@@ -16,6 +16,12 @@
 #include "tests/scenarios/support/HomeFixture.h"
 
 namespace {
+using browse::RecordListManager;
+using core::AppControl;
+using recording::ItemRecord;
+using recording::JsonHelper;
+using recording::RecordFolder;
+using recording::RecordingsStore;
 
 namespace fs = std::filesystem;
 

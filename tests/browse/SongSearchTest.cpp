@@ -10,6 +10,10 @@
 #include "core/Utf8Text.h"
 
 namespace {
+using browse::SongSearch;
+using core::ItemSong;
+using core::SongCatalogue;
+using core::Utf8Text;
 
 // The rule the search keeps: the query, lower-cased, is part of the lower-cased title or of the
 // lower-cased artist.

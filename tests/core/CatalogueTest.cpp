@@ -12,6 +12,8 @@
 #include "platform/FrameLoop.h"
 
 namespace {
+using core::GlobalDataManager;
+using core::SongSelection;
 
 class TextStore : public platform::ResourceStore {
 public:

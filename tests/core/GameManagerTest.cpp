@@ -9,6 +9,7 @@
 #include "tests/scenarios/support/HomeFixture.h"
 
 namespace {
+using controller::GameManager;
 
 using Pos = GameManager::PosCanvas;
 

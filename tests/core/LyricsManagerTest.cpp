@@ -16,6 +16,9 @@
 #include "themes/ThemeManager.h"
 
 namespace {
+using core::LyricsManager;
+using themes::SaveManager;
+using themes::ThemeManager;
 
 constexpr double kFrame = 1.0 / 60.0;
 

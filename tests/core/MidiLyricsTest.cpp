@@ -10,6 +10,8 @@
 #include "tests/support/SmfBuilder.h"
 
 namespace {
+using core::LyricFormat;
+using core::MidiLyrics;
 
 // A KAR file's words read back as the lyric window reads them: each line at the tick of its
 // event plus the lyric time offset, the first event of a tick only, KAR marks as line breaks.

@@ -9,6 +9,8 @@
 #include "tests/support/Corpus.h"
 
 namespace {
+using core::CryptoHelper;
+using core::SongResource;
 
 std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -9,6 +9,8 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
+using core::CryptoHelper;
+using core::SongResource;
 
 namespace fs = std::filesystem;
 

@@ -15,6 +15,10 @@
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
+using core::GlobalDataManager;
+using core::ItemSong;
+using core::SongCatalogue;
+using core::Utf8Text;
 
 using fuzz::Check;
 

@@ -16,6 +16,8 @@
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
+using core::LyricFormat;
+using core::LyricsManager;
 
 using fuzz::Check;
 

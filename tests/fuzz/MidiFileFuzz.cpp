@@ -11,6 +11,7 @@
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
+using core::Utf8Text;
 
 using fuzz::Check;
 

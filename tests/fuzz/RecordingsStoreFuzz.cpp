@@ -15,6 +15,9 @@
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace {
+using recording::ItemRecord;
+using recording::JsonHelper;
+using recording::RecordingsStore;
 
 using fuzz::Check;
 using Records = std::vector<std::shared_ptr<ItemRecord>>;

@@ -24,6 +24,8 @@
 #include "tests/scenarios/support/SongFolder.h"
 
 namespace {
+using recording::JsonHelper;
+using recording::RecordingsStore;
 
 using fuzz::Check;
 

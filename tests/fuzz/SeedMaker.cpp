@@ -23,6 +23,9 @@
 #include "tests/support/SmfBuilder.h"
 
 namespace {
+using core::CryptoHelper;
+using recording::ItemRecord;
+using recording::JsonHelper;
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;

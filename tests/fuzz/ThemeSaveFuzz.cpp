@@ -15,6 +15,8 @@
 #include "themes/ThemeManager.h"
 
 namespace {
+using themes::SaveManager;
+using themes::ThemeManager;
 
 using fuzz::Check;
 using nlohmann::json;

@@ -18,6 +18,13 @@
 #include "tests/support/SmfBuilder.h"
 #include "tests/support/SoundMatch.h"
 
+namespace {
+
+using core::CryptoHelper;
+using core::SongResource;
+
+}  // namespace
+
 namespace midi {
 namespace {
 

@@ -12,6 +12,7 @@
 #include "platform/headless/MemoryLog.h"
 
 namespace {
+using recording::ExternalDir;
 
 using platform::LogLevel;
 using Volume = platform::HeadlessHost::StorageVolume;

@@ -17,6 +17,8 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
+using recording::MicrophoneRecorder;
+using recording::RecordFolder;
 
 using platform::LogLevel;
 

@@ -11,6 +11,8 @@
 #include "tests/scenarios/support/HomeFixture.h"
 
 namespace {
+using controller::GameManager;
+using recording::PlayerManager;
 
 bool TutorialOnScreen(HomeFixture& f) {
     return f.El("Player/SceneTutorrialPlayer/Pop1").IsShown();

@@ -13,6 +13,7 @@
 #include "platform/headless/MemoryLog.h"
 
 namespace {
+using recording::RecordFolder;
 
 namespace fs = std::filesystem;
 using platform::LogLevel;

@@ -18,6 +18,8 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
+using recording::ItemRecord;
+using recording::RecordingsStore;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr const char* kStore = "DataListRecorder.json";

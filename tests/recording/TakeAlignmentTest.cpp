@@ -7,6 +7,7 @@
 #include <optional>
 
 namespace {
+using recording::TakeAlignment;
 
 TEST(TakeAlignmentTest, TheLeadIsTheCapturesFramesBeforeTheSongWasHeard) {
     struct Case {

@@ -17,6 +17,7 @@
 #include "tests/support/SmfBuilder.h"
 
 namespace {
+using recording::TakePlayback;
 
 constexpr int kRate = 44100;
 constexpr double kFrame = 1.0 / 60.0;

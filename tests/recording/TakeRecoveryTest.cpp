@@ -20,6 +20,11 @@
 #include "tests/support/FileSizeLimit.h"
 
 namespace {
+using browse::ItemSongRecord;
+using recording::ItemRecord;
+using recording::JsonHelper;
+using recording::RecordFolder;
+using recording::TakeRecovery;
 
 namespace fs = std::filesystem;
 

@@ -11,6 +11,9 @@
 #include "tests/recording/TakeFixture.h"
 
 namespace {
+using controller::GameManager;
+using recording::ItemRecord;
+using recording::RecordStopSettingManager;
 
 using PosCanvas = GameManager::PosCanvas;
 

@@ -13,6 +13,13 @@
 #include "themes/ThemeDesign.h"
 
 namespace {
+using browse::NewScreenManager;
+using controller::GameManager;
+using shell::Api_Ads;
+using shell::JavaReceiverAds;
+using shell::SetupNotice;
+using themes::ThemeDesign;
+using themes::ThemeScreen;
 
 bool SongListTutorialOnScreen(HomeFixture& f) {
     return f.El("ListSong/SceneTutorrial/Pop1").IsShown();

@@ -8,6 +8,7 @@
 #include "tests/scenarios/support/HomeFixture.h"
 
 namespace {
+using controller::GameManager;
 
 using Key = ShortcutKeys::Key;
 using PosCanvas = GameManager::PosCanvas;

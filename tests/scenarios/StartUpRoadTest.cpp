@@ -12,6 +12,9 @@
 #include "themes/ThemeManager.h"
 
 namespace {
+using shell::JavaReceiverAds;
+using themes::ThemeDesign;
+using themes::ThemeManager;
 
 using Strings = std::vector<std::string>;
 

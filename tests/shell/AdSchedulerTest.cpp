@@ -12,6 +12,10 @@
 #include "tests/shell/LaunchFixture.h"
 
 namespace {
+using shell::AddOnManagerScript;
+using shell::adsmap;
+using shell::G_StartLoading;
+using shell::JavaReceiverAds;
 
 using Strings = std::vector<std::string>;
 

@@ -12,6 +12,8 @@
 #include "tests/shell/HostFixture.h"
 
 namespace {
+using shell::Api_Ads;
+using shell::TraceLog;
 
 using platform::LogLevel;
 

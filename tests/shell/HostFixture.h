@@ -18,8 +18,8 @@ class HostFixture : public ::testing::Test {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    HostFixture() { TraceLog::Connect(&log, true); }
-    ~HostFixture() override { TraceLog::Connect(nullptr, false); }
+    HostFixture() { shell::TraceLog::Connect(&log, true); }
+    ~HostFixture() override { shell::TraceLog::Connect(nullptr, false); }
 
     std::vector<std::string> LinesAt(platform::LogLevel level) const {
         std::vector<std::string> found;
@@ -30,13 +30,13 @@ protected:
         return found;
     }
 
-    const Api_Ads::Host settings{.usePlayerPackage = true,
-                                 .playerPackage = "test.player",
-                                 .applicationIdentifier = "test.app",
-                                 .activityClass = "Activity"};
+    const shell::Api_Ads::Host settings{.usePlayerPackage = true,
+                                        .playerPackage = "test.player",
+                                        .applicationIdentifier = "test.app",
+                                        .activityClass = "Activity"};
     platform::MemoryLog log;
     platform::FrameLoop loop;
     HostMessages messages{loop, log};
     platform::HeadlessHost host{messages, "test.player.Activity", "Receiver"};
-    Api_Ads ads{host, log, host, settings};
+    shell::Api_Ads ads{host, log, host, settings};
 };

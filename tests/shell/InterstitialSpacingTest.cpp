@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace {
+using shell::InterstitialSpacing;
 
 TEST(InterstitialSpacingTest, OneShowsAndOthersWaitForTheGapOnTheLoopsClock) {
     platform::FrameLoop loop;

@@ -9,6 +9,7 @@
 #include "tests/shell/HostFixture.h"
 
 namespace {
+using shell::JavaReceiverAds;
 
 using platform::LogLevel;
 

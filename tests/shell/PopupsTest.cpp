@@ -12,6 +12,9 @@
 #include "tests/shell/LaunchFixture.h"
 
 namespace {
+using shell::privacypolicy;
+using shell::RateAndMiniCP;
+using shell::RateUsPopUpScript;
 
 using platform::LogLevel;
 

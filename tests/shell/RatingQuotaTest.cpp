@@ -5,6 +5,7 @@
 #include <fstream>
 
 namespace {
+using shell::RatingQuota;
 
 using std::chrono::days;
 using std::chrono::hours;

@@ -10,6 +10,7 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
+using shell::SetupNotice;
 
 struct Notice {
     platform::MemoryLog log;

@@ -11,6 +11,9 @@
 #include "tests/shell/LaunchFixture.h"
 
 namespace {
+using shell::G_StartLoading;
+using shell::InitAddOn;
+using shell::Loader;
 
 using Strings = std::vector<std::string>;
 

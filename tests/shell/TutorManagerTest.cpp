@@ -9,6 +9,7 @@
 #include "platform/ui/FrameTweens.h"
 
 namespace {
+using shell::TutorManager;
 
 using platform::ui::HeadlessElement;
 

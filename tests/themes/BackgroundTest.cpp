@@ -20,6 +20,23 @@
 #include "themes/backgrounds/ThemePrefabBehaviour.h"
 
 namespace {
+using themes::SaveManager;
+using themes::ThemeManager;
+using themes::backgrounds::AnimatedBackground;
+using themes::backgrounds::BackgroundClock;
+using themes::backgrounds::BackgroundContext;
+using themes::backgrounds::BackgroundElement;
+using themes::backgrounds::BackgroundRandom;
+using themes::backgrounds::BackgroundTemplates;
+using themes::backgrounds::BubbleSpawner;
+using themes::backgrounds::ConnectionSpawner;
+using themes::backgrounds::DotImage;
+using themes::backgrounds::ElementPool;
+using themes::backgrounds::PhaseCircleImage;
+using themes::backgrounds::PhaseImage;
+using themes::backgrounds::RainDropSlow;
+using themes::backgrounds::Spawner;
+using themes::backgrounds::ThemePrefabBehaviour;
 
 using platform::ui::SpritePicture;
 using platform::ui::TweenProperty;

@@ -9,6 +9,8 @@
 #include "tests/themes/SaveFolder.h"
 
 namespace {
+using themes::Saveable;
+using themes::SaveManager;
 
 using nlohmann::ordered_json;
 

@@ -18,6 +18,13 @@
 #include "themes/ThemeColorText.h"
 
 namespace {
+using themes::OptionButton;
+using themes::SaveManager;
+using themes::ThemeBehaviour;
+using themes::ThemeColorBehaviour;
+using themes::ThemeColorButton;
+using themes::ThemeColorText;
+using themes::ThemeManager;
 
 using platform::LogLevel;
 using platform::ui::Color;

@@ -8,6 +8,8 @@
 #include <string>
 
 namespace {
+using themes::ThemeDesign;
+using themes::ThemeManager;
 
 using platform::ui::Color;
 

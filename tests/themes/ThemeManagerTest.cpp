@@ -10,6 +10,9 @@
 #include "tests/themes/SaveFolder.h"
 
 namespace {
+using themes::IThemeBehaviour;
+using themes::SaveManager;
+using themes::ThemeManager;
 
 using nlohmann::ordered_json;
 

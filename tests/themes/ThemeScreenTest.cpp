@@ -13,6 +13,11 @@
 #include "tests/themes/SaveFolder.h"
 
 namespace {
+using shell::JavaReceiverAds;
+using themes::SaveManager;
+using themes::ThemeListItem;
+using themes::ThemeManager;
+using themes::ThemeScreen;
 
 using platform::ui::Color;
 using platform::ui::HeadlessElement;

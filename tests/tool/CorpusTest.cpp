@@ -11,6 +11,16 @@
 #include "tests/tool/ToolFixture.h"
 #include "tool/LyricText.h"
 
+namespace {
+
+using core::CryptoHelper;
+using core::LyricFormat;
+using core::MidiLyrics;
+using core::Utf8Text;
+using tool::LyricText;
+
+}  // namespace
+
 namespace fs = std::filesystem;
 
 namespace {

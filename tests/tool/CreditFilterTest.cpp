@@ -3,6 +3,7 @@
 #include "tests/tool/ToolFixture.h"
 
 namespace {
+using tool::CreditLists;
 
 // Lyric text with one fragment per entry, from tick 1 on.
 std::string LyricFile(const std::vector<std::string>& fragments) {

@@ -3,6 +3,7 @@
 #include "tool/CreditLists.h"
 
 namespace {
+using tool::CreditLists;
 
 using Strings = std::vector<std::string>;
 

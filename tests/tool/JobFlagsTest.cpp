@@ -3,6 +3,8 @@
 #include "tests/tool/ToolFixture.h"
 
 namespace {
+using tool::CreditLists;
+using tool::MidiHelper;
 
 using JobFlags = ToolFixture;
 

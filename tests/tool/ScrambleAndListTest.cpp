@@ -4,6 +4,7 @@
 #include "tests/tool/ToolFixture.h"
 
 namespace {
+using core::CryptoHelper;
 
 using ScrambleJob = ToolFixture;
 using CatalogueJob = ToolFixture;

@@ -13,6 +13,15 @@
 #include "platform/storage/FolderResourceStore.h"
 #include "tool/LyricText.h"
 
+namespace {
+
+using core::CryptoHelper;
+using core::LyricFormat;
+using core::MidiLyrics;
+using tool::LyricText;
+
+}  // namespace
+
 namespace fs = std::filesystem;
 
 namespace {

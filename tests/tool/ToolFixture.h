@@ -19,7 +19,7 @@
 // A content tool on a headless frame loop, working on a fresh folder.
 class ToolFixture : public ::testing::Test {
 protected:
-    explicit ToolFixture(const CreditLists& credits = CreditLists::BuiltIn())
+    explicit ToolFixture(const tool::CreditLists& credits = tool::CreditLists::BuiltIn())
         : helper(loop, files, log, credits) {
         helper.pathMidi = folder.Path().string() + "/";
     }
@@ -92,5 +92,5 @@ protected:
     platform::FrameLoop loop;
     platform::FileRequests files{loop};
     platform::MemoryLog log;
-    MidiHelper helper;
+    tool::MidiHelper helper;
 };

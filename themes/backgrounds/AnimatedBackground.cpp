@@ -1,5 +1,7 @@
 #include "themes/backgrounds/AnimatedBackground.h"
 
+namespace themes::backgrounds {
+
 AnimatedBackground::AnimatedBackground(std::string name, platform::FrameLoop& loop,
                                        platform::Tweens& tweens, BackgroundRandom& random,
                                        platform::ui::SpriteCanvas& canvas)
@@ -52,3 +54,5 @@ void AnimatedBackground::Frame(double frameSeconds) {
         spawner->AppendTo(frame_);
     canvas_.Show(frame_);
 }
+
+}  // namespace themes::backgrounds

@@ -11,6 +11,8 @@
 #include "themes/backgrounds/PhaseImage.h"
 #include "themes/backgrounds/Spawner.h"
 
+namespace themes::backgrounds {
+
 // One theme's moving background: its colour-phasing panels behind, its spawners in front,
 // run every frame after the tweens and shown on a sprite canvas, which decides when the screen
 // shows it. It moves for as long as it exists, so it keeps the frame loop wanting frames;
@@ -50,3 +52,5 @@ private:
     platform::ui::SpriteFrame frame_;
     platform::UpdateHandle update_ = 0;
 };
+
+}  // namespace themes::backgrounds

@@ -1,5 +1,7 @@
 #include "themes/backgrounds/BackgroundClock.h"
 
+namespace themes::backgrounds {
+
 BackgroundClock::BackgroundClock(platform::FrameLoop& appLoop) : appLoop_(appLoop) {
     time_.SetWakeHandler([this] {
         if (!resting_)
@@ -29,3 +31,5 @@ void BackgroundClock::Frame(double frameSeconds) {
     unusedSeconds_ += frameSeconds;
     resting_ = unusedSeconds_ >= kRestAfterSeconds;
 }
+
+}  // namespace themes::backgrounds

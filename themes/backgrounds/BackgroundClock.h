@@ -2,6 +2,8 @@
 
 #include "platform/FrameLoop.h"
 
+namespace themes::backgrounds {
+
 // The animated backgrounds' own time. It runs with the app's frames while someone uses the app
 // and stands still once nobody has for kRestAfterSeconds, so that an app left alone draws
 // nothing and costs no CPU; the next input starts it again where it stood.
@@ -29,3 +31,5 @@ private:
     double unusedSeconds_ = 0.0;
     bool resting_ = false;
 };
+
+}  // namespace themes::backgrounds

@@ -3,6 +3,8 @@
 #include "platform/Tweens.h"
 #include "themes/backgrounds/BackgroundRandom.h"
 
+namespace themes::backgrounds {
+
 // What the spawners and elements of one background share: the tween service, the random
 // source and the size of the background's area, whose origin is its centre.
 struct BackgroundContext {
@@ -11,3 +13,5 @@ struct BackgroundContext {
     float width = 0.0f;
     float height = 0.0f;
 };
+
+}  // namespace themes::backgrounds

@@ -2,6 +2,8 @@
 
 #include "themes/backgrounds/ElementPool.h"
 
+namespace themes::backgrounds {
+
 using platform::ui::Color;
 using platform::ui::TweenProperty;
 
@@ -107,3 +109,5 @@ void BackgroundElement::SetTweenValue(TweenProperty property, float value) {
             return;
     }
 }
+
+}  // namespace themes::backgrounds

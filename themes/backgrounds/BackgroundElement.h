@@ -6,6 +6,8 @@
 #include "platform/ui/Tweenable.h"
 #include "themes/backgrounds/BackgroundContext.h"
 
+namespace themes::backgrounds {
+
 class ElementPool;
 
 // A small decorative element of an animated background: a picture with a position in its
@@ -81,3 +83,5 @@ private:
     platform::ui::Color colorFrom_;
     platform::ui::Color colorTo_;
 };
+
+}  // namespace themes::backgrounds

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace themes::backgrounds {
+
 void BackgroundRandom::Seed(std::uint32_t seed) {
     seed_ = seed;
     engine_.seed(seed);
@@ -32,3 +34,5 @@ void BackgroundRandom::Direction(float& x, float& y) {
     x = dx / length;
     y = dy / length;
 }
+
+}  // namespace themes::backgrounds

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+namespace themes::backgrounds {
+
 // The random source of the animated backgrounds; a seed makes a run repeat exactly.
 class BackgroundRandom {
 public:
@@ -22,3 +24,5 @@ private:
     std::uint32_t seed_ = 1;
     std::mt19937 engine_;
 };
+
+}  // namespace themes::backgrounds

@@ -16,6 +16,8 @@
 #include "themes/backgrounds/SnowFlake.h"
 #include "themes/backgrounds/StarImage.h"
 
+namespace themes::backgrounds {
+
 namespace {
 
 using platform::ui::Color;
@@ -205,3 +207,5 @@ std::unique_ptr<AnimatedBackground> BackgroundTemplates::Create(const std::strin
     background->Start();
     return background;
 }
+
+}  // namespace themes::backgrounds

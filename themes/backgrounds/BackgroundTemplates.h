@@ -6,6 +6,8 @@
 
 #include "themes/backgrounds/AnimatedBackground.h"
 
+namespace themes::backgrounds {
+
 // The backgrounds the themes bring, by template name (the theme's name), with their design
 // values.
 class BackgroundTemplates {
@@ -21,3 +23,5 @@ public:
     // The background of that template, started; none for a name without a template.
     static std::unique_ptr<AnimatedBackground> Create(const std::string& name, Services services);
 };
+
+}  // namespace themes::backgrounds

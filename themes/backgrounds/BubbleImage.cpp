@@ -1,5 +1,7 @@
 #include "themes/backgrounds/BubbleImage.h"
 
+namespace themes::backgrounds {
+
 using platform::ui::TweenProperty;
 
 BubbleImage::BubbleImage(BackgroundContext& context, const Design& design)
@@ -29,3 +31,5 @@ void BubbleImage::Spawned() {
     sway.curve = &design_.swayAnimCurve;
     Animate(TweenProperty::X, x - s, x + s, kSwaySeconds, std::move(sway));
 }
+
+}  // namespace themes::backgrounds

@@ -3,6 +3,8 @@
 #include "platform/ui/Curve.h"
 #include "themes/backgrounds/BackgroundElement.h"
 
+namespace themes::backgrounds {
+
 // A bubble that rises from where its spawner put it to above the top edge, swaying from side
 // to side; small bubbles rise slowly, large ones fast.
 class BubbleImage : public BackgroundElement {
@@ -26,3 +28,5 @@ public:
 private:
     const Design& design_;
 };
+
+}  // namespace themes::backgrounds

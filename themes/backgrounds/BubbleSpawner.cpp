@@ -1,5 +1,7 @@
 #include "themes/backgrounds/BubbleSpawner.h"
 
+namespace themes::backgrounds {
+
 BubbleSpawner::BubbleSpawner(BackgroundContext& context, ElementPool::Factory bubble,
                              double spawnRate, Design design)
     : Spawner(context, std::move(bubble), spawnRate), design_(design) {}
@@ -27,3 +29,5 @@ void BubbleSpawner::SpawnObject() {
         bubble.Spawned();
     }
 }
+
+}  // namespace themes::backgrounds

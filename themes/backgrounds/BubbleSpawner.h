@@ -2,6 +2,8 @@
 
 #include "themes/backgrounds/Spawner.h"
 
+namespace themes::backgrounds {
+
 // Spawns bubbles in groups, gathered round a point below the bottom edge.
 class BubbleSpawner : public Spawner {
 public:
@@ -21,3 +23,5 @@ protected:
 private:
     Design design_;
 };
+
+}  // namespace themes::backgrounds

@@ -1,5 +1,7 @@
 #include "themes/backgrounds/CircleImage.h"
 
+namespace themes::backgrounds {
+
 using platform::ui::Color;
 using platform::ui::TweenProperty;
 
@@ -42,3 +44,5 @@ void CircleImage::Spawned() {
     options.onComplete = [this, fade] { FadeOut(fade); };
     AnimateColor(start, end, duration, std::move(options));
 }
+
+}  // namespace themes::backgrounds

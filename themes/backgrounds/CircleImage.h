@@ -2,6 +2,8 @@
 
 #include "themes/backgrounds/BackgroundElement.h"
 
+namespace themes::backgrounds {
+
 // A soft circle that appears anywhere, drifts in a random direction while its colour shifts
 // between two blends of its colours, and fades away.
 class CircleImage : public BackgroundElement {
@@ -23,3 +25,5 @@ private:
 
     const Design& design_;
 };
+
+}  // namespace themes::backgrounds

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace themes::backgrounds {
+
 using platform::ui::TweenProperty;
 
 CloudImage::CloudImage(BackgroundContext& context, const Design& design)
@@ -30,3 +32,5 @@ void CloudImage::Spawned() {
     Animate(TweenProperty::X, x, target, duration);
     FadeInAndOut(duration / 3, duration / 3, duration / 3);
 }
+
+}  // namespace themes::backgrounds

@@ -5,6 +5,8 @@
 #include "themes/backgrounds/BackgroundElement.h"
 #include "themes/backgrounds/SizedPicture.h"
 
+namespace themes::backgrounds {
+
 // A cloud that appears anywhere and drifts out past the left edge, fading in and out.
 class CloudImage : public BackgroundElement {
 public:
@@ -22,3 +24,5 @@ public:
 private:
     const Design& design_;
 };
+
+}  // namespace themes::backgrounds

@@ -4,6 +4,8 @@
 
 #include "platform/ui/Color.h"
 
+namespace themes::backgrounds {
+
 // A line between two dots of a connection background.
 struct ConnectionLine {
     struct Point {
@@ -15,3 +17,5 @@ struct ConnectionLine {
     // Fades the line with the distance of its dots and their own opacity.
     float opacity = 0.0f;
 };
+
+}  // namespace themes::backgrounds

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace themes::backgrounds {
+
 ConnectionSpawner::ConnectionSpawner(BackgroundContext& context, ElementPool::Factory dot,
                                      double spawnRate, Design design)
     : Spawner(context, std::move(dot), spawnRate), design_(design) {}
@@ -83,3 +85,5 @@ void ConnectionSpawner::AppendTo(platform::ui::SpriteFrame& frame) const {
     }
     Spawner::AppendTo(frame);
 }
+
+}  // namespace themes::backgrounds

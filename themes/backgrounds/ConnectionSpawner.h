@@ -8,6 +8,8 @@
 #include "themes/backgrounds/ConnectionLine.h"
 #include "themes/backgrounds/Spawner.h"
 
+namespace themes::backgrounds {
+
 // Spawns dots and, after every frame, joins each pair of dots nearer than
 // `dotLineThreshold1` with a line whose opacity grows as they come closer.
 class ConnectionSpawner : public Spawner {
@@ -49,3 +51,5 @@ private:
     std::vector<std::unique_ptr<ConnectionLine>> lines_;
     std::vector<ConnectionLine*> freeLines_;
 };
+
+}  // namespace themes::backgrounds

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace themes::backgrounds {
+
 using platform::ui::TweenProperty;
 
 DotImage::DotImage(BackgroundContext& context, const Design& design)
@@ -56,3 +58,5 @@ void DotImage::Spawned() {
     arrive.onComplete = [this] { Die(); };
     Animate(TweenProperty::Y, y, targetY_, duration, std::move(arrive));
 }
+
+}  // namespace themes::backgrounds

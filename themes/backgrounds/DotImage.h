@@ -2,6 +2,8 @@
 
 #include "themes/backgrounds/BackgroundElement.h"
 
+namespace themes::backgrounds {
+
 // A dot that crosses the area in a straight line from a point on one edge to a point on
 // another, at a steady speed, fading in as it sets off and out as it arrives.
 class DotImage : public BackgroundElement {
@@ -33,3 +35,5 @@ private:
     float targetX_ = 0.0f;
     float targetY_ = 0.0f;
 };
+
+}  // namespace themes::backgrounds

@@ -1,5 +1,7 @@
 #include "themes/backgrounds/ElementPool.h"
 
+namespace themes::backgrounds {
+
 void ElementPool::Prepare(int count) {
     for (int i = 0; i < count; ++i)
         free_.push_back(&Make());
@@ -28,3 +30,5 @@ BackgroundElement& ElementPool::Make() {
     free_.reserve(elements_.size());
     return element;
 }
+
+}  // namespace themes::backgrounds

@@ -6,6 +6,8 @@
 
 #include "themes/backgrounds/BackgroundElement.h"
 
+namespace themes::backgrounds {
+
 // The elements of one template: made when none is free, handed out, and taken back for reuse.
 class ElementPool {
 public:
@@ -37,3 +39,5 @@ private:
     std::vector<std::unique_ptr<BackgroundElement>> elements_;
     std::vector<BackgroundElement*> free_;
 };
+
+}  // namespace themes::backgrounds

@@ -1,5 +1,7 @@
 #include "themes/backgrounds/LeafImage.h"
 
+namespace themes::backgrounds {
+
 using platform::ui::TweenProperty;
 
 LeafImage::LeafImage(BackgroundContext& context, const Design& design)
@@ -49,3 +51,5 @@ void LeafImage::AppendTo(platform::ui::SpriteFrame& frame) const {
     if (frame.sprites.size() > count)
         frame.sprites.back().rotation += tilt_;
 }
+
+}  // namespace themes::backgrounds

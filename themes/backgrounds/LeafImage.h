@@ -6,6 +6,8 @@
 #include "themes/backgrounds/BackgroundElement.h"
 #include "themes/backgrounds/SizedPicture.h"
 
+namespace themes::backgrounds {
+
 // A leaf that falls from above the top edge to below the bottom one, drifting sideways and
 // rocking; small leaves fall and rock slower.
 class LeafImage : public BackgroundElement {
@@ -32,3 +34,5 @@ private:
     // The picture's own tilt, under the rocking.
     float tilt_ = 0.0f;
 };
+
+}  // namespace themes::backgrounds

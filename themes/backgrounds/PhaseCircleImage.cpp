@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace themes::backgrounds {
+
 PhaseCircleImage::PhaseCircleImage(BackgroundContext& context, const Design& design,
                                    std::shared_ptr<Shared> shared)
     : BackgroundElement(context, platform::ui::SpritePicture::Bar, 0.0f, design.height),
@@ -89,3 +91,5 @@ void PhaseCircleImage::Stop() {
     Lanes().push_back(startY_);
     Die();
 }
+
+}  // namespace themes::backgrounds

@@ -5,6 +5,8 @@
 
 #include "themes/backgrounds/BackgroundElement.h"
 
+namespace themes::backgrounds {
+
 // A slanted bar that glides along a lane across the area, from the left edge rightwards or
 // from the right edge leftwards. Each lane carries one bar at a time: a bar that finds every
 // lane of its side taken goes back to the pool at once.
@@ -52,3 +54,5 @@ private:
     float startY_ = 0.0f;
     float speed_ = 0.0f;
 };
+
+}  // namespace themes::backgrounds

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace themes::backgrounds {
+
 PhaseImage::PhaseImage(BackgroundContext& context, const Design& design)
     : BackgroundElement(context, platform::ui::SpritePicture::Panel, context.width, context.height),
       design_(design) {}
@@ -38,3 +40,5 @@ void PhaseImage::Phase(double delay) {
     options.onComplete = [this] { Phase(0.0); };
     AnimateColor(from, lastColor_, design_.phaseDuration, std::move(options));
 }
+
+}  // namespace themes::backgrounds

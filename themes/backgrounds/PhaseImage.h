@@ -5,6 +5,8 @@
 #include "platform/ui/Curve.h"
 #include "themes/backgrounds/BackgroundElement.h"
 
+namespace themes::backgrounds {
+
 // A panel filling the area that changes its colour for ever: it stays on one colour, then
 // blends into another of its list, never the same one twice in a row.
 class PhaseImage : public BackgroundElement {
@@ -30,3 +32,5 @@ private:
     const Design& design_;
     platform::ui::Color lastColor_;
 };
+
+}  // namespace themes::backgrounds

@@ -1,5 +1,7 @@
 #include "themes/backgrounds/RainDropFast.h"
 
+namespace themes::backgrounds {
+
 using platform::ui::TweenProperty;
 
 RainDropFast::RainDropFast(BackgroundContext& context, const Design& design)
@@ -21,3 +23,5 @@ void RainDropFast::Spawned() {
     Animate(TweenProperty::Y, y, -AreaHeight() / 2,
             Random().Range(design_.minDuration, design_.maxDuration), std::move(landed));
 }
+
+}  // namespace themes::backgrounds

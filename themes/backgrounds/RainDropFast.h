@@ -2,6 +2,8 @@
 
 #include "themes/backgrounds/BackgroundElement.h"
 
+namespace themes::backgrounds {
+
 // A streak of rain that falls from the top edge to the bottom one.
 class RainDropFast : public BackgroundElement {
 public:
@@ -22,3 +24,5 @@ public:
 private:
     const Design& design_;
 };
+
+}  // namespace themes::backgrounds

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace themes::backgrounds {
+
 using platform::ui::Color;
 using platform::ui::SpritePicture;
 using platform::ui::TweenProperty;
@@ -103,3 +105,5 @@ void RainDropSlow::AppendTo(platform::ui::SpriteFrame& frame) const {
         drop->AppendTo(frame);
     BackgroundElement::AppendTo(frame);
 }
+
+}  // namespace themes::backgrounds

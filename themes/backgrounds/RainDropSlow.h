@@ -6,6 +6,8 @@
 #include "themes/backgrounds/BackgroundElement.h"
 #include "themes/backgrounds/ElementPool.h"
 
+namespace themes::backgrounds {
+
 // A big rain drop that runs down the area, shrinking as it leaves a trail of small drops
 // behind, left and right in turn; once it has shrunk to its smallest it stops where it is.
 // It goes back to its pool when its fall is over and its last trail drop has faded.
@@ -57,3 +59,5 @@ private:
     double nextDropTimer_ = 0.0;
     bool nextDropDir_ = false;
 };
+
+}  // namespace themes::backgrounds

@@ -1,5 +1,7 @@
 #include "themes/backgrounds/SnowFlake.h"
 
+namespace themes::backgrounds {
+
 using platform::ui::TweenProperty;
 
 SnowFlake::SnowFlake(BackgroundContext& context, const Design& design)
@@ -36,3 +38,5 @@ void SnowFlake::Spawned() {
     sway.elapsed = Random().Range(0.0f, swaySeconds);
     Animate(TweenProperty::X, x - a * side, x + a * side, swaySeconds, std::move(sway));
 }
+
+}  // namespace themes::backgrounds

@@ -3,6 +3,8 @@
 #include "platform/ui/Curve.h"
 #include "themes/backgrounds/BackgroundElement.h"
 
+namespace themes::backgrounds {
+
 // A snowflake that falls from above the top edge, swaying; large flakes fall faster and sway
 // wider.
 class SnowFlake : public BackgroundElement {
@@ -27,3 +29,5 @@ public:
 private:
     const Design& design_;
 };
+
+}  // namespace themes::backgrounds

@@ -1,5 +1,7 @@
 #include "themes/backgrounds/Spawner.h"
 
+namespace themes::backgrounds {
+
 Spawner::Spawner(BackgroundContext& context, ElementPool::Factory spawnObjectPrefab,
                  double spawnRate)
     : context_(context), pool_(std::move(spawnObjectPrefab)), spawnRate_(spawnRate) {}
@@ -26,3 +28,5 @@ void Spawner::AppendTo(platform::ui::SpriteFrame& frame) const {
 void Spawner::SpawnObject() {
     pool_.Take().element.Spawned();
 }
+
+}  // namespace themes::backgrounds

@@ -4,6 +4,8 @@
 #include "themes/backgrounds/BackgroundContext.h"
 #include "themes/backgrounds/ElementPool.h"
 
+namespace themes::backgrounds {
+
 // Spawns an element from its pool every `spawnRate` seconds, the first in its first frame,
 // inside the background's area, and runs the per-frame steps of the elements out of the pool.
 class Spawner {
@@ -33,3 +35,5 @@ private:
     double spawnRate_;
     double timer_ = 0.0;
 };
+
+}  // namespace themes::backgrounds

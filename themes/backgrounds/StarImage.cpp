@@ -1,5 +1,7 @@
 #include "themes/backgrounds/StarImage.h"
 
+namespace themes::backgrounds {
+
 using platform::ui::TweenProperty;
 
 StarImage::StarImage(BackgroundContext& context, const Design& design)
@@ -27,3 +29,5 @@ void StarImage::Spawned() {
     };
     Animate(TweenProperty::ScaleX, 0.0f, 1.0f, duration_, std::move(grown));
 }
+
+}  // namespace themes::backgrounds

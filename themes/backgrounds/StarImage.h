@@ -2,6 +2,8 @@
 
 #include "themes/backgrounds/BackgroundElement.h"
 
+namespace themes::backgrounds {
+
 // A star that appears anywhere, grows as it fades in, then narrows as it fades out.
 class StarImage : public BackgroundElement {
 public:
@@ -21,3 +23,5 @@ private:
     const Design& design_;
     float duration_ = 0.0f;
 };
+
+}  // namespace themes::backgrounds

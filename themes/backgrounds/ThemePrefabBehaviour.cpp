@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace themes::backgrounds {
+
 ThemePrefabBehaviour::ThemePrefabBehaviour(std::string id, std::string elementName,
                                            ThemeManager* themes, platform::Log& log, Factory make)
     : ThemeBehaviour(std::move(id), std::move(elementName), log),
@@ -23,3 +25,5 @@ void ThemePrefabBehaviour::Rebuild() {
         Log().Error("[ThemePrefabBehaviour] No background template is named \"" + prefab_ + "\" (" +
                     ElementName() + ")");
 }
+
+}  // namespace themes::backgrounds

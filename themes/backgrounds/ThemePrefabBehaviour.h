@@ -9,6 +9,8 @@
 #include "themes/ThemeManager.h"
 #include "themes/backgrounds/AnimatedBackground.h"
 
+namespace themes::backgrounds {
+
 // Follows a Prefab slot of the themes: shows the active theme's template as the element's
 // child, an animated background, and replaces it whenever the theme changes. A theme whose
 // item has no template leaves the element empty.
@@ -38,3 +40,5 @@ private:
     std::string prefab_;
     std::unique_ptr<AnimatedBackground> instantiatedObj_;
 };
+
+}  // namespace themes::backgrounds

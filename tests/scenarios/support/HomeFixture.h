@@ -42,11 +42,11 @@ public:
 
     HeadlessHome& Home() { return *home_; }
     scene::HomeScene& Scene() { return home_->Scene(); }
-    GameManager& Game() { return Scene().Game(); }
-    GlobalDataManager& Data() { return Scene().Data(); }
-    std::vector<ItemSong*> Songs() {
-        std::vector<ItemSong*> songs;
-        for (ItemSong& song : Data().itemSongs)
+    controller::GameManager& Game() { return Scene().Game(); }
+    core::GlobalDataManager& Data() { return Scene().Data(); }
+    std::vector<core::ItemSong*> Songs() {
+        std::vector<core::ItemSong*> songs;
+        for (core::ItemSong& song : Data().itemSongs)
             songs.push_back(&song);
         return songs;
     }

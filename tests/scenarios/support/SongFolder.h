@@ -66,8 +66,8 @@ inline std::vector<std::uint8_t> SongMidi(const TestSong& song) {
 inline std::string LyricText(const TestSong& song) {
     std::string text;
     for (std::size_t k = 0; k < song.fragments.size(); ++k) {
-        LyricFormat::AppendLine(text, FragmentTick(k) + LyricFormat::kTimeOffset,
-                                song.fragments[k]);
+        core::LyricFormat::AppendLine(text, FragmentTick(k) + core::LyricFormat::kTimeOffset,
+                                      song.fragments[k]);
     }
     return text;
 }
@@ -82,7 +82,8 @@ inline void WriteSongFolder(const std::filesystem::path& folder,
     std::string catalogue = "name,artist,filemidi,urlmidi\n";
     for (const TestSong& song : songs) {
         catalogue += song.title + "," + song.artist + "," + song.file + ",\n";
-        const std::vector<std::uint8_t> scrambled = CryptoHelper::EncryptToBytes(SongMidi(song));
+        const std::vector<std::uint8_t> scrambled =
+            core::CryptoHelper::EncryptToBytes(SongMidi(song));
         WriteFile(folder / "Midis" / (song.file + ".bytes"),
                   std::string(scrambled.begin(), scrambled.end()));
         if (song.fragments.empty())
