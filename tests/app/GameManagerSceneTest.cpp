@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,19 @@ TEST(GameManagerSceneTest, ASongWithoutLyricsShowsTheNoLyricsLineNotTheLastSongs
 
     g.Game().PlaytSong(*g.Songs()[1]);
     EXPECT_EQ(g.El("Player/Lyrics").Text(), Window("", "Lyrics have not been added.."));
+}
+
+// The one way to a song's bytes serves the scrambled songs of the resource store and plain MIDI
+// files on disk, named by their absolute path.
+TEST(GameManagerSceneTest, SongBytesComeFromTheResourceStoreOrFromAPlainFile) {
+    HomeFixture f;
+    const std::vector<std::uint8_t> song = SongMidi(SampleSongs().front());
+    EXPECT_EQ(f.Game().GetBytesFromRes(f.Songs().front()->FileMidi()), song);
+    TempFolder own;
+    const std::filesystem::path file = own.Path() / "own song.mid";
+    WriteFile(file, std::string(song.begin(), song.end()));
+    EXPECT_EQ(f.Game().GetBytesFromRes(file.string()), song);
+    EXPECT_EQ(f.Game().GetBytesFromRes(own.Path().string()), std::nullopt);
 }
 
 }  // namespace
