@@ -18,6 +18,7 @@
 #include "platform/headless/MemoryLog.h"
 #include "platform/qt/QtAudioEngine.h"
 #include "platform/qt/QtMicrophone.h"
+#include "tests/support/EventLoopWait.h"
 
 namespace platform {
 namespace {
@@ -37,17 +38,6 @@ private:
     double step_;
     double phase_ = 0.0;
 };
-
-// Runs the event loop until `done`, or for at most `ms` milliseconds.
-bool WaitFor(const std::function<bool()>& done, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && !timer.hasExpired(ms)) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 TEST(AudioOutputThreadTest, SourcesComeAndGoWhileTheOutputPlaysRestsAndWakes) {
     MemoryLog log;

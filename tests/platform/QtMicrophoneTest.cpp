@@ -13,6 +13,7 @@
 
 #include "platform/headless/MemoryLog.h"
 #include "platform/qt/QtAudioEngine.h"
+#include "tests/support/EventLoopWait.h"
 
 // Run by microphone_check.sh on a PulseAudio server whose default source hears the sink the
 // output plays into.
@@ -31,20 +32,6 @@ private:
     double step_;
     double phase_ = 0.0;
 };
-
-// Long enough that a busy machine only makes the waits longer.
-constexpr int kPatienceMs = 20'000;
-
-// Runs the event loop until `done` or for at most `ms` milliseconds.
-bool WaitFor(const std::function<bool()>& done, int ms = kPatienceMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && !timer.hasExpired(ms)) {
-        QCoreApplication::processEvents();
-        QThread::msleep(5);
-    }
-    return done();
-}
 
 TEST(QtMicrophoneTest, FillsTheClipWithWhatTheDefaultSourceHearsThenStops) {
     MemoryLog log;
