@@ -1,22 +1,16 @@
 // Renders a shipped song through the synthesizer with a take on the voice player, the way the
 // desktop output does: the mixer into the renderer's ring, taken out request after request. Every
 // allocation and free of the rendering thread is counted, through operator new and delete and
-// through the C allocator beneath them (FluidSynth allocates with malloc), which this test
-// program replaces. FluidSynth as Debian builds it runs each render call through an OpenMP
-// region, whose runtime allocates and frees a record for it every time; those are counted apart
-// and reported, as they are the library's own.
+// through the C allocator beneath them (FluidSynth and its OpenMP runtime allocate with malloc),
+// which this test program replaces.
 
 #include <gtest/gtest.h>
-#include <link.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -39,62 +33,19 @@ struct Counts {
     std::atomic<long> deletes{0};
     std::atomic<long> mallocs{0};
     std::atomic<long> frees{0};
-    std::atomic<long> openMp{0};
 };
 Counts counts;
 // Set on the thread whose allocations are counted, while they are.
 thread_local bool counting = false;
-// Where the OpenMP runtime is loaded.
-std::uintptr_t openMpStart = 0;
-std::uintptr_t openMpEnd = 0;
-
-void FindOpenMp() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            if (std::strstr(info->dlpi_name, "libgomp") == nullptr)
-                return 0;
-            for (int i = 0; i < info->dlpi_phnum; ++i) {
-                const ElfW(Phdr)& segment = info->dlpi_phdr[i];
-                if (segment.p_type != PT_LOAD)
-                    continue;
-                const std::uintptr_t start = info->dlpi_addr + segment.p_vaddr;
-                if (openMpStart == 0 || start < openMpStart)
-                    openMpStart = start;
-                openMpEnd = std::max<std::uintptr_t>(openMpEnd, start + segment.p_memsz);
-            }
-            return 1;
-        },
-        nullptr);
-}
-
-// The blocks the OpenMP runtime holds, which it may free through a tail call from elsewhere.
-std::array<void*, 16> openMpBlocks{};
-
-// Counts an allocation of `pointer` called from `caller`.
-void* CountAllocation(void* pointer, void* caller) {
-    if (!counting)
-        return pointer;
-    const auto at = reinterpret_cast<std::uintptr_t>(caller);
-    if (at < openMpStart || at >= openMpEnd) {
+void* CountAllocation(void* pointer) {
+    if (counting)
         ++counts.mallocs;
-        return pointer;
-    }
-    ++counts.openMp;
-    if (auto free = std::find(openMpBlocks.begin(), openMpBlocks.end(), nullptr);
-        free != openMpBlocks.end())
-        *free = pointer;
     return pointer;
 }
 
 void CountFree(void* pointer) {
-    if (!counting || pointer == nullptr)
-        return;
-    if (auto block = std::find(openMpBlocks.begin(), openMpBlocks.end(), pointer);
-        block != openMpBlocks.end()) {
-        *block = nullptr;
-        return;
-    }
-    ++counts.frees;
+    if (counting && pointer != nullptr)
+        ++counts.frees;
 }
 
 }  // namespace
@@ -107,23 +58,23 @@ void* __libc_memalign(std::size_t alignment, std::size_t size);
 void __libc_free(void* pointer);
 
 void* malloc(std::size_t size) noexcept {
-    return CountAllocation(__libc_malloc(size), __builtin_return_address(0));
+    return CountAllocation(__libc_malloc(size));
 }
 void* calloc(std::size_t count, std::size_t size) noexcept {
-    return CountAllocation(__libc_calloc(count, size), __builtin_return_address(0));
+    return CountAllocation(__libc_calloc(count, size));
 }
 void* realloc(void* pointer, std::size_t size) noexcept {
     CountFree(pointer);
-    return CountAllocation(__libc_realloc(pointer, size), __builtin_return_address(0));
+    return CountAllocation(__libc_realloc(pointer, size));
 }
 void* memalign(std::size_t alignment, std::size_t size) noexcept {
-    return CountAllocation(__libc_memalign(alignment, size), __builtin_return_address(0));
+    return CountAllocation(__libc_memalign(alignment, size));
 }
 void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
-    return CountAllocation(__libc_memalign(alignment, size), __builtin_return_address(0));
+    return CountAllocation(__libc_memalign(alignment, size));
 }
 int posix_memalign(void** pointer, std::size_t alignment, std::size_t size) noexcept {
-    *pointer = CountAllocation(__libc_memalign(alignment, size), __builtin_return_address(0));
+    *pointer = CountAllocation(__libc_memalign(alignment, size));
     return *pointer != nullptr ? 0 : ENOMEM;
 }
 void free(void* pointer) noexcept {
@@ -216,7 +167,6 @@ TEST(RenderAllocationTest, ASongWithVoiceAndMusicRendersWithoutAllocatingAfterTh
     MemoryLog log;
     midi::FluidSynthesizer synth(engine, log, {});
     ASSERT_TRUE(synth.WaitUntilLoaded());
-    FindOpenMp();
     FrameLoop loop;
     midi::MidiPlayer player(loop, synth, log);
     const std::vector<std::uint8_t> song = ReadFile(KARAOKE_ALLOCATION_SONG);
@@ -251,8 +201,6 @@ TEST(RenderAllocationTest, ASongWithVoiceAndMusicRendersWithoutAllocatingAfterTh
     EXPECT_EQ(counts.deletes.load(), 0);
     EXPECT_EQ(counts.mallocs.load(), 0);
     EXPECT_EQ(counts.frees.load(), 0);
-    std::printf("FluidSynth's OpenMP runtime: %ld allocations and frees over %ld requests\n",
-                counts.openMp.load(), calls);
     // Both the song and the voice were heard.
     EXPECT_GT(synth.Position(), 0);
     EXPECT_TRUE(voice.IsPlaying());
