@@ -1,5 +1,7 @@
 #include "platform/qt/QtMicrophone.h"
 
+#include <future>
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSource>
@@ -72,9 +74,7 @@ const CaptureClip* QtMicrophone::Start(int seconds, int rate, std::string& error
     timeline_->Forget();
     clip_ = std::move(clip);
     bool opened = false;
-    QMetaObject::invokeMethod(
-        captureContext_, [&] { opened = OpenOnCaptureThread(rate, Capture::Take, error); },
-        Qt::BlockingQueuedConnection);
+    RunOnCaptureThread([&] { opened = OpenOnCaptureThread(rate, Capture::Take, error); });
     if (!opened)
         return nullptr;
     return clip_.get();
@@ -91,9 +91,7 @@ bool QtMicrophone::Listen(int rate, std::string& error) {
     }
     Close();
     bool opened = false;
-    QMetaObject::invokeMethod(
-        captureContext_, [&] { opened = OpenOnCaptureThread(rate, Capture::Listening, error); },
-        Qt::BlockingQueuedConnection);
+    RunOnCaptureThread([&] { opened = OpenOnCaptureThread(rate, Capture::Listening, error); });
     return opened;
 }
 
@@ -108,15 +106,23 @@ void QtMicrophone::StopListening() {
 void QtMicrophone::Close(std::optional<Capture> kind) {
     if (!thread_->isRunning())
         return;
-    QMetaObject::invokeMethod(
-        captureContext_,
-        [this, kind] {
-            // A take whose clip is full has ended already and waits only for its close.
-            const bool listening = IsListening();
-            if (!kind || (*kind == Capture::Listening) == listening)
-                CloseOnCaptureThread();
-        },
-        Qt::BlockingQueuedConnection);
+    RunOnCaptureThread([this, kind] {
+        // A take whose clip is full has ended already and waits only for its close.
+        const bool listening = IsListening();
+        if (!kind || (*kind == Capture::Listening) == listening)
+            CloseOnCaptureThread();
+    });
+}
+
+void QtMicrophone::RunOnCaptureThread(const std::function<void()>& work) {
+    // Waits on a standard promise rather than a blocking queued call, so that the hand-over both
+    // ways is one the standard library (and so a thread checker) sees.
+    std::promise<void> done;
+    QMetaObject::invokeMethod(captureContext_, [&] {
+        work();
+        done.set_value();
+    });
+    done.get_future().wait();
 }
 
 bool QtMicrophone::OpenOnCaptureThread(int rate, Capture kind, std::string& error) {

@@ -2,6 +2,7 @@
 
 #include <QAudio>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,8 @@ private:
 
     // Closes the capture running, when it is of that kind; any capture without one.
     void Close(std::optional<Capture> kind = std::nullopt);
+    // Runs `work` on the capture thread and returns once it has.
+    void RunOnCaptureThread(const std::function<void()>& work);
     // Run on the capture thread.
     bool OpenOnCaptureThread(int rate, Capture kind, std::string& error);
     void CloseOnCaptureThread();

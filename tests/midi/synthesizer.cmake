@@ -6,9 +6,8 @@ gtest_discover_tests(synthesizer_tests PROPERTIES TIMEOUT 300)
 # mixer, the synthesizer, the desktop output and microphone and those tests. FluidSynth reads
 # SoundFonts with OpenMP, whose uninstrumented threads ThreadSanitizer cannot follow, so the
 # SoundFont loads on one thread here. The output plays on PulseAudio (started on a null sink
-# where none runs). The microphone's test is left out of the run: it hands its work between
-# threads through Qt's queued calls, whose locks ThreadSanitizer does not see.
+# where none runs), and the microphone records from its monitor.
 karaoke_standalone_test(audio_threads_tsan ${CMAKE_CURRENT_SOURCE_DIR}/tsan audio_tests_tsan 600
-  "PULSE_SERVER=$(${CMAKE_SOURCE_DIR}/scripts/start-pulseaudio.sh) GTEST_FILTER=-AudioOutputThreadTest.TheMicrophone* OMP_NUM_THREADS=1 TSAN_OPTIONS='halt_on_error=1 suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tsan/libraries.supp'"
+  "PULSE_SERVER=$(${CMAKE_SOURCE_DIR}/scripts/start-pulseaudio.sh) OMP_NUM_THREADS=1 TSAN_OPTIONS='halt_on_error=1 suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tsan/libraries.supp'"
   "KARAOKE_DEFAULT_SOUNDFONT=${KARAOKE_DEFAULT_SOUNDFONT}"
   "KARAOKE_FLUIDSYNTH_LIBRARY=${KARAOKE_FLUIDSYNTH_LIBRARY}")
