@@ -4,6 +4,7 @@
 #include <span>
 
 #include "platform/WavWriter.h"
+#include "recording/LatencyCalibration.h"
 #include "recording/TakeAlignment.h"
 
 namespace recording {
@@ -128,8 +129,13 @@ MicrophoneRecorder::Aligned MicrophoneRecorder::AlignedTake(std::int64_t capture
     if (preferences_.GetIntOr(kAlignKey, 1) == 0)
         return {0, heard};
     const std::optional<double> captureStart = microphone_.CaptureTime(0);
+    // The song is heard at the microphone as much later as a measurement found beyond the
+    // reported latencies.
+    std::optional<double> songHeard = songAtSpeaker_;
+    if (songHeard)
+        *songHeard += LatencyCalibration::MeasuredExtra(preferences_);
     const std::optional<std::int64_t> lead =
-        TakeAlignment::Lead(songAtSpeaker_, captureStart, clip_->Rate());
+        TakeAlignment::Lead(songHeard, captureStart, clip_->Rate());
     if (!lead) {
         log_.Info(std::string("The take is written as captured: the moment ") +
                   (songAtSpeaker_ ? "the capture began" : "the song reached the speaker") +

@@ -13,6 +13,7 @@
 #include "platform/Mixer.h"
 #include "platform/headless/MemoryLog.h"
 #include "platform/storage/FileKeyValueStore.h"
+#include "recording/LatencyCalibration.h"
 #include "recording/RecordFolder.h"
 #include "tests/support/TempFolder.h"
 
@@ -158,11 +159,14 @@ TEST(MicrophoneRecorderTest, LinesTheTakeUpWithTheMomentTheSongReachedTheSpeaker
         std::optional<double> micStart;
         int dropped;  // frames taken off the start; negative: silence put before it
         const char* logged;
+        int measuredMicroseconds = 0;  // heard beyond the reported latencies
     };
     const std::vector<Case> cases = {
         {"song heard 0.1 s after the capture began", {}, 800, 10.0, 10.0, 800, nullptr},
         {"capture began 0.1 s after the song was heard", {}, 0, 9.9, 10.0, -800, nullptr},
         {"both at once", 1, 400, 9.95, 10.0, 0, nullptr},
+        {"heard 25 ms later than reported", {}, 800, 10.0, 10.0, 1000, nullptr, 25000},
+        {"heard 25 ms earlier than reported", {}, 800, 10.0, 10.0, 600, nullptr, -25000},
         {"setting off", 0, 800, 10.0, 10.0, 0, nullptr},
         {"song start never known", {}, -1, 10.0, 10.0, 0, "the song reached the speaker"},
         {"speaker time unknown", {}, 800, std::nullopt, 10.0, 0, "the song reached the speaker"},
@@ -172,6 +176,7 @@ TEST(MicrophoneRecorderTest, LinesTheTakeUpWithTheMomentTheSongReachedTheSpeaker
         Rig rig;
         if (c.alignSetting)
             rig.preferences.SetInt(MicrophoneRecorder::kAlignKey, *c.alignSetting);
+        rig.preferences.SetInt(recording::LatencyCalibration::kMeasuredKey, c.measuredMicroseconds);
         rig.engine.speakerStart = c.speakerStart;
         rig.mic.startTime = c.micStart;
         rig.Start();
