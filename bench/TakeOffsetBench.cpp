@@ -4,11 +4,14 @@
 // removes the lead SpeakerTime(song's first frame) - CaptureTime(0) from the take, and finds
 // what offset remains between the take and the song by cross-correlation. It prints each
 // take's offset and the worst against the aim, and first the peak memory of a 300-second take
-// filled and written as a WAV file, against the bytes of its samples.
+// filled and written as a WAV file, against the bytes of its samples. Then the app's latency
+// measurement runs on the same loopback, and what it finds beyond the reported latencies is
+// compared with the takes' median offset, which is what it should find.
 //
-//   take_offset_bench [--takes N] [--seconds S] [--fail-above MS] SONG.wav
+//   take_offset_bench [--takes N] [--seconds S] [--fail-above MS] [--measure-within MS] SONG.wav
 //
-// --fail-above makes the exit status 1 when the worst offset is larger (or a take failed).
+// --fail-above makes the exit status 1 when the worst offset is larger (or a take failed);
+// --measure-within when the measurement is refused or differs from the takes by more.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,11 +37,14 @@
 #include "bench/SongMatch.h"
 #include "platform/AudioSource.h"
 #include "platform/CaptureClip.h"
+#include "platform/FrameLoop.h"
 #include "platform/Log.h"
 #include "platform/WavReader.h"
 #include "platform/WavWriter.h"
 #include "platform/qt/QtAudioEngine.h"
 #include "platform/qt/QtMicrophone.h"
+#include "platform/storage/FileKeyValueStore.h"
+#include "recording/LatencyCalibration.h"
 
 namespace {
 
@@ -89,13 +95,15 @@ struct Options {
     int takes = 5;
     double seconds = 6.0;
     std::optional<double> failAboveMs;
+    std::optional<double> measureWithinMs;
     std::string song;
 };
 
 [[noreturn]] void Usage(const char* message) {
     std::fprintf(stderr,
                  "take_offset_bench: %s\n"
-                 "usage: take_offset_bench [--takes N] [--seconds S] [--fail-above MS] SONG.wav\n",
+                 "usage: take_offset_bench [--takes N] [--seconds S] [--fail-above MS] "
+                 "[--measure-within MS] SONG.wav\n",
                  message);
     std::exit(2);
 }
@@ -104,7 +112,8 @@ Options ParseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--takes" || arg == "--seconds" || arg == "--fail-above") {
+        if (arg == "--takes" || arg == "--seconds" || arg == "--fail-above" ||
+            arg == "--measure-within") {
             if (i + 1 >= argc)
                 Usage("option needs a value");
             const double value = std::atof(argv[++i]);
@@ -114,8 +123,10 @@ Options ParseOptions(int argc, char** argv) {
                 options.takes = static_cast<int>(value);
             else if (arg == "--seconds")
                 options.seconds = value;
-            else
+            else if (arg == "--fail-above")
                 options.failAboveMs = value;
+            else
+                options.measureWithinMs = value;
         } else if (!arg.empty() && arg[0] == '-') {
             Usage("unknown option");
         } else if (options.song.empty()) {
@@ -249,6 +260,45 @@ std::optional<Take> RecordTake(platform::QtAudioEngine& engine, platform::QtMicr
     return Take{lead * 1000.0, match.lagFrames * 1000.0 / rate, match.correlation};
 }
 
+// The app's latency measurement on the output and microphone: what it finds beyond the reported
+// latencies, in ms; nothing, with a message, when it was refused.
+std::optional<double> MeasureLatency(platform::QtAudioEngine& engine, platform::QtMicrophone& mic,
+                                     platform::Log& log) {
+    platform::FrameLoop loop;
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("take_offset_bench_" + std::to_string(getpid()) + ".json");
+    platform::FileKeyValueStore preferences(file, log);
+    recording::LatencyCalibration calibration(loop, mic, preferences, log);
+    calibration.AttachSound(engine);
+    std::optional<recording::LatencyCalibration::Result> result;
+    std::string error;
+    if (!calibration.Start([&result](const auto& found) { result = found; }, error)) {
+        std::printf("latency measurement: not started (%s)\n", error.c_str());
+        return std::nullopt;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    double ticked = 0.0;
+    WaitFor(
+        [&] {
+            const double now = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+            loop.Tick(now - ticked);
+            ticked = now;
+            return result.has_value();
+        },
+        15'000);
+    std::filesystem::remove(file);
+    if (!result) {
+        std::printf("latency measurement: no result within 15 s\n");
+        return std::nullopt;
+    }
+    std::printf("latency measurement: %d tones heard, spread %.3f ms: %s\n", result->heard,
+                result->spreadSeconds * 1000.0, result->message.c_str());
+    if (!result->trusted)
+        return std::nullopt;
+    return result->extraSeconds * 1000.0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -285,6 +335,7 @@ int main(int argc, char** argv) {
                     options.takes);
         double worst = 0.0;
         int failed = 0;
+        std::vector<double> offsets;
         for (int i = 1; i <= options.takes; ++i) {
             const auto take = RecordTake(engine, mic, song, sound.sampleRate);
             if (!take) {
@@ -294,11 +345,27 @@ int main(int argc, char** argv) {
             std::printf("take %d: lead %.2f ms, offset %+.3f ms (correlation %.3f)\n", i,
                         take->leadMs, take->offsetMs, take->correlation);
             worst = std::max(worst, std::abs(take->offsetMs));
+            offsets.push_back(take->offsetMs);
         }
         std::printf("worst offset: %.3f ms over %d takes%s (aim: within %.0f ms)\n", worst,
                     options.takes - failed, failed > 0 ? ", some failed" : "", kAimMs);
         if (options.failAboveMs && (failed > 0 || worst > *options.failAboveMs))
             status = 1;
+
+        const std::optional<double> measured = MeasureLatency(engine, mic, log);
+        if (measured && !offsets.empty()) {
+            std::sort(offsets.begin(), offsets.end());
+            const double median = offsets[offsets.size() / 2];
+            const double apart = std::abs(*measured - median);
+            std::printf(
+                "latency measurement: %+.3f ms beyond the reported latencies; the takes' median "
+                "offset %+.3f ms: %.3f ms apart (aim: within 1 ms)\n",
+                *measured, median, apart);
+            if (options.measureWithinMs && apart > *options.measureWithinMs)
+                status = 1;
+        } else if (options.measureWithinMs) {
+            status = 1;
+        }
     }
     // Qt 6.4 tears down its PulseAudio connection at exit without holding the PulseAudio
     // main-loop lock, which aborts the process now and then; everything of ours is closed.

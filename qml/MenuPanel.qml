@@ -1,6 +1,7 @@
 import QtQuick
 
-// The menu, a sheet over the song list: themes, recordings, the keys, rating and quit.
+// The menu, a sheet over the song list: themes, recordings, the keys, the latency, rating and
+// quit.
 Panel {
     id: panel
 
@@ -72,6 +73,11 @@ Panel {
                 text: qsTr("Keys")
             }
             MenuItem {
+                objectName: "Menu/Latency"
+                picture: "icon_mic"
+                text: qsTr("Measure latency")
+            }
+            MenuItem {
                 objectName: "Menu/Rate"
                 picture: "icon_star"
                 text: qsTr("Rate this app")
@@ -87,4 +93,5 @@ Panel {
     }
 
     KeysCard {}
+    LatencyCard {}
 }

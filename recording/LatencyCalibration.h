@@ -75,6 +75,7 @@ public:
 
     // What the microphone hears beyond the reported latencies, in seconds, as measured last.
     static double MeasuredExtra(const platform::KeyValueStore& preferences);
+    double Measured() const { return MeasuredExtra(preferences_); }
     // One tone at `rate` Hz: a short rising sweep, whose match with a capture peaks sharply.
     static std::vector<float> Tone(int rate);
     // Finds each tone near the capture frame the reported latencies put it at, and judges the

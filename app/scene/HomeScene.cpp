@@ -157,6 +157,12 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Menu/Keys", ElementKind::Button},
         {"Menu/KeysCard", ElementKind::Element},
         {"Menu/KeysCard/Close", ElementKind::Button},
+        {"Menu/Latency", ElementKind::Button},
+        {"Menu/LatencyCard", ElementKind::Element},
+        {"Menu/LatencyCard/Status", ElementKind::Label},
+        {"Menu/LatencyCard/Measure", ElementKind::Button},
+        {"Menu/LatencyCard/Reset", ElementKind::Button},
+        {"Menu/LatencyCard/Close", ElementKind::Button},
         {"Menu/Rate", ElementKind::Button},
         {"Menu/Quit", ElementKind::Button},
         {"Theme", ElementKind::Panel},
@@ -217,6 +223,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
                 services.log),
       review_(recorder_, recordings_, recordFolder_, files_, services.loop, services.player, game_,
               services.log, data_.Selection(), services.host),
+      calibration_(services.loop, services.microphone, services.preferences, services.log),
       player_(services.preferences, services.log, game_, services.loop, recorder_, review_, data_,
               services.host),
       recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
@@ -304,6 +311,7 @@ void HomeScene::AttachSound(platform::AudioEngine& engine) {
     recorder_.AttachSound(engine, [this] { return midiPlayer_.SongStartFrame(); });
     review_.AttachSound(engine);
     recordList_.AttachSound(engine);
+    calibration_.AttachSound(engine);
 }
 
 void HomeScene::MakeRecordFolder() {
@@ -377,6 +385,55 @@ void HomeScene::WirePanels(const ElementRegistry& elements) {
     keysCard_ = &elements.Get<ui::Element>("Menu/KeysCard");
     OnClick(elements, "Menu/Keys", [this] { keysCard_->SetActive(true); });
     OnClick(elements, "Menu/KeysCard/Close", [this] { keysCard_->SetActive(false); });
+    WireLatencyCard(elements);
+}
+
+void HomeScene::WireLatencyCard(const ElementRegistry& elements) {
+    latencyCard_ = &elements.Get<ui::Element>("Menu/LatencyCard");
+    auto& status = elements.Get<ui::Label>("Menu/LatencyCard/Status");
+    auto& measure = elements.Get<ui::Button>("Menu/LatencyCard/Measure");
+    const auto showStored = [this, &status] {
+        const double extra = calibration_.Measured();
+        char text[96];
+        if (extra == 0.0)
+            std::snprintf(text, sizeof text, "Takes use the latency the sound system reports.");
+        else
+            std::snprintf(text, sizeof text,
+                          "Takes use the measured latency: %.1f ms %s than reported.",
+                          std::abs(extra) * 1000.0, extra < 0.0 ? "earlier" : "later");
+        status.SetText(text);
+    };
+    OnClick(elements, "Menu/Latency", [this, showStored] {
+        if (!calibration_.IsRunning())
+            showStored();
+        latencyCard_->SetActive(true);
+    });
+    OnClick(elements, "Menu/LatencyCard/Close", [this] { latencyCard_->SetActive(false); });
+    OnClick(elements, "Menu/LatencyCard/Reset", [this, showStored] {
+        if (calibration_.IsRunning())
+            return;
+        calibration_.Reset();
+        showStored();
+    });
+    OnClick(elements, "Menu/LatencyCard/Measure", [this, &status, &measure] {
+        if (midiPlayer_.IsPlaying()) {
+            status.SetText("Stop the song first: the tones must be heard alone.");
+            return;
+        }
+        std::string error;
+        const bool started = calibration_.Start(
+            [&status, &measure](const recording::LatencyCalibration::Result& result) {
+                status.SetText(result.message);
+                measure.SetInteractable(true);
+            },
+            error);
+        if (!started) {
+            status.SetText("The latency cannot be measured now: " + error + ".");
+            return;
+        }
+        status.SetText("Listening for the tones…");
+        measure.SetInteractable(false);
+    });
 }
 
 void HomeScene::WireThemeChooser(const ElementRegistry& elements, platform::AppSettings& app) {
@@ -431,9 +488,11 @@ void HomeScene::BackOnThemeChooser() {
 }
 
 bool HomeScene::BackOnOverlay() {
-    if (keysCard_->IsActive()) {
-        keysCard_->SetActive(false);
-        return true;
+    for (ui::Element* card : {keysCard_, latencyCard_}) {
+        if (card->IsActive()) {
+            card->SetActive(false);
+            return true;
+        }
     }
     if (consent_.IsShown()) {
         consent_.Close();
@@ -455,8 +514,9 @@ TutorManager* HomeScene::TutorialInFront() {
 }
 
 bool HomeScene::OverlayShown() {
-    return keysCard_->IsActive() || consent_.IsShown() || TutorialInFront() != nullptr ||
-           rating_.popup->IsActive() || exitPopupElement_->IsActive();
+    return keysCard_->IsActive() || latencyCard_->IsActive() || consent_.IsShown() ||
+           TutorialInFront() != nullptr || rating_.popup->IsActive() ||
+           exitPopupElement_->IsActive();
 }
 
 void HomeScene::WireShell(const ElementRegistry& elements, const Services& services) {
@@ -487,7 +547,8 @@ void HomeScene::WireShell(const ElementRegistry& elements, const Services& servi
     OnClick(elements, "ExitPopup/Cancel", [this] { exitPopup_.DestroyBase(); });
 
     // Every popup waits hidden until its moment.
-    for (const char* popup : {"Consent", "RatePopup", "ExitPopup", "Menu/KeysCard"})
+    for (const char* popup :
+         {"Consent", "RatePopup", "ExitPopup", "Menu/KeysCard", "Menu/LatencyCard"})
         elements.Get<ui::Element>(popup).SetActive(false);
 }
 

@@ -31,6 +31,7 @@
 #include "platform/Tweens.h"
 #include "platform/ui/FrameTweens.h"
 #include "platform/ui/Slider.h"
+#include "recording/LatencyCalibration.h"
 #include "recording/MicrophoneRecorder.h"
 #include "recording/PlayerManager.h"
 #include "recording/RecordFolder.h"
@@ -152,6 +153,7 @@ private:
     void WireSongList(const ElementRegistry& elements);
     void WirePlayer(const ElementRegistry& elements);
     void WirePanels(const ElementRegistry& elements);
+    void WireLatencyCard(const ElementRegistry& elements);
     void WireReview(const ElementRegistry& elements);
     void WireRecordings(const ElementRegistry& elements);
     void WireThemeChooser(const ElementRegistry& elements, platform::AppSettings& app);
@@ -201,6 +203,7 @@ private:
     browse::ListSongManager songList_;
     recording::MicrophoneRecorder recorder_;
     recording::RecordStopSettingManager review_;
+    recording::LatencyCalibration calibration_;
     recording::PlayerManager player_;
     browse::RecordListManager recordList_;
     shell::privacypolicy consent_;
@@ -226,6 +229,7 @@ private:
     themes::backgrounds::ThemePrefabBehaviour background_;
     platform::ui::Slider* volume_ = nullptr;
     platform::ui::Element* keysCard_ = nullptr;
+    platform::ui::Element* latencyCard_ = nullptr;
     platform::ui::Element* exitPopupElement_ = nullptr;
     platform::UpdateHandle volumeFollower_ = 0;
 };
