@@ -8,7 +8,7 @@ SongTuningStore::SongTuningStore(const std::filesystem::path& persistentDataFold
                                  platform::Log& log)
     : file_(persistentDataFolder / kFileName, "song tunings", log) {}
 
-midi::SongTuning SongTuningStore::Of(const std::string& song) {
+midi::SongTuning SongTuningStore::Of(const std::string& song) const {
     const auto& document = file_.Document();
     const auto entry = document.find(song);
     return entry == document.end() ? midi::SongTuning{} : TuningFromJson(*entry);

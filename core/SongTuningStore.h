@@ -19,14 +19,15 @@ public:
     SongTuningStore(const std::filesystem::path& persistentDataFolder, platform::Log& log);
 
     // As written for a song without an entry.
-    midi::SongTuning Of(const std::string& song);
+    midi::SongTuning Of(const std::string& song) const;
     // Keeps the song's tuning, or forgets it when it is as written, and rewrites the file. False,
     // with an error in the log, when the file could not be written (the tuning holds for this
     // run all the same).
     bool Set(const std::string& song, const midi::SongTuning& tuning);
 
 private:
-    platform::JsonDocumentFile file_;
+    // Read at the first look.
+    mutable platform::JsonDocumentFile file_;
 };
 
 }  // namespace core
