@@ -15,8 +15,8 @@ using recording::RecordingsStore;
 namespace browse {
 
 ItemSongRecord::ItemSongRecord(platform::ui::ListRow& row, RecordListManager& list,
-                               RecordingsStore& store, const RecordFolder& folder,
-                               platform::Log& log)
+                               RecordingsStore& store, recording::TakeFactsStore& facts,
+                               const RecordFolder& folder, platform::Log& log)
     : title(row.FindLabel("Title")),
       artist(row.FindLabel("Artist")),
       number(row.FindLabel("Number")),
@@ -24,6 +24,7 @@ ItemSongRecord::ItemSongRecord(platform::ui::ListRow& row, RecordListManager& li
       deletePanel(row.FindElement("delete_panel")),
       list_(list),
       store_(store),
+      facts_(facts),
       folder_(folder),
       log_(log) {
     row.FindButton("Play")->OnClick([this] { btnPlayClick(); });
@@ -74,8 +75,10 @@ void ItemSongRecord::btnDeleteYes() {
     const auto at = records.begin() + posItemRecord;
     if (!DeleteTakeFile(**at))
         return;
+    const std::string take = (*at)->filePathRecorder;
     records.erase(at);
     store_.SaveDataRecord();
+    facts_.Remove(take);
     posItemRecord = -1;
     list_.ChangeToListRecord();
 }

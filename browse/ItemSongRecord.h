@@ -9,6 +9,7 @@
 #include "recording/ItemRecord.h"
 #include "recording/RecordFolder.h"
 #include "recording/RecordingsStore.h"
+#include "recording/TakeFactsStore.h"
 
 namespace browse {
 
@@ -26,8 +27,8 @@ public:
     // Takes the row's labels "Title", "Artist", "Number" and "Date" and its confirmation panel
     // "delete_panel", and binds its buttons to `list`.
     ItemSongRecord(platform::ui::ListRow& row, RecordListManager& list,
-                   recording::RecordingsStore& store, const recording::RecordFolder& folder,
-                   platform::Log& log);
+                   recording::RecordingsStore& store, recording::TakeFactsStore& facts,
+                   const recording::RecordFolder& folder, platform::Log& log);
     ItemSongRecord(const ItemSongRecord&) = delete;
     ItemSongRecord& operator=(const ItemSongRecord&) = delete;
 
@@ -40,7 +41,8 @@ public:
     // Stops what plays and asks for a confirmation.
     void btnDeleteClick();
     void btnDeleteCancel();
-    // Deletes the take's file and its record, saves the store and lays the list out again.
+    // Deletes the take's file, its record and its facts, saves the stores and lays the list out
+    // again.
     void btnDeleteYes();
 
     std::shared_ptr<recording::ItemRecord> itemRecord;
@@ -59,6 +61,7 @@ private:
 
     RecordListManager& list_;
     recording::RecordingsStore& store_;
+    recording::TakeFactsStore& facts_;
     const recording::RecordFolder& folder_;
     platform::Log& log_;
 };

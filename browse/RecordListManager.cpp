@@ -27,13 +27,15 @@ const std::string kCannotPlay = "Cannot play item record!!";
 
 RecordListManager::RecordListManager(platform::FrameLoop& loop, platform::FileRequests& files,
                                      const RecordFolder& folder, RecordingsStore& store,
-                                     midi::MidiPlayer& player, AppControl& control,
-                                     platform::Log& log, PlayerPanel& playerPanel, AppHost& host)
+                                     recording::TakeFactsStore& facts, midi::MidiPlayer& player,
+                                     AppControl& control, platform::Log& log,
+                                     PlayerPanel& playerPanel, AppHost& host)
     : playback(loop, player, log, kStartPauseSeconds),
       loop_(loop),
       files_(files),
       folder_(folder),
       store_(store),
+      facts_(facts),
       control_(control),
       log_(log),
       player_(playerPanel),
@@ -166,6 +168,7 @@ void RecordListManager::OnLoaded(int index, std::shared_ptr<ItemRecord> itemSong
     StopPlay();
     std::string error;
     if (!playback.Start(std::move(take), control_.GetBytesFromRes(itemSong->fileMidi),
+                        facts_.Of(itemSong->filePathRecorder).tuning,
                         {itemSong->volMidi, itemSong->volRecord}, itemSong->correction, error)) {
         OnLoadFailed(error);
         return;
@@ -192,7 +195,7 @@ void RecordListManager::RefreshOnPlaybackChange() {
 ItemSongRecord& RecordListManager::ItemOf(platform::ui::ListRow& row) {
     std::unique_ptr<ItemSongRecord>& item = items_[&row];
     if (!item)
-        item = std::make_unique<ItemSongRecord>(row, *this, store_, folder_, log_);
+        item = std::make_unique<ItemSongRecord>(row, *this, store_, facts_, folder_, log_);
     return *item;
 }
 

@@ -22,6 +22,7 @@
 #include "recording/ItemRecord.h"
 #include "recording/RecordFolder.h"
 #include "recording/RecordingsStore.h"
+#include "recording/TakeFactsStore.h"
 #include "recording/TakePlayback.h"
 #include "shell/AppHost.h"
 
@@ -29,7 +30,8 @@ namespace browse {
 
 // The recordings list: one row per saved take, in the order they were saved, numbered from 1. A
 // take plays back as it was reviewed, through the panel's own take playback: the song and the
-// voice at the take's volumes, with its correction between the two.
+// voice at the take's volumes, with its correction between the two, the song with the tuning
+// the take was sung to.
 class RecordListManager : public core::RecordListPanel {
 public:
     using OpenSettings =
@@ -42,8 +44,9 @@ public:
     // `player` is the player panel whose take flag the list ends; `host` shows its toasts.
     RecordListManager(platform::FrameLoop& loop, platform::FileRequests& files,
                       const recording::RecordFolder& folder, recording::RecordingsStore& store,
-                      midi::MidiPlayer& midiPlayer, core::AppControl& control, platform::Log& log,
-                      core::PlayerPanel& player, shell::AppHost& host);
+                      recording::TakeFactsStore& facts, midi::MidiPlayer& midiPlayer,
+                      core::AppControl& control, platform::Log& log, core::PlayerPanel& player,
+                      shell::AppHost& host);
     RecordListManager(const RecordListManager&) = delete;
     RecordListManager& operator=(const RecordListManager&) = delete;
     ~RecordListManager() override;
@@ -106,6 +109,7 @@ private:
     platform::FileRequests& files_;
     const recording::RecordFolder& folder_;
     recording::RecordingsStore& store_;
+    recording::TakeFactsStore& facts_;
     core::AppControl& control_;
     platform::Log& log_;
     core::PlayerPanel& player_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/SongTuningText.h"
 #include "platform/ui/Button.h"
 
 using core::AppControl;
@@ -16,6 +17,7 @@ SongItem::SongItem(platform::ui::ListRow& row, AppControl& control, AppHost& hos
     : title(row.FindLabel("Title")),
       artist(row.FindLabel("Artist")),
       number(row.FindLabel("Number")),
+      tuning(row.FindLabel("Tuning")),
       control_(control),
       host_(host),
       list_(list) {
@@ -28,6 +30,7 @@ void SongItem::Init(ItemSong& itemS) {
     title->SetText(std::string(itemS.Title()));
     artist->SetText(std::string(itemS.Artist()));
     number->SetText(std::to_string(itemS.index));
+    tuning->SetText(core::TuningText(control_.TuningOf(itemS)));
 }
 
 void SongItem::btnPlayClick() {

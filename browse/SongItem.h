@@ -15,7 +15,8 @@ class SongItem {
 public:
     using ItemSong = core::GlobalDataManager::ItemSong;
 
-    // Takes the row's labels "Title", "Artist" and "Number" and binds its "Play" and "Stop"
+    // Takes the row's labels "Title", "Artist", "Number" and "Tuning" (how the singer has the
+    // song played, when not as written) and binds its "Play" and "Stop"
     // buttons to the songs of `control`; a Play asks `host` for an interstitial advert, a Stop
     // refreshes the rows of `list`.
     SongItem(platform::ui::ListRow& row, core::AppControl& control, shell::AppHost& host,
@@ -31,6 +32,7 @@ public:
     platform::ui::Label* title = nullptr;
     platform::ui::Label* artist = nullptr;
     platform::ui::Label* number = nullptr;
+    platform::ui::Label* tuning = nullptr;
     core::ItemSong* itemSong = nullptr;
 
 private:

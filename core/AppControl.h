@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GlobalDataManager.h"
+#include "midi/SongTuning.h"
 
 namespace core {
 
@@ -38,6 +39,10 @@ public:
     // Plays the selected song again from its start, also during a take.
     virtual void ReplaySong() = 0;
     virtual bool IsPlayerPlaying() const = 0;
+    // How the song is played: as the singer chose it last, as written before that.
+    virtual midi::SongTuning TuningOf(const ItemSong& song) const = 0;
+    // The same for the selected song; as written while none is.
+    virtual midi::SongTuning Tuning() const = 0;
     // The playable MIDI bytes of a song resource, or of a plain MIDI file named by its absolute
     // path; none when it is missing or empty.
     virtual std::optional<std::vector<std::uint8_t>> GetBytesFromRes(

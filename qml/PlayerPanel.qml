@@ -1,7 +1,7 @@
 import QtQuick
 
-// The player: the song's title and artist, the lyric window, play and stop, next and
-// previous, the music volume and the record button.
+// The player: the song's title and artist, the lyric window with the melody's guide above its
+// words, play and stop, next and previous, the music volume and the record button.
 Panel {
     id: panel
 
@@ -209,6 +209,45 @@ Panel {
                 font.pixelSize: Math.round(50 * lyricCard.growth)
                 font.bold: true
                 color: Style.readableOn(lyrics.color, Style.lyricCard)
+            }
+        }
+
+        // How loud the melody plays under the singer, in the strip the bars leave above the
+        // words: a tap moves on to the next guide. It rests, saying so, for a song whose melody
+        // was not found.
+        Tappable {
+            id: guide
+            objectName: "Player/Guide"
+
+            property color color: Style.text
+            property string picture: ""
+            property real fillAmount: 1
+
+            anchors.left: parent.left
+            anchors.leftMargin: equalizer.anchors.margins
+            anchors.verticalCenter: equalizer.verticalCenter
+            width: Math.max(320, guideText.implicitWidth + 2 * Style.gap)
+            height: 68
+
+            Rectangle {
+                anchors.fill: parent
+                radius: height / 2
+                color: !guide.enabled ? "transparent"
+                     : guide.pressed ? Style.surfacePressed
+                     : guide.hovered ? Style.surfaceRaised : Style.surface
+                border.color: guide.enabled ? Style.accent : Style.divider
+                border.width: 2
+            }
+            Text {
+                id: guideText
+                objectName: "Player/Guide/Text"
+                anchors.centerIn: parent
+                text: qsTr("Melody")
+                font.family: Style.font
+                font.pixelSize: Style.small
+                font.bold: true
+                color: Style.readableOn(guide.enabled ? Style.text : Style.textMuted,
+                                        guide.enabled ? Style.surface : Style.lyricCard)
             }
         }
     }

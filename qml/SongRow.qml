@@ -1,7 +1,8 @@
 import QtQuick
 
-// One row of the song list: the catalogue number, title and artist, and Play or, on the row
-// of the song that plays, Stop with the playing animation.
+// One row of the song list: the catalogue number, title and artist (with the song's tuning
+// when the singer changed it), and Play or, on the row of the song that plays, Stop with the
+// playing animation.
 Item {
     id: row
 
@@ -76,6 +77,17 @@ Item {
                 font.family: Style.font
                 font.pixelSize: Style.small + 4
                 color: Style.textSecondary
+            }
+            // How the singer has the song played, when not as written.
+            Text {
+                objectName: "Tuning"
+                width: parent.width
+                visible: text !== ""
+                elide: Text.ElideRight
+                font.family: Style.font
+                font.pixelSize: Style.small
+                font.bold: true
+                color: Style.readableOn(Style.accentBright, card.color)
             }
         }
 

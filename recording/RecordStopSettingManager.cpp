@@ -25,12 +25,14 @@ int TwelveHour(int hour) {
 }  // namespace
 
 RecordStopSettingManager::RecordStopSettingManager(
-    MicrophoneRecorder& recorder, RecordingsStore& store, const RecordFolder& folder,
-    platform::FileRequests& files, platform::FrameLoop& loop, midi::MidiPlayer& midiPlayer,
-    AppControl& control, platform::Log& log, const SongSelection& selection, AppHost& host)
+    MicrophoneRecorder& recorder, RecordingsStore& store, TakeFactsStore& facts,
+    const RecordFolder& folder, platform::FileRequests& files, platform::FrameLoop& loop,
+    midi::MidiPlayer& midiPlayer, AppControl& control, platform::Log& log,
+    const SongSelection& selection, AppHost& host)
     : playback(loop, midiPlayer, log, kPreviewPauseSeconds),
       recorder_(recorder),
       store_(store),
+      facts_(facts),
       folder_(folder),
       files_(files),
       control_(control),
@@ -91,6 +93,7 @@ void RecordStopSettingManager::Show(int index, std::shared_ptr<Record> itemR) {
 
 void RecordStopSettingManager::ShowEdit(const std::shared_ptr<Record>& record) {
     mode_ = Mode::Edit;
+    tuning_ = facts_.Of(record->filePathRecorder).tuning;
     control_.CameInFront(PosCanvas::EditPanel);
     titleEdit->SetText(kTitleEdit);
     routines_.Start(kLoadClip, LoadClip(record->filePathRecorder, [this](bool loaded) {
@@ -113,6 +116,8 @@ bool RecordStopSettingManager::ShowAfterTake() {
     }
     control_.CameInFront(PosCanvas::StopPanel);
     ItemRecord = NewRecordOfSelectedSong();
+    // The tuning cannot change while a take runs: it is the selected song's still.
+    tuning_ = control_.Tuning();
     titleEdit->SetText(kTitleAfterTake);
     StopPlay();
     StartPreview();
@@ -159,7 +164,7 @@ std::string RecordStopSettingManager::TakeDateTime(const std::tm& t) {
 
 void RecordStopSettingManager::StartPreview() {
     std::string error;
-    if (!playback.Start(take_, control_.GetBytesFromRes(ItemRecord->fileMidi),
+    if (!playback.Start(take_, control_.GetBytesFromRes(ItemRecord->fileMidi), tuning_,
                         {ItemRecord->volMidi, ItemRecord->volRecord}, corectionValue, error))
         log_.Error("The preview cannot play: " + error);
 }
@@ -250,6 +255,7 @@ void RecordStopSettingManager::RecordStopSaveClose() {
             host_.showToast("Record Save Error!!");
         } else {
             store_.itemRecords.push_back(ItemRecord);
+            facts_.Set(ItemRecord->filePathRecorder, {tuning_});
             if (SaveStore()) {
                 recovery.RemoveNote(*ItemRecord);
                 host_.showToast("Record Save Success!!");

@@ -25,6 +25,7 @@
 #include "recording/MicrophoneRecorder.h"
 #include "recording/RecordFolder.h"
 #include "recording/RecordingsStore.h"
+#include "recording/TakeFactsStore.h"
 #include "recording/TakePlayback.h"
 #include "shell/AppHost.h"
 
@@ -34,6 +35,7 @@ namespace recording {
 // takes a timing correction between voice and music and the two volumes, and on Save gives the
 // take its final name and adds it to the saved recordings. For a saved recording ("Edit Record
 // Setting") it previews that take under its stored settings and on Save stores the changes.
+// The music of a preview plays with the tuning the take was sung to, which a saved take keeps.
 // A preview starts a second after it is asked for. A new take is never thrown away by a single
 // tap or key: closing the review before it is saved asks first. While the review is open the
 // music plays at the take's level; closing it gives the song player back its own.
@@ -57,10 +59,11 @@ public:
 
     // A fresh take is recorded over the current song of `selection`; `host` shows the toasts.
     RecordStopSettingManager(MicrophoneRecorder& recorder, RecordingsStore& store,
-                             const RecordFolder& folder, platform::FileRequests& files,
-                             platform::FrameLoop& loop, midi::MidiPlayer& midiPlayer,
-                             core::AppControl& control, platform::Log& log,
-                             const core::SongSelection& selection, shell::AppHost& host);
+                             TakeFactsStore& facts, const RecordFolder& folder,
+                             platform::FileRequests& files, platform::FrameLoop& loop,
+                             midi::MidiPlayer& midiPlayer, core::AppControl& control,
+                             platform::Log& log, const core::SongSelection& selection,
+                             shell::AppHost& host);
     RecordStopSettingManager(const RecordStopSettingManager&) = delete;
     RecordStopSettingManager& operator=(const RecordStopSettingManager&) = delete;
 
@@ -142,6 +145,7 @@ private:
 
     MicrophoneRecorder& recorder_;
     RecordingsStore& store_;
+    TakeFactsStore& facts_;
     const RecordFolder& folder_;
     platform::FileRequests& files_;
     core::AppControl& control_;
@@ -155,8 +159,9 @@ private:
     bool showingRecord_ = false;
     // While the review is open: the song player's volume from before it.
     std::optional<float> playerVolume_;
-    // The voice the preview plays.
+    // The voice the preview plays, and the tuning it was sung to.
     std::shared_ptr<const TakePlayback::Take> take_;
+    midi::SongTuning tuning_;
 };
 
 }  // namespace recording

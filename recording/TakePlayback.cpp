@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "midi/ApplyTuning.h"
+
 namespace recording {
 
 namespace {
@@ -20,8 +22,9 @@ void TakePlayback::AttachSound(platform::AudioEngine& engine) {
     voice_ = std::make_unique<platform::VoicePlayer>(engine);
 }
 
-bool TakePlayback::Start(std::shared_ptr<const Take> take, Song song, Volumes volumes,
-                         float correction, std::string& error) {
+bool TakePlayback::Start(std::shared_ptr<const Take> take, Song song,
+                         const midi::SongTuning& tuning, Volumes volumes, float correction,
+                         std::string& error) {
     if (!HasSound()) {
         error = "the take cannot be played before the sound output is there";
         return false;
@@ -30,11 +33,11 @@ bool TakePlayback::Start(std::shared_ptr<const Take> take, Song song, Volumes vo
         return false;
     SetVolumes(volumes);
     const float c = Held(correction, -kMostCorrectionSeconds, kMostCorrectionSeconds, "correction");
-    routines_.Start(kStart, PlayWithCorrection(std::move(song), c));
+    routines_.Start(kStart, PlayWithCorrection(std::move(song), tuning, c));
     return true;
 }
 
-platform::Routine TakePlayback::PlayWithCorrection(Song song, float c) {
+platform::Routine TakePlayback::PlayWithCorrection(Song song, midi::SongTuning tuning, float c) {
     co_await platform::WaitSeconds{startPause_};
     Stop();
     // The part due first is placed a lead ahead of the clock; the other one, placed when its
@@ -45,11 +48,11 @@ platform::Routine TakePlayback::PlayWithCorrection(Song song, float c) {
     if (voiceFirst)
         voice_->StartAt(first);
     else
-        StartMusic(song, first);
+        StartMusic(song, tuning, first);
     if (c != 0.0f)
         co_await platform::WaitSeconds{std::fabs(c)};
     if (voiceFirst)
-        StartMusic(song, later);
+        StartMusic(song, tuning, later);
     else
         voice_->StartAt(later);
     SetPlaying(true);
@@ -67,11 +70,13 @@ platform::Routine TakePlayback::EndCheck() {
     }
 }
 
-void TakePlayback::StartMusic(const Song& song, std::int64_t frame) {
+void TakePlayback::StartMusic(const Song& song, const midi::SongTuning& tuning,
+                              std::int64_t frame) {
     if (!song) {
         log_.Warning("The take plays without its music: the song has no bytes");
         return;
     }
+    midi::ApplyTuning(midiPlayer_, tuning);
     midiPlayer_.PlayAt(*song, frame);
 }
 

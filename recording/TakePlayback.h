@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "midi/MidiPlayer.h"
+#include "midi/SongTuning.h"
 #include "platform/AudioEngine.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
@@ -51,11 +52,12 @@ public:
     bool HasSound() const { return voice_ != nullptr; }
 
     // Sets the volumes at once; after the start pause, stops what still plays and plays the
-    // take and the song `correction` seconds apart. A start still waiting is replaced. Without
-    // a song the voice plays alone, with a warning. False, with the reason in `error`, before
-    // AttachSound or for a take the voice player cannot play.
-    bool Start(std::shared_ptr<const Take> take, Song song, Volumes volumes, float correction,
-               std::string& error);
+    // take and the song `correction` seconds apart, the song with the tuning the take was sung
+    // to. A start still waiting is replaced. Without a song the voice plays alone, with a
+    // warning. False, with the reason in `error`, before AttachSound or for a take the voice
+    // player cannot play.
+    bool Start(std::shared_ptr<const Take> take, Song song, const midi::SongTuning& tuning,
+               Volumes volumes, float correction, std::string& error);
     // Stops the voice, the MIDI player (whatever it plays) and the end check. A start still
     // waiting goes on: when its wait ends it starts what is due.
     void Stop();
@@ -74,9 +76,9 @@ public:
     std::function<void(bool playing)> onPlayingChanged;
 
 private:
-    platform::Routine PlayWithCorrection(Song song, float correction);
+    platform::Routine PlayWithCorrection(Song song, midi::SongTuning tuning, float correction);
     platform::Routine EndCheck();
-    void StartMusic(const Song& song, std::int64_t frame);
+    void StartMusic(const Song& song, const midi::SongTuning& tuning, std::int64_t frame);
     void SetPlaying(bool playing);
     float Held(float value, float least, float most, const char* what);
 

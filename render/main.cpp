@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "midi/FluidSynthesizer.h"
+#include "midi/GuideModeName.h"
 #include "midi/MidiFile.h"
 #include "midi/MidiPlayer.h"
 #include "platform/FileRequests.h"
@@ -31,6 +32,7 @@ struct Options {
     int rate = 48000;
     double maxSeconds = 3600;  // an hour: far above a song, far below a day of rendering
     bool events = false;
+    midi::GuideMode guide = midi::GuideMode::AsWritten;
     std::string input;
     std::string output;
 };
@@ -39,9 +41,10 @@ struct Options {
     std::fprintf(
         stderr,
         "karaoke-render: %s\n"
-        "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--max-seconds N] [--events] "
-        "INPUT OUTPUT.wav\n"
-        "  --max-seconds N  refuses songs that last longer than N seconds (default 3600)\n",
+        "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--max-seconds N] [--guide MODE] "
+        "[--events] INPUT OUTPUT.wav\n"
+        "  --max-seconds N  refuses songs that last longer than N seconds (default 3600)\n"
+        "  --guide MODE     the melody as-written (default), louder or off\n",
         message);
     std::exit(kUsageError);
 }
@@ -55,12 +58,17 @@ Options ParseOptions(int argc, char** argv) {
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--soundfont" || arg == "--rate" || arg == "--max-seconds") {
+        if (arg == "--soundfont" || arg == "--rate" || arg == "--max-seconds" || arg == "--guide") {
             if (i + 1 >= argc)
                 Usage("option needs a value");
             std::string value = argv[++i];
             if (arg == "--soundfont") {
                 options.soundFont = value;
+            } else if (arg == "--guide") {
+                const auto guide = midi::GuideModeNamed(value);
+                if (!guide)
+                    Usage("--guide takes as-written, louder or off");
+                options.guide = *guide;
             } else if (arg == "--max-seconds") {
                 char* end = nullptr;
                 const double seconds = std::strtod(value.c_str(), &end);
@@ -167,6 +175,7 @@ int main(int argc, char** argv) {
     midi::MidiPlayer player(loop, synth, log);
     if (options.events)
         player.AddNotesHandler(PrintEvents);
+    player.SetGuide(options.guide);
 
     player.Play(song);
     if (!player.IsPlaying()) {

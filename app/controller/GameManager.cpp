@@ -1,6 +1,7 @@
 #include "app/controller/GameManager.h"
 
 #include "core/LyricsManager.h"
+#include "midi/ApplyTuning.h"
 
 using core::GlobalDataManager;
 using core::ItemSong;
@@ -29,12 +30,13 @@ bool IsTextOrLyric(const midi::MidiEvent& event) {
 
 GameManager::GameManager(const platform::ResourceStore& resources, midi::MidiPlayer& player,
                          LyricsManager& lyrics, platform::AppSettings& app, GlobalDataManager& data,
-                         AppHost& host)
+                         core::SongTuningStore& tunings, AppHost& host)
     : mIDIPlayer(player),
       lyricsManager(lyrics),
       resources_(resources),
       app_(app),
       data_(data),
+      tunings_(tunings),
       host_(host) {
     app_.KeepScreenOn();
 }
@@ -115,6 +117,26 @@ void GameManager::PrevSong() {
 
 bool GameManager::IsPlayerPlaying() const {
     return mIDIPlayer.IsPlaying();
+}
+
+midi::SongTuning GameManager::TuningOf(const ItemSong& song) const {
+    return tunings_.Of(song.FileMidi());
+}
+
+midi::SongTuning GameManager::Tuning() const {
+    const ItemSong* song = data_.itemSelected();
+    return song ? TuningOf(*song) : midi::SongTuning{};
+}
+
+void GameManager::SetTuning(const midi::SongTuning& tuning) {
+    if (RefusedDuringTake())
+        return;
+    const ItemSong* song = data_.itemSelected();
+    if (song == nullptr)
+        return;
+    tunings_.Set(song->FileMidi(), tuning);
+    midi::ApplyTuning(mIDIPlayer, tuning);
+    songList->UpdateListView();
 }
 
 void GameManager::ChangeToPlayerScene() {
@@ -229,6 +251,7 @@ void GameManager::RaiseVolumeToFull() {
 }
 
 void GameManager::PlaySelected() {
+    midi::ApplyTuning(mIDIPlayer, Tuning());
     mIDIPlayer.Play(GetBytesFromRes(data_.itemSelected()->FileMidi()));
 }
 

@@ -12,6 +12,7 @@
 #include "core/RecordListPanel.h"
 #include "core/SongListPanel.h"
 #include "core/SongResource.h"
+#include "core/SongTuningStore.h"
 #include "midi/MidiEvent.h"
 #include "midi/MidiPlayer.h"
 #include "platform/AppSettings.h"
@@ -35,10 +36,12 @@ public:
     static constexpr int kTargetFrameRate = 60;
     static constexpr const char* kRecordingRunning = "Recording is running!";
 
-    // `data` holds the catalogue and the current song; `host` shows the toasts and adverts.
+    // `data` holds the catalogue and the current song, `tunings` how the singer has each song
+    // played; `host` shows the toasts and adverts.
     GameManager(const platform::ResourceStore& resources, midi::MidiPlayer& player,
                 core::LyricsManager& lyrics, platform::AppSettings& app,
-                core::GlobalDataManager& data, shell::AppHost& host);
+                core::GlobalDataManager& data, core::SongTuningStore& tunings,
+                shell::AppHost& host);
     GameManager(const GameManager&) = delete;
     GameManager& operator=(const GameManager&) = delete;
 
@@ -67,6 +70,12 @@ public:
     void NextSong();
     void PrevSong();
     bool IsPlayerPlaying() const override;
+    midi::SongTuning TuningOf(const ItemSong& song) const override;
+    midi::SongTuning Tuning() const override;
+    // Remembers the tuning for the selected song, shows it on the song's row and plays the music
+    // with it from now on, the song playing too; refused during a take, whose music holds the
+    // tuning it started with.
+    void SetTuning(const midi::SongTuning& tuning);
 
     std::optional<std::vector<std::uint8_t>> GetBytesFromRes(
         const std::string& fileMidi) const override {
@@ -108,6 +117,7 @@ private:
     const platform::ResourceStore& resources_;
     platform::AppSettings& app_;
     core::GlobalDataManager& data_;
+    core::SongTuningStore& tunings_;
     shell::AppHost& host_;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "midi/GuideModeName.h"
 #include "platform/headless/EscapeField.h"
 
 using controller::GameManager;
@@ -108,6 +109,7 @@ ScenarioInterpreter::ScenarioInterpreter(ScenarioWorld& world, std::ostream& out
         {"theme", taking(&ScenarioInterpreter::Theme)},
         {"background", plain(&ScenarioInterpreter::Background)},
         {"seed", taking(&ScenarioInterpreter::Seed)},
+        {"guide", taking(&ScenarioInterpreter::Guide)},
     };
 }
 
@@ -294,7 +296,12 @@ void ScenarioInterpreter::State() {
          << " song=" << (data.itemSelected() ? data.itemSelected()->index : 0)
          << " playing=" << (scene.Game().IsPlayerPlaying() ? 1 : 0)
          << " recording=" << (scene.Player().IsRecord() ? 1 : 0)
-         << " volume=" << Number(scene.Game().VolumePlayerMidi()) << '\n';
+         << " volume=" << Number(scene.Game().VolumePlayerMidi());
+    // Only a song whose melody the singer changed says so.
+    if (const midi::GuideMode guide = scene.Game().Tuning().guide;
+        guide != midi::GuideMode::AsWritten)
+        out_ << " guide=" << midi::GuideModeName(guide);
+    out_ << '\n';
 }
 
 std::string ScenarioInterpreter::Theme(const std::string& name) {
@@ -321,6 +328,21 @@ void ScenarioInterpreter::Background() {
          << " lines=" << (shown ? shown->Shown().lines.size() : 0)
          << " seed=" << scene.BackgroundSeed().CurrentSeed()
          << (scene.BackgroundTime().Resting() ? " resting" : "") << '\n';
+}
+
+std::string ScenarioInterpreter::Guide(const std::string& name) {
+    const auto mode = midi::GuideModeNamed(name);
+    if (!mode)
+        return "no guide named " + name + " (as-written, louder, off)";
+    scene::HomeScene& scene = world_.Scene();
+    if (scene.Data().itemSelected() == nullptr)
+        return "no song is selected";
+    if (!scene.Game().mIDIPlayer.MelodyChannel())
+        return "the song last played has no melody channel";
+    midi::SongTuning tuning = scene.Game().Tuning();
+    tuning.guide = *mode;
+    scene.Game().SetTuning(tuning);
+    return "";
 }
 
 std::string ScenarioInterpreter::Seed(const std::string& text) {

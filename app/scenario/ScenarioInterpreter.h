@@ -54,6 +54,7 @@ private:
     void Background();
     // Starts the background again from the seed N.
     std::string Seed(const std::string& text);
+    std::string Guide(const std::string& mode);
 
     ScenarioWorld& world_;
     std::ostream& out_;

@@ -96,6 +96,7 @@ std::vector<SceneElement> HomeScene::Layout() {
          {{"Title", ElementKind::Label},
           {"Artist", ElementKind::Label},
           {"Number", ElementKind::Label},
+          {"Tuning", ElementKind::Label},
           {"animPlaying", ElementKind::Animated},
           {"Play", ElementKind::Button},
           {"Stop", ElementKind::Button}}},
@@ -120,6 +121,8 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Player/Down", ElementKind::Button},
         {"Player/Record", ElementKind::Button},
         {"Player/Volume", ElementKind::Slider},
+        {"Player/Guide", ElementKind::Button},
+        {"Player/Guide/Text", ElementKind::Label},
         {"RecordStop", ElementKind::Panel},
         {"RecordStop/Title", ElementKind::Label},
         {"RecordStop/VolVocal", ElementKind::Slider},
@@ -209,25 +212,28 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       files_(services.loop),
       recordFolder_(services.persistentData, services.log),
       recordings_(services.persistentData, files_, services.loop, services.log),
+      takeFacts_(services.persistentData, services.log),
+      tunings_(services.persistentData, services.log),
       saves_(services.persistentData, services.log),
       themes_(saves_),
       chooser_(themes_, saves_, services.preferences, services.host, services.receiver),
       lyrics_(
           services.loop, services.resources, [this] { return themes_.LyricHighlightColor(); },
           elements.Get<ui::Label>("Player/Lyrics")),
-      game_(services.resources, services.player, lyrics_, services.app, data_, services.host),
+      game_(services.resources, services.player, lyrics_, services.app, data_, tunings_,
+            services.host),
       songListTutorial_(services.tweens),
       playerTutorial_(services.tweens),
       songList_(services.preferences, game_, data_, services.host),
       recorder_(services.microphone, recordFolder_, files_, services.loop, services.preferences,
                 services.log),
-      review_(recorder_, recordings_, recordFolder_, files_, services.loop, services.player, game_,
-              services.log, data_.Selection(), services.host),
+      review_(recorder_, recordings_, takeFacts_, recordFolder_, files_, services.loop,
+              services.player, game_, services.log, data_.Selection(), services.host),
       calibration_(services.loop, services.microphone, services.preferences, services.log),
       player_(services.preferences, services.log, game_, services.loop, recorder_, review_, data_,
               services.host),
-      recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
-                  services.log, player_, services.host),
+      recordList_(services.loop, files_, recordFolder_, recordings_, takeFacts_, services.player,
+                  game_, services.log, player_, services.host),
       consent_(services.preferences, services.addresses),
       adScheduler_(services.loop, services.preferences, services.host, services.receiver),
       rating_(services.preferences, services.addresses, services.log,
@@ -266,7 +272,10 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
     WireThemeColours(elements, services.log);
     WireShell(elements, services);
     WireSetupNotice(elements);
-    volumeFollower_ = loop_.AddUpdate([this](double) { FollowVolume(); });
+    volumeFollower_ = loop_.AddUpdate([this](double) {
+        FollowVolume();
+        guide_->Follow();
+    });
 }
 
 HomeScene::~HomeScene() {
@@ -355,6 +364,9 @@ void HomeScene::WirePlayer(const ElementRegistry& elements) {
     OnClick(elements, "Player/Down", [this] { game_.ChangeToListSceneFromPlayer(); });
     volume_ = &elements.Get<ui::Slider>("Player/Volume");
     volume_->OnValueChanged([this](float volume) { game_.VolumePlayerMidi(volume); });
+    guide_ = std::make_unique<core::GuideButton>(
+        elements.Get<ui::Button>("Player/Guide"), elements.Get<ui::Label>("Player/Guide/Text"),
+        midiPlayer_, game_, [this](const midi::SongTuning& tuning) { game_.SetTuning(tuning); });
 
     playerPlayButton_.imgPlay = "icon_play";
     playerPlayButton_.imgPause = "icon_pause";

@@ -18,7 +18,9 @@
 #include "browse/QuitGame.h"
 #include "browse/RecordListManager.h"
 #include "core/GlobalDataManager.h"
+#include "core/GuideButton.h"
 #include "core/LyricsManager.h"
+#include "core/SongTuningStore.h"
 #include "midi/MidiPlayer.h"
 #include "platform/AppSettings.h"
 #include "platform/AudioEngine.h"
@@ -37,6 +39,7 @@
 #include "recording/RecordFolder.h"
 #include "recording/RecordStopSettingManager.h"
 #include "recording/RecordingsStore.h"
+#include "recording/TakeFactsStore.h"
 #include "shell/AddOnManagerScript.h"
 #include "shell/Api_Ads.h"
 #include "shell/JavaReceiverAds.h"
@@ -186,6 +189,8 @@ private:
     platform::FileRequests files_;
     recording::RecordFolder recordFolder_;
     recording::RecordingsStore recordings_;
+    recording::TakeFactsStore takeFacts_;
+    core::SongTuningStore tunings_;
     themes::SaveManager saves_;
     themes::ThemeManager themes_;
     themes::ThemeScreen chooser_;
@@ -228,6 +233,7 @@ private:
     platform::ui::FrameTweens backgroundTweens_;
     themes::backgrounds::ThemePrefabBehaviour background_;
     platform::ui::Slider* volume_ = nullptr;
+    std::unique_ptr<core::GuideButton> guide_;
     platform::ui::Element* keysCard_ = nullptr;
     platform::ui::Element* latencyCard_ = nullptr;
     platform::ui::Element* exitPopupElement_ = nullptr;

@@ -49,6 +49,8 @@ protected:
     bool NeedFunctions(std::initializer_list<const char*> names);
 
     QmlBindingCheck& Check() const { return check_; }
+    // Once bound to an item, also when it is bound to none now.
+    bool EverBound() const { return everBound_; }
 
     void Write(const char* property, const QVariant& value);
     QVariant Read(const char* property) const;

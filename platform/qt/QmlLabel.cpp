@@ -15,11 +15,20 @@ constexpr int kRichText = 1;
 void QmlLabel::OnBound() {
     // "textFormat" is optional: without it the text is shown as it is.
     NeedProperties({"text", "color"});
+    if (textWaits_)
+        WriteText();
+    textWaits_ = false;
 }
 
 void QmlLabel::SetText(const std::string& text) {
     text_ = text;
-    Write("text", IsRichText() ? RichTextMarkup::ToQtRichText(text) : QString::fromStdString(text));
+    textWaits_ = !EverBound();
+    WriteText();
+}
+
+void QmlLabel::WriteText() {
+    Write("text",
+          IsRichText() ? RichTextMarkup::ToQtRichText(text_) : QString::fromStdString(text_));
 }
 
 void QmlLabel::SetColor(const ui::Color& color) {

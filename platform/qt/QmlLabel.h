@@ -8,7 +8,8 @@
 namespace platform {
 
 // A label on a QML Text. A Text whose textFormat is rich text gets the app's colour markup
-// converted to Qt rich text; any other Text shows the text as it is.
+// converted to Qt rich text; any other Text shows the text as it is. A text set before the
+// first Text is there (a panel the screen design loads later) is shown once it is bound.
 class QmlLabel : public ui::Label, public QmlElement {
 public:
     QmlLabel(std::string name, QmlBindingCheck& check) : QmlElement(std::move(name), check) {}
@@ -24,7 +25,10 @@ protected:
 private:
     bool IsRichText() const;
 
+    void WriteText();
+
     std::string text_;
+    bool textWaits_ = false;
 };
 
 }  // namespace platform

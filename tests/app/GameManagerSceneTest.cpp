@@ -124,3 +124,66 @@ TEST(GameManagerSceneTest, SongBytesComeFromTheResourceStoreOrFromAPlainFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two songs with a melody and one without.
+std::vector<TestSong> GuidedSongs() {
+    std::vector<TestSong> songs = SampleSongs();
+    songs.resize(3);
+    songs[0].melody = true;
+    songs[2].melody = true;
+    return songs;
+}
+
+std::string GuideText(HomeFixture& f) {
+    return f.El("Player/Guide/Text").Text();
+}
+
+// The guide control goes round the three guides, each song keeps its own across a restart and
+// shows it on its row, a song without a melody says so, and a take holds the guide it started
+// with.
+TEST(GameManagerSceneTest, TheGuideGoesRoundItsThreeModesAndEachSongRemembersItsOwn) {
+    using midi::GuideMode;
+    HomeFixture f(GuidedSongs());
+    Play(f, 1);
+    f.Frames(1);
+    EXPECT_EQ(GuideText(f), "Melody");
+    EXPECT_TRUE(f.El("Player/Guide").IsInteractable());
+    const std::pair<const char*, GuideMode> round[] = {{"Melody louder", GuideMode::Louder},
+                                                       {"No melody", GuideMode::Off},
+                                                       {"Melody", GuideMode::AsWritten},
+                                                       {"Melody louder", GuideMode::Louder}};
+    for (const auto& [text, mode] : round) {
+        f.Press("Player/Guide");
+        EXPECT_EQ(GuideText(f), text);
+        EXPECT_EQ(f.Game().mIDIPlayer.Guide(), mode);
+    }
+    EXPECT_EQ(f.El("ListSong/Scroll/row0/Tuning").Text(), "Melody louder");
+
+    Play(f, 2);
+    f.Frames(1);
+    EXPECT_EQ(GuideText(f), "No melody found");
+    EXPECT_FALSE(f.El("Player/Guide").IsInteractable());
+    EXPECT_EQ(f.Game().mIDIPlayer.Guide(), GuideMode::AsWritten);
+    Play(f, 3);
+    f.Frames(1);
+    EXPECT_EQ(GuideText(f), "Melody");
+    EXPECT_EQ(f.El("ListSong/Scroll/row2/Tuning").Text(), "");
+
+    f.Restart();
+    EXPECT_EQ(f.El("ListSong/Scroll/row0/Tuning").Text(), "Melody louder");
+    Play(f, 1);
+    f.Frames(1);
+    EXPECT_EQ(GuideText(f), "Melody louder");
+    EXPECT_EQ(f.Game().mIDIPlayer.Guide(), GuideMode::Louder);
+
+    f.Game().playerPanel->IsRecord(true);
+    f.Toasts();
+    f.Press("Player/Guide");
+    EXPECT_EQ(f.Toasts(), std::vector<std::string>{GameManager::kRecordingRunning});
+    EXPECT_EQ(f.Game().mIDIPlayer.Guide(), GuideMode::Louder);
+    EXPECT_EQ(GuideText(f), "Melody louder");
+}
+
+}  // namespace

@@ -157,7 +157,8 @@ public:
     FakeRecordList recordList{journal};
     FakeAnimator menu{journal, "menu"};
     FakeAnimator theme{journal, "theme"};
-    GameManager game{resources, player, lyrics, app, data, host};
+    core::SongTuningStore tunings{folder_.Path(), log};
+    GameManager game{resources, player, lyrics, app, data, tunings, host};
     Journal startJournal;
     int selectionChanges = 0;
 };

@@ -94,6 +94,7 @@ TEST(AudioThreadTest, PlayPauseStopAndChangeSongsWhileSourcesComeAndGo) {
             Sleep(2);
             synth.SetPaused(false);
             synth.SetVolume(0.8f);
+            synth.SetGuide(0, static_cast<GuideMode>(round % 3));
             const auto started = std::chrono::steady_clock::now();
             while (synth.Position() == 0 &&
                    std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {

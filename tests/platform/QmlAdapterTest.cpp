@@ -124,6 +124,22 @@ TEST_F(QmlAdapterTest, AnElementNotBoundYetHandsWhetherItIsShownToItsFirstItem) 
     }
 }
 
+// So does a label its text; a row's label moved to another delegate gets its text from the
+// row's next fill.
+TEST_F(QmlAdapterTest, ALabelNotBoundYetShowsItsTextOnItsFirstItem) {
+    QmlLabel label("Later", check_);
+    QQuickItem* item = window_.Item("Words");
+    label.SetText("No melody found");
+    label.Bind(item);
+    EXPECT_EQ(item->property("text").toString(), "No melody found");
+
+    label.Bind(nullptr);
+    label.SetText("Melody");
+    item->setProperty("text", "as designed");
+    label.Bind(item);
+    EXPECT_EQ(item->property("text").toString(), "as designed");
+}
+
 TEST_F(QmlAdapterTest, RowsWithARenamedChildAreFilledAndTheNameIsReportedOnce) {
     QmlListView list("Rows", check_);
     list.Bind(window_.Item("Rows"));

@@ -70,8 +70,8 @@ public:
     bool Start(double takeSeconds, float correction, TakePlayback::Volumes volumes = {},
                double songSeconds = 7.0) {
         std::string error;
-        const bool started =
-            playback.Start(TakeOf(takeSeconds), SongOf(songSeconds), volumes, correction, error);
+        const bool started = playback.Start(TakeOf(takeSeconds), SongOf(songSeconds), {}, volumes,
+                                            correction, error);
         EXPECT_TRUE(started) << error;
         return started;
     }
@@ -233,7 +233,7 @@ TEST(TakePlaybackTest, AStopLetsTheDuePartStartAndACancelDoesNot) {
 TEST(TakePlaybackTest, ATakeWithoutItsSongPlaysAloneUntilTheFirstCheck) {
     Rig rig;
     std::string error;
-    ASSERT_TRUE(rig.playback.Start(TakeOf(3.0), std::nullopt, {}, 0.0f, error));
+    ASSERT_TRUE(rig.playback.Start(TakeOf(3.0), std::nullopt, {}, {}, 0.0f, error));
     ASSERT_GE(rig.FramesUntil([&] { return rig.Voice(); }), 0);
     EXPECT_TRUE(rig.log.Contains(platform::LogLevel::Warning, "without its music"));
     EXPECT_EQ(rig.FramesUntil([&] { return !rig.Voice(); }), 30);
@@ -241,7 +241,7 @@ TEST(TakePlaybackTest, ATakeWithoutItsSongPlaysAloneUntilTheFirstCheck) {
     // Before there is sound nothing can start.
     platform::FrameLoop loop;
     TakePlayback silent(loop, rig.player, rig.log, kPause);
-    EXPECT_FALSE(silent.Start(TakeOf(1.0), SongOf(1.0), {}, 0.0f, error));
+    EXPECT_FALSE(silent.Start(TakeOf(1.0), SongOf(1.0), {}, {}, 0.0f, error));
     EXPECT_FALSE(error.empty());
 }
 

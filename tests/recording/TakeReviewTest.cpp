@@ -266,6 +266,51 @@ TEST(TakeReviewTest, ClosingTheReviewGivesThePlayerItsVolumeBack) {
     }
 }
 
+// A take keeps the tuning it was sung to, whatever the song's tuning later: in its preview, in
+// its facts once saved, played from the recordings list and in its settings; deleted, it takes
+// its facts along.
+TEST(TakeReviewTest, ATakeKeepsTheTuningItWasSungTo) {
+    using midi::GuideMode;
+    const midi::SongTuning sung{-2, 90, GuideMode::Off};
+    TakeFixture f;
+    f.Game().PlaytSong(*f.Songs()[0]);
+    f.Game().SetTuning(sung);
+    f.Press("Player/Record");
+    f.Wait(1.0);
+    f.Press("Player/Record");
+    f.Frames(2);
+    f.Game().SetTuning({});
+    f.Wait(1.2);
+    ASSERT_TRUE(f.Game().IsPlayerPlaying());
+    EXPECT_EQ(f.Home().Player().Guide(), GuideMode::Off);
+    f.Press("RecordStop/Save");
+    EXPECT_EQ(recording::TakeFactsStore(f.DataFolder(), f.Log()).Of(kSavedName).tuning, sung);
+
+    auto record = f.Scene().Recordings().itemRecords[0];
+    f.Game().SetTuning({});
+    f.Scene().RecordList().PlayItemRecord(0, record);
+    f.Wait(0.5);
+    ASSERT_TRUE(f.Game().IsPlayerPlaying());
+    EXPECT_EQ(f.Home().Player().Guide(), GuideMode::Off);
+    f.Scene().RecordList().StopPlay();
+
+    f.Game().SetTuning({});
+    f.Game().posCanvas = PosCanvas::ListRecord;
+    f.Scene().Review().Show(0, record);
+    f.Wait(1.5);
+    ASSERT_TRUE(f.Game().IsPlayerPlaying());
+    EXPECT_EQ(f.Home().Player().Guide(), GuideMode::Off);
+    f.Press("RecordStop/Close");
+
+    f.Game().ShowListRecordCanvas();
+    f.Frames(2);
+    f.Press("ListRecord/Scroll/row0/Delete");
+    f.Press("ListRecord/Scroll/row0/delete_panel/Yes");
+    EXPECT_TRUE(f.Scene().Recordings().itemRecords.empty());
+    const auto facts = TakeFixture::Text(f.DataFolder() / recording::TakeFactsStore::kFileName);
+    EXPECT_EQ(facts.find(kSavedName), std::string::npos) << facts;
+}
+
 // A drag that ends within 15 ms of the middle lands on it; a key's step is taken as it is.
 TEST(TakeReviewTest, TheCorrectionSnapsToTheMiddleUnlessAKeyStepsIt) {
     struct Case {

@@ -24,6 +24,11 @@ Item {
         property string picture: ""
         property color color: "white"
     }
+    // A fitting label.
+    Text {
+        objectName: "Words"
+        text: "as designed"
+    }
     // A label on an item that shows no colour.
     Item {
         objectName: "NoColor"

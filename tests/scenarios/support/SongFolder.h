@@ -21,6 +21,8 @@ struct TestSong {
     std::string artist;
     std::string file;
     std::vector<std::string> fragments;
+    // A tune on channel 4 sung to the fragments, which the player finds as the melody.
+    bool melody = false;
 };
 
 inline constexpr std::int64_t kTicksPerFragment = 480;
@@ -60,6 +62,14 @@ inline std::vector<std::uint8_t> SongMidi(const TestSong& song) {
     }
     words.End(2 * kTicksPerFragment);
     smf.AddTrack().Program(0, 0, 0).Note(0, 0, 60, 90).NoteOff(960, 0, 60).End();
+    if (song.melody) {
+        auto& tune = smf.AddTrack();
+        for (std::size_t i = 0; i < song.fragments.size(); ++i) {
+            const auto rest = static_cast<std::uint32_t>(i == 0 ? kTicksPerFragment : 240);
+            tune.Note(rest, 3, 67, 90).NoteOff(240, 3, 67);
+        }
+        tune.End();
+    }
     return smf.Build();
 }
 
