@@ -56,6 +56,8 @@ public:
     std::int64_t Position() const override;
     std::int64_t StartFrame() const override;
     void SetVolume(float volume) override;
+    void SetKey(int semitones) override;
+    void SetTempoPercent(int percent) override;
 
     void Render(float* out, int frames) override;
     // While a score plays on to its end, and until what it left ringing has died away.
@@ -77,13 +79,25 @@ private:
     void CatchUp() const;
     void Send(std::shared_ptr<const SynthScore> score, bool now, std::int64_t at);
     void TakeCommand();
-    // Applies the channel settings of the events before score sample `sample`, skipping notes.
-    void SkipTo(std::int64_t sample);
+    // Applies the channel settings of the events due before the frame about to be rendered,
+    // skipping notes.
+    void SkipTo();
     // Drops what FluidSynth holds of its current block, and renders up to one block into
     // nothing, so that its next block begins on one of the score's multiples of 64.
     void AlignBlocks();
     void Apply(const SynthScore::Event& event);
     void ReleaseAllNotes();
+    // Notes: the pitch a note of the score sounds at in the key played, -1 when it is dropped.
+    int PitchOf(const SynthScore::Event& event) const;
+    void NoteOn(const SynthScore::Event& event);
+    void NoteOff(const SynthScore::Event& event);
+    // Releases every sounding note at the pitch it started at.
+    void ReleaseSounding();
+    // Takes up a key or tempo the main thread has set since the last block.
+    void TakeTuning();
+    // Whether the event's sample has been reached, and the frames until it is.
+    bool Due(const SynthScore::Event& event) const;
+    std::int64_t FramesUntil(const SynthScore::Event& event) const;
     // Renders the score, applying each event at its sample.
     void Play(float* out, int frames);
     void Synthesize(float* out, int frames);
@@ -110,6 +124,8 @@ private:
     mutable platform::SingleProducerQueue<std::unique_ptr<Command>, 4> retired_;
     std::uint64_t requested_ = 0;
     std::atomic<bool> paused_{false};
+    std::atomic<int> key_{0};
+    std::atomic<int> tempo_{100};
 
     // Published by the audio thread.
     std::atomic<std::uint64_t> playingGeneration_{0};
@@ -119,8 +135,15 @@ private:
     // Audio thread only.
     std::shared_ptr<const SynthScore> score_;
     std::size_t next_ = 0;
-    // The score's sample at the next frame rendered; below 0 while its start is still ahead.
+    // Frames rendered since the score's first sample; below 0 while its start is still ahead.
     std::int64_t sample_ = 0;
+    // How far the score has got, in hundredths of its samples: each frame rendered from its
+    // first sample on moves it on by the tempo's percent.
+    std::int64_t scoreAt_ = 0;
+    int playingKey_ = 0;
+    int playingTempo_ = 100;
+    // The pitch each note of each channel sounds at, plus one; 0 while it is silent.
+    std::array<std::uint8_t, 16 * 128> sounding_{};
     // Frames FluidSynth has rendered since it was made: where its blocks begin.
     std::int64_t synthesized_ = 0;
     std::array<float, 2 * kFluidBlockFrames> dropped_{};

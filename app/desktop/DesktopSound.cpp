@@ -51,6 +51,8 @@ void DesktopSound::TakeOpened(const Opened& opened) {
     output_ = std::move(openedOutput_);
     synth_ = std::move(openedSynth_);
     synth_->SetVolume(volume_);
+    synth_->SetKey(key_);
+    synth_->SetTempoPercent(tempoPercent_);
     ApplyPause();
     if (opened)
         opened(loaded_);
@@ -100,4 +102,16 @@ void DesktopSound::SetVolume(float volume) {
     volume_ = volume;
     if (synth_)
         synth_->SetVolume(volume);
+}
+
+void DesktopSound::SetKey(int semitones) {
+    key_ = semitones;
+    if (synth_)
+        synth_->SetKey(semitones);
+}
+
+void DesktopSound::SetTempoPercent(int percent) {
+    tempoPercent_ = percent;
+    if (synth_)
+        synth_->SetTempoPercent(percent);
 }

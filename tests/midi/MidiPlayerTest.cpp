@@ -56,8 +56,12 @@ public:
     std::int64_t Position() const override { return position; }
     std::int64_t StartFrame() const override { return startFrame; }
     void SetVolume(float v) override { volume = v; }
+    void SetKey(int semitones) override { key = semitones; }
+    void SetTempoPercent(int percent) override { tempo = percent; }
 
     bool ready = true;
+    int key = 0;
+    int tempo = 100;
     bool paused = false;
     std::int64_t position = 0;
     std::int64_t startFrame = -1;
