@@ -189,6 +189,10 @@ void FluidSynthesizer::SetTempoPercent(int percent) {
     tempo_.store(std::max(percent, 1), std::memory_order_relaxed);
 }
 
+int FluidSynthesizer::ActiveVoices() const {
+    return IsReady() ? fluid_->activeVoices(synth_) : 0;
+}
+
 void FluidSynthesizer::TakeTuning() {
     playingTempo_ = tempo_.load(std::memory_order_relaxed);
     const int key = key_.load(std::memory_order_relaxed);

@@ -59,6 +59,10 @@ public:
     void SetKey(int semitones) override;
     void SetTempoPercent(int percent) override;
 
+    // The voices FluidSynth plays, sounding or dying away; ask only on the thread that renders,
+    // between its blocks (the headless output's).
+    int ActiveVoices() const;
+
     void Render(float* out, int frames) override;
     // While a score plays on to its end, and until what it left ringing has died away.
     bool Sounding() const override;

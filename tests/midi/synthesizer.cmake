@@ -1,4 +1,4 @@
-add_executable(synthesizer_tests FluidSynthesizerTest.cpp AudioThreadTest.cpp)
+add_executable(synthesizer_tests FluidSynthesizerTest.cpp AudioThreadTest.cpp KeyAndTempoTest.cpp)
 target_link_libraries(synthesizer_tests PRIVATE karaoke_midi karaoke_headless GTest::gtest_main)
 gtest_discover_tests(synthesizer_tests PROPERTIES TIMEOUT 300)
 
