@@ -243,8 +243,14 @@ TEST(RenderAllocationTest, ASongWithVoiceAndMusicRendersWithoutAllocatingAfterTh
     request(requests[0]);
     counting = true;
     long calls = 1;
-    for (; renderer.Taken() < 20 * kRate; ++calls)
+    // The singer changes the key and the tempo as it plays, which the rendering takes up.
+    for (; renderer.Taken() < 20 * kRate; ++calls) {
+        if (calls % 97 == 0) {
+            player.SetKey(static_cast<int>(calls / 97 % 25) - 12);
+            player.SetTempoPercent(50 + static_cast<int>(calls / 97 % 21) * 5);
+        }
         request(requests[calls % std::size(requests)]);
+    }
     counting = false;
 
     EXPECT_EQ(counts.news.load(), 0);
