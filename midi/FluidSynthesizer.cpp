@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "midi/KeyShift.h"
 #include "midi/MidiEvent.h"
 
 namespace midi {
@@ -11,7 +12,6 @@ namespace {
 
 constexpr int kChannels = 16;
 constexpr int kKeys = 128;
-constexpr int kPercussion = 9;
 constexpr int kAllNotesOff = 123;
 constexpr int kSustain = 64;
 // Below this level (-100 dB) a block counts as silent, so a reverb tail is played out in full
@@ -295,15 +295,8 @@ void FluidSynthesizer::Apply(const SynthScore::Event& e) {
     }
 }
 
-int FluidSynthesizer::PitchOf(const SynthScore::Event& e) const {
-    if (e.channel == kPercussion)
-        return e.data1;
-    const int pitch = e.data1 + playingKey_;
-    return pitch >= 0 && pitch < kKeys ? pitch : -1;
-}
-
 void FluidSynthesizer::NoteOn(const SynthScore::Event& e) {
-    const int pitch = PitchOf(e);
+    const int pitch = ShiftedNote(e.channel, e.data1, playingKey_);
     if (pitch < 0)
         return;
     sounding_[e.channel * kKeys + e.data1] = static_cast<std::uint8_t>(pitch + 1);

@@ -91,8 +91,7 @@ private:
     void AlignBlocks();
     void Apply(const SynthScore::Event& event);
     void ReleaseAllNotes();
-    // Notes: the pitch a note of the score sounds at in the key played, -1 when it is dropped.
-    int PitchOf(const SynthScore::Event& event) const;
+    // Notes sound at their pitch in the key played; a note-off ends the pitch its note began at.
     void NoteOn(const SynthScore::Event& event);
     void NoteOff(const SynthScore::Event& event);
     // Releases every sounding note at the pitch it started at.

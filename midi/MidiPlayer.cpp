@@ -119,7 +119,7 @@ void MidiPlayer::SetVolume(float volume) {
 }
 
 void MidiPlayer::SetKey(int semitones) {
-    if (semitones < SongTuning::kLowestKey || semitones > SongTuning::kHighestKey) {
+    if (!SongTuning::KeyAllowed(semitones)) {
         log_.Warning("key " + std::to_string(semitones) +
                      " refused: it must be between -12 and +12 semitones");
         return;
@@ -129,8 +129,7 @@ void MidiPlayer::SetKey(int semitones) {
 }
 
 void MidiPlayer::SetTempoPercent(int percent) {
-    if (percent < SongTuning::kSlowestTempo || percent > SongTuning::kFastestTempo ||
-        percent % SongTuning::kTempoStep != 0) {
+    if (!SongTuning::TempoAllowed(percent)) {
         log_.Warning("tempo " + std::to_string(percent) +
                      " % refused: it must be 50 % to 150 % in steps of 5 %");
         return;

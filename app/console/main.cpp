@@ -13,6 +13,7 @@
 #include "core/SongResource.h"
 #include "midi/FluidSynthesizer.h"
 #include "midi/MidiPlayer.h"
+#include "midi/SongTuning.h"
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/headless/StreamLog.h"
@@ -30,13 +31,16 @@ struct Options {
     std::string file;
     int song = 1;
     bool list = false;
+    midi::SongTuning tuning;
 };
 
 [[noreturn]] void Usage(const char* message) {
     std::fprintf(stderr,
                  "karaoke-console: %s\n"
                  "usage: karaoke-console [--resources DIR] [--soundfont FILE] [--list] "
-                 "[--song N | FILE.mid]\n",
+                 "[--key N] [--tempo P] [--song N | FILE.mid]\n"
+                 "  --key N    plays N semitones higher, -12 to 12 (lower when negative)\n"
+                 "  --tempo P  plays at P %% of the song's tempo, 50 to 150 in steps of 5\n",
                  message);
     std::exit(2);
 }
@@ -60,6 +64,16 @@ Options ParseOptions(const QStringList& args) {
             options.soundFont = value();
         } else if (arg == "--song") {
             options.song = std::atoi(value().c_str());
+        } else if (arg == "--key") {
+            bool number = false;
+            options.tuning.key = QString::fromStdString(value()).toInt(&number);
+            if (!number || !midi::SongTuning::KeyAllowed(options.tuning.key))
+                Usage("--key takes a number of semitones from -12 to 12");
+        } else if (arg == "--tempo") {
+            bool number = false;
+            options.tuning.tempoPercent = QString::fromStdString(value()).toInt(&number);
+            if (!number || !midi::SongTuning::TempoAllowed(options.tuning.tempoPercent))
+                Usage("--tempo takes a percentage from 50 to 150 in steps of 5");
         } else if (arg == "--list") {
             options.list = true;
         } else if (arg.startsWith("--")) {
@@ -79,6 +93,8 @@ int PlayThroughSpeakers(QCoreApplication& app, const Options& options,
     platform::QtAudioEngine audio(log);
     midi::FluidSynthesizer synth(audio, log, {.soundFont = options.soundFont});
     midi::MidiPlayer player(loop, synth, log);
+    player.SetKey(options.tuning.key);
+    player.SetTempoPercent(options.tuning.tempoPercent);
     LyricPrinter printer(stdout);
     player.AddNotesHandler([&](std::span<const midi::MidiEvent> events) {
         for (const auto& e : events)
