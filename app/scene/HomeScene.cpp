@@ -120,6 +120,14 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Player/Down", ElementKind::Button},
         {"Player/Record", ElementKind::Button},
         {"Player/Volume", ElementKind::Slider},
+        {"Player/Key", ElementKind::Label},
+        {"Player/KeyDown", ElementKind::Button},
+        {"Player/KeyUp", ElementKind::Button},
+        {"Player/Tempo", ElementKind::Label},
+        {"Player/TempoDown", ElementKind::Button},
+        {"Player/TempoUp", ElementKind::Button},
+        {"Player/TuningReset", ElementKind::Button},
+        {"Player/TimeLeft", ElementKind::Label},
         {"RecordStop", ElementKind::Panel},
         {"RecordStop/Title", ElementKind::Label},
         {"RecordStop/VolVocal", ElementKind::Slider},
@@ -219,6 +227,12 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
               services.log, data_.Selection(), services.host),
       player_(services.preferences, services.log, game_, services.loop, recorder_, review_, data_,
               services.host),
+      songLengths_(services.resources),
+      tuning_(services.player, player_, services.host, services.loop,
+              [this]() -> std::optional<double> {
+                  const core::ItemSong* song = data_.itemSelected();
+                  return song ? songLengths_.Of(song->FileMidi()) : std::nullopt;
+              }),
       recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
                   services.log, player_, services.host),
       consent_(services.preferences, services.addresses),
@@ -232,7 +246,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
           game_, review_,
           {songList_, rating_, exitPopup_, elements.Get<ui::Element>("ExitPopup"), doublePress_},
           [this] { BackOnThemeChooser(); }, [this] { return BackOnOverlay(); }),
-      keys_({game_, songList_, player_}, [this] { return OverlayShown(); }),
+      keys_({game_, songList_, player_, tuning_}, [this] { return OverlayShown(); }),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
       setup_(services.log),
@@ -345,6 +359,15 @@ void HomeScene::WirePlayer(const ElementRegistry& elements) {
     OnClick(elements, "Player/Previous", [this] { game_.PrevSong(); });
     OnClick(elements, "Player/Back", [this] { game_.ChangeToListScene(); });
     OnClick(elements, "Player/Down", [this] { game_.ChangeToListSceneFromPlayer(); });
+    tuning_.keyText = &elements.Get<ui::Label>("Player/Key");
+    tuning_.tempoText = &elements.Get<ui::Label>("Player/Tempo");
+    tuning_.timeLeftText = &elements.Get<ui::Label>("Player/TimeLeft");
+    tuning_.Show();
+    OnClick(elements, "Player/KeyDown", [this] { tuning_.KeyDown(); });
+    OnClick(elements, "Player/KeyUp", [this] { tuning_.KeyUp(); });
+    OnClick(elements, "Player/TempoDown", [this] { tuning_.TempoDown(); });
+    OnClick(elements, "Player/TempoUp", [this] { tuning_.TempoUp(); });
+    OnClick(elements, "Player/TuningReset", [this] { tuning_.Reset(); });
     volume_ = &elements.Get<ui::Slider>("Player/Volume");
     volume_->OnValueChanged([this](float volume) { game_.VolumePlayerMidi(volume); });
 

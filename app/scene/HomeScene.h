@@ -19,6 +19,7 @@
 #include "browse/RecordListManager.h"
 #include "core/GlobalDataManager.h"
 #include "core/LyricsManager.h"
+#include "core/SongLengths.h"
 #include "midi/MidiPlayer.h"
 #include "platform/AppSettings.h"
 #include "platform/AudioEngine.h"
@@ -36,6 +37,7 @@
 #include "recording/RecordFolder.h"
 #include "recording/RecordStopSettingManager.h"
 #include "recording/RecordingsStore.h"
+#include "recording/TuningControl.h"
 #include "shell/AddOnManagerScript.h"
 #include "shell/Api_Ads.h"
 #include "shell/JavaReceiverAds.h"
@@ -126,6 +128,9 @@ public:
     browse::ListSongManager& SongList() { return songList_; }
     recording::PlayerManager& Player() { return player_; }
     const recording::PlayerManager& Player() const { return player_; }
+    recording::TuningControl& Tuning() { return tuning_; }
+    const recording::TuningControl& Tuning() const { return tuning_; }
+    core::SongLengths& SongLengths() { return songLengths_; }
     recording::RecordStopSettingManager& Review() { return review_; }
     recording::MicrophoneRecorder& Recorder() { return recorder_; }
     browse::RecordListManager& RecordList() { return recordList_; }
@@ -202,6 +207,8 @@ private:
     recording::MicrophoneRecorder recorder_;
     recording::RecordStopSettingManager review_;
     recording::PlayerManager player_;
+    core::SongLengths songLengths_;
+    recording::TuningControl tuning_;
     browse::RecordListManager recordList_;
     shell::privacypolicy consent_;
     shell::AddOnManagerScript adScheduler_;
