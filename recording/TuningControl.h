@@ -45,6 +45,8 @@ public:
     bool SetKey(int semitones);
     bool SetTempo(int percent);
 
+    const midi::SongTuning& Tuning() const { return player_.Tuning(); }
+
     // Writes the key, the tempo and the time left.
     void Show();
 

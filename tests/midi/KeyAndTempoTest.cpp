@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "core/LyricsManager.h"
 #include "midi/FluidSynthesizer.h"
 #include "midi/MidiPlayer.h"
 #include "platform/OfflineAudioEngine.h"
 #include "platform/headless/MemoryLog.h"
+#include "platform/headless/ui/HeadlessElement.h"
 #include "tests/support/SmfBuilder.h"
 #include "tests/support/SoundMatch.h"
 
@@ -236,6 +238,70 @@ TEST(KeyAndTempoTest, ATempoSoundsAsTheSongWithItsTempoRewritten) {
         EXPECT_EQ(match.lag, 0);
         EXPECT_GT(match.correlation, 0.99);
     }
+}
+
+// No resources: the lyric window gets its text straight from the test.
+class NoResources : public platform::ResourceStore {
+public:
+    std::optional<std::string> LoadText(std::string_view) const override { return std::nullopt; }
+    std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view) const override {
+        return std::nullopt;
+    }
+};
+
+// The lyric window follows the tempo: each line lights up in the frame its lyric's time, scaled
+// by the tempo, falls in, as the player raises the lyric and the controller reports it.
+TEST(KeyAndTempoTest, TheLyricWindowLightsEachWordInTheFrameItsScaledTimeFallsIn) {
+    // Lyrics at 0.5 s, 1.23 s and 2 s of the song's own time.
+    const std::int64_t ticks[] = {480, 1181, 1920};
+    SmfBuilder smf;
+    smf.AddTrack()
+        .Tempo(0, kQuarter)
+        .Lyric(480, "one ")
+        .Lyric(701, "two ")
+        .Lyric(739, "three")
+        .End(480);
+    std::string lyricText;
+    for (const std::int64_t tick : ticks) {
+        lyricText += std::to_string(tick + core::LyricsManager::kLyricTimeOffset) + " w" +
+                     std::to_string(tick) + " \n";
+    }
+    std::optional<int> delay;  // frames from the frame a time falls in to the window's change
+    for (const int tempo : {100, 50, 150}) {
+        SCOPED_TRACE(tempo);
+        Rig rig;
+        NoResources resources;
+        platform::ui::HeadlessElement window;
+        core::LyricsManager lyrics(
+            rig.loop, resources, [] { return "#FF0000"; }, window);
+        lyrics.Init(lyricText);
+        rig.player.AddNotesHandler([&](std::span<const MidiEvent> events) {
+            for (const MidiEvent& e : events) {
+                if (e.metaType == meta::kLyric)
+                    lyrics.timePosition = e.tick + core::LyricsManager::kLyricTimeOffset;
+            }
+        });
+        rig.player.SetTempoPercent(tempo);
+        rig.player.Play(smf.Build());
+        std::vector<int> changes;
+        std::string shown = window.Text();
+        for (int frame = 1; rig.player.IsPlaying(); ++frame) {
+            rig.loop.Tick(kFrame);
+            if (window.Text() != shown)
+                changes.push_back(frame);
+            shown = window.Text();
+        }
+        ASSERT_EQ(changes.size(), std::size(ticks));
+        for (std::size_t i = 0; i < changes.size(); ++i) {
+            // The frame whose end first passes the lyric's time at this tempo.
+            const double seconds = static_cast<double>(ticks[i]) / 960.0 * 100.0 / tempo;
+            const int fallsIn = static_cast<int>(std::ceil(seconds / kFrame - 1e-9));
+            if (!delay)
+                delay = changes[i] - fallsIn;
+            EXPECT_EQ(changes[i], fallsIn + *delay) << "lyric " << i;
+        }
+    }
+    EXPECT_LE(*delay, 1);
 }
 
 }  // namespace
