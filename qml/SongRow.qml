@@ -77,6 +77,14 @@ Item {
                 font.pixelSize: Style.small + 4
                 color: Style.textSecondary
             }
+            // The song's length, from the loader.
+            Text {
+                objectName: "Length"
+                width: parent.width
+                font.family: Style.font
+                font.pixelSize: Style.small
+                color: Style.textSecondary
+            }
         }
 
         Row {

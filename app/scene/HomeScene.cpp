@@ -98,7 +98,8 @@ std::vector<SceneElement> HomeScene::Layout() {
           {"Number", ElementKind::Label},
           {"animPlaying", ElementKind::Animated},
           {"Play", ElementKind::Button},
-          {"Stop", ElementKind::Button}}},
+          {"Stop", ElementKind::Button},
+          {"Length", ElementKind::Label}}},
         {"ListSong/Search", ElementKind::Button},
         {"ListSong/SearchBox", ElementKind::TextInput},
         {"ListSong/CatalogueMessage", ElementKind::Label},
@@ -328,6 +329,9 @@ void HomeScene::MakeRecordFolder() {
 
 void HomeScene::WireSongList(const ElementRegistry& elements) {
     songList_.panel = &elements.Get<ui::Animator>("ListSong");
+    songList_.songLength = [this](const core::ItemSong& song) {
+        return songLengths_.Of(song.FileMidi());
+    };
     songList_.Scroll = &elements.Get<ui::RecyclingListView>("ListSong/Scroll");
     songList_.objEditSearch = &elements.Get<ui::TextInput>("ListSong/SearchBox");
     songList_.btnIconSeacrh = &elements.Get<ui::Image>("ListSong/Search");
