@@ -222,6 +222,37 @@ TEST(KeyAndTempoTest, ATempoPlaysEachEventAtItsTimeScaledWithinOneSample) {
     }
 }
 
+// A take's song starts on a frame of the mixer's clock (ahead of the clock, or already rendered
+// when the audio takes it): at 80 % the song's first sample is still on that frame, and each
+// event falls on that frame plus its time scaled by the tempo, so a voice sung to it lines up.
+TEST(KeyAndTempoTest, ASongStartedOnAFrameAtATempoKeepsThatFrameAndItsScaledTimes) {
+    const auto song = Phrase(0);
+    Rig asWritten;
+    asWritten.PlayToTheEnd(song, kFrame);
+    for (const std::int64_t ahead : {std::int64_t{12345}, std::int64_t{-3000}}) {
+        SCOPED_TRACE(ahead);
+        Rig rig;
+        rig.audio.Render(4000);
+        const std::int64_t start = rig.Clock() + ahead;
+        rig.player.SetTempoPercent(80);
+        rig.player.PlayAt(song, start);
+        while (rig.player.IsPlaying())
+            rig.loop.Tick(1.0 / kRate);
+        EXPECT_EQ(rig.synth.StartFrame(), start);
+        ASSERT_EQ(Ticks(rig.raised), Ticks(asWritten.raised));
+        for (std::size_t i = 0; i < rig.raised.size(); ++i) {
+            const double expected =
+                static_cast<double>(start) +
+                static_cast<double>(asWritten.raised[i].tick) / 960.0 * 100.0 / 80.0 * kRate;
+            // Events due before the audio took the song are raised as it takes it, and those of
+            // its first sample while it waits for it.
+            if (expected > 4000.0 + 1.0 && asWritten.raised[i].tick > 0) {
+                EXPECT_NEAR(static_cast<double>(rig.raised[i].frame), expected, 1.0) << i;
+            }
+        }
+    }
+}
+
 // At a tempo the song sounds as the same song with its tempo rewritten in the file.
 TEST(KeyAndTempoTest, ATempoSoundsAsTheSongWithItsTempoRewritten) {
     for (const int tempo : {50, 150}) {
