@@ -1,11 +1,14 @@
-// What a key and a tempo cost: the processor time of playing a shipped song at 150 % and at key
-// +12 against playing it as written, measured in the same run, interleaved, median of three; and
-// how soon a key change is heard: from the change to the end of the first audio block of 10 ms
-// (a usual PulseAudio period) that sounds the new pitch. Prints each figure beside its aim.
+// What a key and a tempo cost, and what the song list's lengths cost: the processor time of playing
+// a shipped song at 150 % and at key +12 against playing it as written, measured in the same run,
+// interleaved, median of five; and how soon a key change is heard: from the change to the end of
+// the first audio block of 10 ms (a usual PulseAudio period) that sounds the new pitch; and the
+// time to read a song's length when its row first comes into view. Prints each figure beside its
+// aim.
 
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,10 +17,13 @@
 #include <numbers>
 #include <vector>
 
+#include "core/GlobalDataManager.h"
+#include "core/SongLengths.h"
 #include "midi/FluidSynthesizer.h"
 #include "midi/MidiPlayer.h"
 #include "platform/OfflineAudioEngine.h"
 #include "platform/headless/MemoryLog.h"
+#include "platform/storage/FolderResourceStore.h"
 #include "tests/support/SmfBuilder.h"
 
 namespace {
@@ -25,7 +31,7 @@ namespace {
 constexpr int kRate = 48000;
 constexpr int kBlock = 480;  // 10 ms
 constexpr int kSeconds = 40;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 
 double ProcessSeconds() {
     timespec now{};
@@ -213,5 +219,26 @@ int main() {
             "%.1f ms\n",
             static_cast<double>(note - change) * 1000.0 / kRate, changed, written);
     }
+
+    // Each shipped song's length, read as its row first comes into view (median of five
+    // fresh reads of the whole catalogue).
+    platform::FolderResourceStore resources(KARAOKE_RESOURCES_DIR);
+    core::GlobalDataManager data(resources);
+    data.GetListData();
+    std::vector<double> perSong;
+    for (int run = 0; run < kRuns; ++run) {
+        core::SongLengths lengths(resources);
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& song : data.itemSongs)
+            lengths.Of(song.FileMidi());
+        perSong.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count() /
+            static_cast<double>(std::max<std::size_t>(data.itemSongs.size(), 1)));
+    }
+    std::printf(
+        "a song's length for its row: %.3f ms a song, read once (%zu songs; aim: the "
+        "rows of a screen, eight, within a frame of 16 ms)\n",
+        Median(perSong), data.itemSongs.size());
     return 0;
 }

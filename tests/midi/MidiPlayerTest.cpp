@@ -347,6 +347,25 @@ TEST(MidiPlayerTest, WithoutBytesItPlaysItsOwnScrambledSongIfItHasOne) {
     EXPECT_TRUE(sawOwn);
 }
 
+// The key and tempo go to the synthesizer at once, also while a song plays; the time left is
+// counted at the tempo, and no time is left once the song is over.
+TEST(MidiPlayerTest, TheKeyAndTempoReachTheSynthesizerAndTheTimeLeftFollowsTheTempo) {
+    Fixture f;
+    f.player.SetTempoPercent(80);
+    EXPECT_EQ(f.player.SecondsLeft(), 0.0) << "no song plays";
+    f.player.Play(Song("first"));
+    f.Advance(0.5);
+    EXPECT_DOUBLE_EQ(f.player.SecondsLeft(), 1.5 * 100.0 / 80.0);
+    f.player.SetKey(-7);
+    f.player.SetTempoPercent(150);
+    EXPECT_EQ(f.synth.key, -7);
+    EXPECT_EQ(f.synth.tempo, 150);
+    EXPECT_DOUBLE_EQ(f.player.SecondsLeft(), 1.5 * 100.0 / 150.0);
+    f.Advance(1.5);
+    EXPECT_FALSE(f.player.IsPlaying());
+    EXPECT_EQ(f.player.SecondsLeft(), 0.0);
+}
+
 TEST(MidiPlayerTest, VolumeOutsideZeroToOneIsRefusedWithAWarning) {
     Fixture f;
     f.player.SetVolume(0.4f);
