@@ -99,7 +99,7 @@ void ListSongManager::OnFillItem(int index, platform::ui::ListRow& row) {
     if (entry == nullptr)
         return;
 
-    SongItemOf(row).Init(*entry);
+    SongItemOf(row).Init(*entry, songLength ? songLength(*entry) : std::nullopt);
     const bool playing = control_.IsPlayerPlaying() && entry->index == data_.positionSong();
     row.FindAnimator("animPlaying")->SetBool("Play", playing);
     row.FindButton("Play")->SetActive(!playing);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     std::function<bool()> tutorialHeld;
     // Says, in place of the rows, why the catalogue could not be loaded.
     platform::ui::Label* catalogueMessage = nullptr;
+    // A song's length in seconds, when known; a row shows it as it comes into view.
+    std::function<std::optional<double>(const ItemSong&)> songLength;
 
     // The panel's first frame: binds the list and lays out one row per catalogue song loaded
     // so far.

@@ -1,5 +1,8 @@
 #include "browse/SongItem.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/SongTuningText.h"
@@ -18,6 +21,7 @@ SongItem::SongItem(platform::ui::ListRow& row, AppControl& control, AppHost& hos
       artist(row.FindLabel("Artist")),
       number(row.FindLabel("Number")),
       tuning(row.FindLabel("Tuning")),
+      length(row.FindLabel("Length")),
       control_(control),
       host_(host),
       list_(list) {
@@ -25,12 +29,21 @@ SongItem::SongItem(platform::ui::ListRow& row, AppControl& control, AppHost& hos
     row.FindButton("Stop")->OnClick([this] { btnStopClick(); });
 }
 
-void SongItem::Init(ItemSong& itemS) {
+void SongItem::Init(ItemSong& itemS, std::optional<double> seconds) {
     itemSong = &itemS;
     title->SetText(std::string(itemS.Title()));
     artist->SetText(std::string(itemS.Artist()));
     number->SetText(std::to_string(itemS.index));
     tuning->SetText(core::TuningText(control_.TuningOf(itemS)));
+    if (length != nullptr)
+        length->SetText(seconds ? LengthWords(*seconds) : "");
+}
+
+std::string SongItem::LengthWords(double seconds) {
+    const long whole = std::lround(std::ceil(std::max(seconds, 0.0) - 1e-9));
+    char text[24];
+    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    return text;
 }
 
 void SongItem::btnPlayClick() {

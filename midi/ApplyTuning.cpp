@@ -4,7 +4,8 @@ namespace midi {
 
 void ApplyTuning(MidiPlayer& player, const SongTuning& tuning) {
     player.SetGuide(tuning.guide);
-    // Key and tempo join here: player.SetKey(tuning.key), player.SetTempoPercent(...).
+    player.SetKey(tuning.key);
+    player.SetTempoPercent(tuning.tempoPercent);
 }
 
 }  // namespace midi

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "midi/KeyShift.h"
 #include "midi/MidiEvent.h"
 
 namespace midi {
@@ -10,6 +11,7 @@ namespace midi {
 namespace {
 
 constexpr int kChannels = 16;
+constexpr int kKeys = 128;
 constexpr int kAllNotesOff = 123;
 constexpr int kSustain = 64;
 // FluidSynth's attenuation is in centibels.
@@ -210,6 +212,27 @@ void FluidSynthesizer::ApplyGuide(std::uint32_t guide) {
     appliedGuide_ = guide;
 }
 
+void FluidSynthesizer::SetKey(int semitones) {
+    key_.store(semitones, std::memory_order_relaxed);
+}
+
+void FluidSynthesizer::SetTempoPercent(int percent) {
+    tempo_.store(std::max(percent, 1), std::memory_order_relaxed);
+}
+
+int FluidSynthesizer::ActiveVoices() const {
+    return IsReady() ? fluid_->activeVoices(synth_) : 0;
+}
+
+void FluidSynthesizer::TakeTuning() {
+    playingTempo_ = tempo_.load(std::memory_order_relaxed);
+    const int key = key_.load(std::memory_order_relaxed);
+    if (key == playingKey_)
+        return;
+    ReleaseSounding();
+    playingKey_ = key;
+}
+
 void FluidSynthesizer::TakeCommand() {
     // The score let go of must find room on the way back; otherwise the command waits a block.
     if (retired_.Full())
@@ -220,8 +243,11 @@ void FluidSynthesizer::TakeCommand() {
     std::swap(score_, command->score);
     fluid_->systemReset(synth_);
     appliedGuide_.reset();
+    sounding_.fill(0);
+    playingTempo_ = tempo_.load(std::memory_order_relaxed);
     next_ = 0;
     sample_ = 0;
+    scoreAt_ = 0;
     burst_ = 0;
     heldPaused_ = false;
     std::int64_t first = -1;
@@ -230,18 +256,21 @@ void FluidSynthesizer::TakeCommand() {
         const std::int64_t clock = engine_.GetMixer().Clock();
         first = command->now ? clock : command->at;
         sample_ = clock - first;
-        SkipTo(sample_);
+        scoreAt_ = std::max<std::int64_t>(sample_, 0) * playingTempo_;
+        SkipTo();
         AlignBlocks();
     }
-    position_.store(std::max<std::int64_t>(sample_, 0), std::memory_order_relaxed);
+    position_.store(scoreAt_ / 100, std::memory_order_relaxed);
     startFrame_.store(first, std::memory_order_relaxed);
     playingGeneration_.store(command->generation, std::memory_order_release);
     retired_.Push(command);
 }
 
-void FluidSynthesizer::SkipTo(std::int64_t sample) {
+void FluidSynthesizer::SkipTo() {
     const auto& events = score_->events;
-    for (; next_ < events.size() && events[next_].sample < sample; ++next_) {
+    // An event before the frame about to be rendered was due by the frame before it.
+    const std::int64_t before = scoreAt_ - playingTempo_;
+    for (; next_ < events.size() && events[next_].sample * 100 <= before; ++next_) {
         if (!IsNote(events[next_]))
             Apply(events[next_]);
     }
@@ -257,14 +286,19 @@ void FluidSynthesizer::AlignBlocks() {
 void FluidSynthesizer::Apply(const SynthScore::Event& e) {
     switch (e.command) {
         case command::kNoteOn:
-            if (e.channel != mutedChannel_)
-                fluid_->noteOn(synth_, e.channel, e.data1, e.data2);
+            if (e.data2 > 0) {
+                if (e.channel != mutedChannel_)
+                    NoteOn(e);
+            } else {
+                NoteOff(e);
+            }
             break;
         case command::kNoteOff:
-            fluid_->noteOff(synth_, e.channel, e.data1);
+            NoteOff(e);
             break;
         case command::kKeyPressure:
-            fluid_->keyPressure(synth_, e.channel, e.data1, e.data2);
+            if (const int pitch = sounding_[e.channel * kKeys + e.data1] - 1; pitch >= 0)
+                fluid_->keyPressure(synth_, e.channel, pitch, e.data2);
             break;
         case command::kControlChange:
             fluid_->controlChange(synth_, e.channel, e.data1, e.data2);
@@ -297,11 +331,36 @@ void FluidSynthesizer::Apply(const SynthScore::Event& e) {
     }
 }
 
+void FluidSynthesizer::NoteOn(const SynthScore::Event& e) {
+    const int pitch = ShiftedNote(e.channel, e.data1, playingKey_);
+    if (pitch < 0)
+        return;
+    sounding_[e.channel * kKeys + e.data1] = static_cast<std::uint8_t>(pitch + 1);
+    fluid_->noteOn(synth_, e.channel, pitch, e.data2);
+}
+
+void FluidSynthesizer::NoteOff(const SynthScore::Event& e) {
+    std::uint8_t& sounding = sounding_[e.channel * kKeys + e.data1];
+    if (sounding == 0)
+        return;
+    fluid_->noteOff(synth_, e.channel, sounding - 1);
+    sounding = 0;
+}
+
+void FluidSynthesizer::ReleaseSounding() {
+    for (int i = 0; i < kChannels * kKeys; ++i) {
+        if (sounding_[i] != 0)
+            fluid_->noteOff(synth_, i / kKeys, sounding_[i] - 1);
+    }
+    sounding_.fill(0);
+}
+
 void FluidSynthesizer::ReleaseAllNotes() {
     for (int channel = 0; channel < kChannels; ++channel) {
         fluid_->controlChange(synth_, channel, kSustain, 0);
         fluid_->controlChange(synth_, channel, kAllNotesOff, 0);
     }
+    sounding_.fill(0);
 }
 
 void FluidSynthesizer::Synthesize(float* out, int frames) {
@@ -310,7 +369,17 @@ void FluidSynthesizer::Synthesize(float* out, int frames) {
 }
 
 bool FluidSynthesizer::Scheduled() const {
-    return score_ && !heldPaused_ && sample_ < score_->endSample;
+    return score_ && !heldPaused_ && (sample_ < 0 || scoreAt_ / 100 < score_->endSample);
+}
+
+bool FluidSynthesizer::Due(const SynthScore::Event& event) const {
+    return sample_ >= 0 && event.sample * 100 <= scoreAt_;
+}
+
+std::int64_t FluidSynthesizer::FramesUntil(const SynthScore::Event& event) const {
+    if (sample_ < 0)
+        return -sample_;
+    return (event.sample * 100 - scoreAt_ + playingTempo_ - 1) / playingTempo_;
 }
 
 bool FluidSynthesizer::Sounding() const {
@@ -325,6 +394,7 @@ void FluidSynthesizer::Render(float* out, int frames) {
     TakeCommand();
     if (const std::uint32_t guide = guide_.load(std::memory_order_relaxed); guide != appliedGuide_)
         ApplyGuide(guide);
+    TakeTuning();
     const bool paused = paused_.load(std::memory_order_relaxed);
     if (paused != heldPaused_) {
         if (paused)
@@ -348,29 +418,32 @@ void FluidSynthesizer::Play(float* out, int frames) {
     const auto& events = score_->events;
     int done = 0;
     while (done < frames) {
-        while (next_ < events.size() && events[next_].sample <= sample_) {
+        while (next_ < events.size() && Due(events[next_])) {
             const bool note = events[next_].command == command::kNoteOn;
             if (note && burst_ == kBurstNotes)
                 break;
             burst_ += note;
             Apply(events[next_++]);
         }
-        std::int64_t until = sample_ + (frames - done);
+        std::int64_t now = frames - done;
         const auto blockFrames = static_cast<int>(synthesized_ % kFluidBlockFrames);
-        if (next_ < events.size()) {
+        if (sample_ < 0) {
+            now = std::min(now, -sample_);
+        } else if (next_ < events.size()) {
             // Events held back by the burst limit go in once FluidSynth has rendered a block.
-            const bool held = events[next_].sample <= sample_;
-            until = std::min(
-                until, held ? sample_ + kFluidBlockFrames - blockFrames : events[next_].sample);
+            const bool held = Due(events[next_]);
+            now = std::min<std::int64_t>(
+                now, held ? kFluidBlockFrames - blockFrames : FramesUntil(events[next_]));
         }
-        const int now = static_cast<int>(until - sample_);
-        Synthesize(out + done * 2, now);
-        done += now;
+        Synthesize(out + done * 2, static_cast<int>(now));
+        done += static_cast<int>(now);
+        if (sample_ >= 0)
+            scoreAt_ += now * playingTempo_;
         sample_ += now;
         if (blockFrames + now >= kFluidBlockFrames)
             burst_ = 0;
     }
-    position_.store(std::max<std::int64_t>(sample_, 0), std::memory_order_release);
+    position_.store(scoreAt_ / 100, std::memory_order_release);
 }
 
 }  // namespace midi

@@ -62,6 +62,12 @@ public:
     // its sounding ones.
     void SetGuide(std::optional<int> melodyChannel, GuideMode mode) override;
     static constexpr float kGuideDecibels = 6.0f;
+    void SetKey(int semitones) override;
+    void SetTempoPercent(int percent) override;
+
+    // The voices FluidSynth plays, sounding or dying away; ask only on the thread that renders,
+    // between its blocks (the headless output's).
+    int ActiveVoices() const;
 
     void Render(float* out, int frames) override;
     // While a score plays on to its end, and until what it left ringing has died away.
@@ -83,8 +89,9 @@ private:
     void CatchUp() const;
     void Send(std::shared_ptr<const SynthScore> score, bool now, std::int64_t at);
     void TakeCommand();
-    // Applies the channel settings of the events before score sample `sample`, skipping notes.
-    void SkipTo(std::int64_t sample);
+    // Applies the channel settings of the events due before the frame about to be rendered,
+    // skipping notes.
+    void SkipTo();
     // Drops what FluidSynth holds of its current block, and renders up to one block into
     // nothing, so that its next block begins on one of the score's multiples of 64.
     void AlignBlocks();
@@ -93,6 +100,16 @@ private:
     // Audio thread: puts the guide asked for into FluidSynth, after a reset also when it is the
     // one in place.
     void ApplyGuide(std::uint32_t guide);
+    // Notes sound at their pitch in the key played; a note-off ends the pitch its note began at.
+    void NoteOn(const SynthScore::Event& event);
+    void NoteOff(const SynthScore::Event& event);
+    // Releases every sounding note at the pitch it started at.
+    void ReleaseSounding();
+    // Takes up a key or tempo the main thread has set since the last block.
+    void TakeTuning();
+    // Whether the event's sample has been reached, and the frames until it is.
+    bool Due(const SynthScore::Event& event) const;
+    std::int64_t FramesUntil(const SynthScore::Event& event) const;
     // Renders the score, applying each event at its sample.
     void Play(float* out, int frames);
     void Synthesize(float* out, int frames);
@@ -122,6 +139,8 @@ private:
     // The melody channel (0 to 15) in the low byte, the GuideMode above it.
     std::atomic<std::uint32_t> guide_{0};
     float gain_;
+    std::atomic<int> key_{0};
+    std::atomic<int> tempo_{100};
 
     // Published by the audio thread.
     std::atomic<std::uint64_t> playingGeneration_{0};
@@ -131,8 +150,15 @@ private:
     // Audio thread only.
     std::shared_ptr<const SynthScore> score_;
     std::size_t next_ = 0;
-    // The score's sample at the next frame rendered; below 0 while its start is still ahead.
+    // Frames rendered since the score's first sample; below 0 while its start is still ahead.
     std::int64_t sample_ = 0;
+    // How far the score has got, in hundredths of its samples: each frame rendered from its
+    // first sample on moves it on by the tempo's percent.
+    std::int64_t scoreAt_ = 0;
+    int playingKey_ = 0;
+    int playingTempo_ = 100;
+    // The pitch each note of each channel sounds at, plus one; 0 while it is silent.
+    std::array<std::uint8_t, 16 * 128> sounding_{};
     // Frames FluidSynth has rendered since it was made: where its blocks begin.
     std::int64_t synthesized_ = 0;
     std::array<float, 2 * kFluidBlockFrames> dropped_{};

@@ -1,6 +1,8 @@
 #include "midi/MidiPlayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -118,8 +120,35 @@ void MidiPlayer::SetVolume(float volume) {
 }
 
 void MidiPlayer::SetGuide(GuideMode mode) {
-    guide_ = mode;
-    synth_.SetGuide(melodyChannel_, guide_);
+    tuning_.guide = mode;
+    synth_.SetGuide(melodyChannel_, mode);
+}
+
+void MidiPlayer::SetKey(int semitones) {
+    if (!SongTuning::KeyAllowed(semitones)) {
+        log_.Warning("key " + std::to_string(semitones) +
+                     " refused: it must be between -12 and +12 semitones");
+        return;
+    }
+    tuning_.key = semitones;
+    synth_.SetKey(semitones);
+}
+
+void MidiPlayer::SetTempoPercent(int percent) {
+    if (!SongTuning::TempoAllowed(percent)) {
+        log_.Warning("tempo " + std::to_string(percent) +
+                     " % refused: it must be 50 % to 150 % in steps of 5 %");
+        return;
+    }
+    tuning_.tempoPercent = percent;
+    synth_.SetTempoPercent(percent);
+}
+
+double MidiPlayer::SecondsLeft() const {
+    if (!playing_ || sampleRate_ <= 0)
+        return 0.0;
+    const std::int64_t left = std::max<std::int64_t>(endSample_ - synth_.Position(), 0);
+    return static_cast<double>(left) / sampleRate_ * 100.0 / tuning_.tempoPercent;
 }
 
 void MidiPlayer::RaiseNotes(std::span<const MidiEvent> played) {
@@ -145,7 +174,11 @@ platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes,
     loadedNotes_ = SongNotes::Of(file);
     melodyChannel_ = FindMelodyChannel(loadedNotes_, SungTicks(file));
     // The guide is in place by the time the audio thread takes the score.
-    synth_.SetGuide(melodyChannel_, guide_);
+    synth_.SetGuide(melodyChannel_, tuning_.guide);
+    // A song without events has no end sample, and nothing left to play.
+    endSample_ =
+        score->endSample == std::numeric_limits<std::int64_t>::max() ? 0 : score->endSample;
+    sampleRate_ = sampleRate;
     if (startFrame)
         synth_.StartAt(std::move(score), *startFrame);
     else

@@ -44,7 +44,7 @@ public:
     bool IsPaused() const { return paused_; }
 
     // How loud the song's melody plays; kept from song to song, changed at once mid-song.
-    GuideMode Guide() const { return guide_; }
+    GuideMode Guide() const { return tuning_.guide; }
     void SetGuide(GuideMode mode);
     // The melody channel (0 to 15) of the song last started, found from where its words are
     // sung; none before the first song and for a song whose words no channel follows.
@@ -53,6 +53,19 @@ public:
     float Volume() const { return volume_; }
     // Refuses, with a warning, values outside 0 to 1.
     void SetVolume(float volume);
+
+    // The key the songs play in, in semitones from their own (-12 to +12): every note but the
+    // percussion's moves, at once, also in a song that plays. Refuses, with a warning, other
+    // values. The ticks reported and the notes event's events stay the file's own.
+    void SetKey(int semitones);
+    // The tempo the songs play at, in percent of their own (50 to 150 in steps of 5): it scales
+    // their tempo map, at once, also in a song that plays, which goes on from where it is.
+    // Refuses, with a warning, other values.
+    void SetTempoPercent(int percent);
+    const SongTuning& Tuning() const { return tuning_; }
+
+    // Seconds of the playing song still to come at the tempo chosen; 0 when none plays.
+    double SecondsLeft() const;
 
     // Raised from the frame loop with the events just played, in play order; never empty. The
     // events and their texts last until the handler returns.
@@ -92,8 +105,11 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     float volume_ = 1.0f;
-    GuideMode guide_ = GuideMode::AsWritten;
     std::optional<int> melodyChannel_;
+    SongTuning tuning_;
+    // The playing song's end, in samples of its score; the sample rate they are counted at.
+    std::int64_t endSample_ = 0;
+    int sampleRate_ = 0;
     std::int64_t currentTick_ = -1;
     std::uint64_t songsStarted_ = 0;
     SongNotes loadedNotes_;

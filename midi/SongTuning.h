@@ -18,6 +18,11 @@ struct SongTuning {
     int tempoPercent = 100;  // of the song's own tempo
     GuideMode guide = GuideMode::AsWritten;
 
+    static constexpr bool KeyAllowed(int key) { return key >= kLowestKey && key <= kHighestKey; }
+    static constexpr bool TempoAllowed(int percent) {
+        return percent >= kSlowestTempo && percent <= kFastestTempo && percent % kTempoStep == 0;
+    }
+
     bool operator==(const SongTuning&) const = default;
     bool AsWritten() const { return *this == SongTuning{}; }
 };

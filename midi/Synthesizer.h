@@ -31,7 +31,8 @@ public:
     virtual void Stop() = 0;
     // Holds the score where it is (sounding notes are released) or lets it go on.
     virtual void SetPaused(bool paused) = 0;
-    // Frames of the current score played so far; 0 until its first sample.
+    // How far the current score has got, in its own samples (which a tempo other than 100 %
+    // plays faster or slower than the output's frames); 0 until its first sample.
     virtual std::int64_t Position() const = 0;
     // The mixer clock frame of the current score's first sample, once the audio thread has
     // taken the score; -1 before that and after a stop.
@@ -43,6 +44,14 @@ public:
     // also in the middle of a song and across later scores; without a melody channel every
     // channel plays as written.
     virtual void SetGuide(std::optional<int> melodyChannel, GuideMode mode) = 0;
+
+    // Plays every note but the percussion's (channel 10) `semitones` higher (lower when
+    // negative), from the next rendered block on: notes sounding then are released at the pitch
+    // they started at, and notes that would leave the MIDI range are dropped.
+    virtual void SetKey(int semitones) = 0;
+    // Plays the score at `percent` of its own speed, from the next rendered block on, going on
+    // from where it has got.
+    virtual void SetTempoPercent(int percent) = 0;
 };
 
 }  // namespace midi

@@ -62,6 +62,8 @@ PopupCard {
         KeyLine { key: qsTr("← →"); does: qsTr("Previous or next song") }
         KeyLine { key: qsTr("Ctrl+F"); does: qsTr("Search the songs") }
         KeyLine { key: qsTr("R"); does: qsTr("Record on the player, or stop the take") }
+        KeyLine { key: qsTr("Ctrl+↓ ↑"); does: qsTr("Key a semitone lower or higher") }
+        KeyLine { key: qsTr("Ctrl+← →"); does: qsTr("Tempo 5 % slower or faster") }
         KeyLine { key: qsTr("Escape"); does: qsTr("Back; on the song list, quit") }
     }
 }

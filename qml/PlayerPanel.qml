@@ -108,7 +108,7 @@ Panel {
         objectName: "Player/Disc"
         x: panel.docked ? 2 * Style.margin : (parent.width - width) / 2
         y: 236
-        width: panel.docked ? 360 : 500
+        width: panel.docked ? 360 : 420
         height: width
     }
 
@@ -142,6 +142,15 @@ Panel {
             font.pixelSize: Style.caption + 4
             color: Style.backgroundTextSecondary
         }
+        // The time the song has left at the tempo chosen.
+        Text {
+            objectName: "Player/TimeLeft"
+            width: parent.width
+            horizontalAlignment: panel.docked ? Text.AlignLeft : Text.AlignHCenter
+            font.family: Style.font
+            font.pixelSize: Style.small
+            color: Style.backgroundTextSecondary
+        }
     }
 
     // The lyric window: a phone's card, or docked all the height the controls below leave,
@@ -150,7 +159,8 @@ Panel {
         id: lyricCard
         readonly property int phoneHeight: 452
         readonly property real below: transport.anchors.topMargin + transport.height
-                                      + controls.anchors.topMargin + controls.height + Style.gap
+                                      + controls.anchors.topMargin + controls.height
+                                      + tuning.anchors.topMargin + tuning.height + Style.gap
         readonly property real growth: panel.docked
             ? Math.max(1, Math.min(2, width / (Style.designWidth - 2 * Style.margin), height / phoneHeight))
             : 1
@@ -256,7 +266,7 @@ Panel {
         id: transport
         enabled: !panel.idle
         anchors.top: lyricCard.bottom
-        anchors.topMargin: 56
+        anchors.topMargin: panel.docked ? 56 : 32
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 72
 
@@ -288,7 +298,7 @@ Panel {
         id: controls
         enabled: !panel.idle
         anchors.top: transport.bottom
-        anchors.topMargin: 48
+        anchors.topMargin: panel.docked ? 48 : 16
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width, Style.designWidth) - 2 * Style.margin
         height: 160
@@ -330,6 +340,15 @@ Panel {
             highlightedColor: lit ? Qt.lighter(Style.record, 1.1) : "#44E5484D"
             pressedColor: lit ? Qt.darker(Style.record, 1.2) : "#55E5484D"
         }
+    }
+
+    // Docked before a song is chosen it waits for the song, out of sight.
+    TuningBar {
+        id: tuning
+        visible: !panel.idle
+        anchors.top: controls.bottom
+        anchors.topMargin: 8
+        anchors.horizontalCenter: parent.horizontalCenter
     }
 
     // Docked, before a song is chosen: what the player is for, in the lyric window's place;

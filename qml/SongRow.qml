@@ -78,16 +78,28 @@ Item {
                 font.pixelSize: Style.small + 4
                 color: Style.textSecondary
             }
-            // How the singer has the song played, when not as written.
-            Text {
-                objectName: "Tuning"
+            // The song's length, from the loader, and how the singer has it played when that is
+            // not as written.
+            Row {
                 width: parent.width
-                visible: text !== ""
-                elide: Text.ElideRight
-                font.family: Style.font
-                font.pixelSize: Style.small
-                font.bold: true
-                color: Style.readableOn(Style.accentBright, card.color)
+                spacing: 16
+                Text {
+                    id: length
+                    objectName: "Length"
+                    font.family: Style.font
+                    font.pixelSize: Style.small
+                    color: Style.textSecondary
+                }
+                Text {
+                    objectName: "Tuning"
+                    width: Math.max(0, parent.width - length.width - parent.spacing)
+                    visible: text !== ""
+                    elide: Text.ElideRight
+                    font.family: Style.font
+                    font.pixelSize: Style.small
+                    font.bold: true
+                    color: Style.readableOn(Style.accentBright, card.color)
+                }
             }
         }
 

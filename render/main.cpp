@@ -9,10 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "midi/ApplyTuning.h"
 #include "midi/FluidSynthesizer.h"
 #include "midi/GuideModeName.h"
+#include "midi/KeyShift.h"
 #include "midi/MidiFile.h"
 #include "midi/MidiPlayer.h"
+#include "midi/SongTuning.h"
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/OfflineAudioEngine.h"
@@ -32,21 +35,30 @@ struct Options {
     int rate = 48000;
     double maxSeconds = 3600;  // an hour: far above a song, far below a day of rendering
     bool events = false;
-    midi::GuideMode guide = midi::GuideMode::AsWritten;
+    midi::SongTuning tuning;
     std::string input;
     std::string output;
 };
 
 [[noreturn]] void Usage(const char* message) {
-    std::fprintf(
-        stderr,
-        "karaoke-render: %s\n"
-        "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--max-seconds N] [--guide MODE] "
-        "[--events] INPUT OUTPUT.wav\n"
-        "  --max-seconds N  refuses songs that last longer than N seconds (default 3600)\n"
-        "  --guide MODE     the melody as-written (default), louder or off\n",
-        message);
+    std::fprintf(stderr,
+                 "karaoke-render: %s\n"
+                 "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--max-seconds N] [--key N] "
+                 "[--tempo P] [--guide MODE] [--events] INPUT OUTPUT.wav\n"
+                 "  --max-seconds N  refuses songs that last longer than N seconds (default 3600)\n"
+                 "  --key N          plays N semitones higher, -12 to 12 (lower when negative)\n"
+                 "  --tempo P        plays at P %% of the song's tempo, 50 to 150 in steps of 5\n"
+                 "  --guide MODE     the melody as-written (default), louder or off\n",
+                 message);
     std::exit(kUsageError);
+}
+
+std::optional<int> WholeNumber(const std::string& text) {
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || number < -1000 || number > 1000)
+        return std::nullopt;
+    return static_cast<int>(number);
 }
 
 Options ParseOptions(int argc, char** argv) {
@@ -58,7 +70,8 @@ Options ParseOptions(int argc, char** argv) {
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--soundfont" || arg == "--rate" || arg == "--max-seconds" || arg == "--guide") {
+        if (arg == "--soundfont" || arg == "--rate" || arg == "--max-seconds" || arg == "--key" ||
+            arg == "--tempo" || arg == "--guide") {
             if (i + 1 >= argc)
                 Usage("option needs a value");
             std::string value = argv[++i];
@@ -68,7 +81,17 @@ Options ParseOptions(int argc, char** argv) {
                 const auto guide = midi::GuideModeNamed(value);
                 if (!guide)
                     Usage("--guide takes as-written, louder or off");
-                options.guide = *guide;
+                options.tuning.guide = *guide;
+            } else if (arg == "--key") {
+                const std::optional<int> key = WholeNumber(value);
+                if (!key || !midi::SongTuning::KeyAllowed(*key))
+                    Usage("--key takes a number of semitones from -12 to 12");
+                options.tuning.key = *key;
+            } else if (arg == "--tempo") {
+                const std::optional<int> tempo = WholeNumber(value);
+                if (!tempo || !midi::SongTuning::TempoAllowed(*tempo))
+                    Usage("--tempo takes a percentage from 50 to 150 in steps of 5");
+                options.tuning.tempoPercent = *tempo;
             } else if (arg == "--max-seconds") {
                 char* end = nullptr;
                 const double seconds = std::strtod(value.c_str(), &end);
@@ -102,9 +125,19 @@ Options ParseOptions(int argc, char** argv) {
     return options;
 }
 
-void PrintEvents(std::span<const midi::MidiEvent> events) {
+bool IsNote(const midi::MidiEvent& e) {
+    return e.command == midi::command::kNoteOn || e.command == midi::command::kNoteOff ||
+           e.command == midi::command::kKeyPressure;
+}
+
+// Each event with its tick, command and meta type, the channel and the note number that sounds
+// (in the key played; -1 for a note left out of it; 0 for other events), and its text.
+void PrintEvents(std::span<const midi::MidiEvent> events, int key) {
     for (const auto& e : events) {
-        std::printf("%lld\t%d\t%d\t%s\n", static_cast<long long>(e.tick), e.command, e.metaType,
+        const bool channelEvent = e.command >= midi::command::kNoteOff && e.command < 0xF0;
+        const int note = IsNote(e) ? midi::ShiftedNote(e.channel, e.data1, key) : 0;
+        std::printf("%lld\t%d\t%d\t%d\t%d\t%s\n", static_cast<long long>(e.tick), e.command,
+                    e.metaType, channelEvent ? e.channel : 0, note,
                     platform::EscapeField(e.text).c_str());
     }
 }
@@ -112,7 +145,7 @@ void PrintEvents(std::span<const midi::MidiEvent> events) {
 // Why the song cannot be rendered, or nothing: a render ends within the time limit and
 // within what a WAV file holds, known before any of it is written.
 std::optional<std::string> RefusalOf(const midi::MidiFile& file, const Options& options) {
-    const double seconds = file.SecondsAt(file.LastTick());
+    const double seconds = file.SecondsAt(file.LastTick()) * 100.0 / options.tuning.tempoPercent;
     char reason[160];
     if (seconds > options.maxSeconds) {
         std::snprintf(reason, sizeof reason,
@@ -173,9 +206,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     midi::MidiPlayer player(loop, synth, log);
-    if (options.events)
-        player.AddNotesHandler(PrintEvents);
-    player.SetGuide(options.guide);
+    midi::ApplyTuning(player, options.tuning);
+    if (options.events) {
+        player.AddNotesHandler([key = options.tuning.key](std::span<const midi::MidiEvent> events) {
+            PrintEvents(events, key);
+        });
+    }
 
     player.Play(song);
     if (!player.IsPlaying()) {

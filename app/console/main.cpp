@@ -11,9 +11,11 @@
 #include "app/console/LyricPrinter.h"
 #include "core/GlobalDataManager.h"
 #include "core/SongResource.h"
+#include "midi/ApplyTuning.h"
 #include "midi/FluidSynthesizer.h"
 #include "midi/GuideModeName.h"
 #include "midi/MidiPlayer.h"
+#include "midi/SongTuning.h"
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/headless/StreamLog.h"
@@ -31,14 +33,17 @@ struct Options {
     std::string file;
     int song = 1;
     bool list = false;
-    midi::GuideMode guide = midi::GuideMode::AsWritten;
+    midi::SongTuning tuning;
 };
 
 [[noreturn]] void Usage(const char* message) {
     std::fprintf(stderr,
                  "karaoke-console: %s\n"
                  "usage: karaoke-console [--resources DIR] [--soundfont FILE] [--list] "
-                 "[--guide as-written|louder|off] [--song N | FILE.mid]\n",
+                 "[--key N] [--tempo P] [--guide as-written|louder|off] [--song N | FILE.mid]\n"
+                 "  --key N     plays N semitones higher, -12 to 12 (lower when negative)\n"
+                 "  --tempo P   plays at P %% of the song's tempo, 50 to 150 in steps of 5\n"
+                 "  --guide M   the melody as-written (default), louder or off\n",
                  message);
     std::exit(2);
 }
@@ -66,7 +71,17 @@ Options ParseOptions(const QStringList& args) {
             const auto guide = midi::GuideModeNamed(value());
             if (!guide)
                 Usage("--guide takes as-written, louder or off");
-            options.guide = *guide;
+            options.tuning.guide = *guide;
+        } else if (arg == "--key") {
+            bool number = false;
+            options.tuning.key = QString::fromStdString(value()).toInt(&number);
+            if (!number || !midi::SongTuning::KeyAllowed(options.tuning.key))
+                Usage("--key takes a number of semitones from -12 to 12");
+        } else if (arg == "--tempo") {
+            bool number = false;
+            options.tuning.tempoPercent = QString::fromStdString(value()).toInt(&number);
+            if (!number || !midi::SongTuning::TempoAllowed(options.tuning.tempoPercent))
+                Usage("--tempo takes a percentage from 50 to 150 in steps of 5");
         } else if (arg == "--list") {
             options.list = true;
         } else if (arg.startsWith("--")) {
@@ -86,7 +101,7 @@ int PlayThroughSpeakers(QCoreApplication& app, const Options& options,
     platform::QtAudioEngine audio(log);
     midi::FluidSynthesizer synth(audio, log, {.soundFont = options.soundFont});
     midi::MidiPlayer player(loop, synth, log);
-    player.SetGuide(options.guide);
+    midi::ApplyTuning(player, options.tuning);
     LyricPrinter printer(stdout);
     player.AddNotesHandler([&](std::span<const midi::MidiEvent> events) {
         for (const auto& e : events)

@@ -18,8 +18,22 @@ std::optional<ShortcutKeys::Key> DesktopKeys::KeyOf(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers =
         event.modifiers() &
         (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_F)
-        return Key::Search;
+    if (modifiers == Qt::ControlModifier) {
+        switch (event.key()) {
+            case Qt::Key_F:
+                return Key::Search;
+            case Qt::Key_Down:
+                return Key::KeyDown;
+            case Qt::Key_Up:
+                return Key::KeyUp;
+            case Qt::Key_Left:
+                return Key::Slower;
+            case Qt::Key_Right:
+                return Key::Faster;
+            default:
+                return std::nullopt;
+        }
+    }
     if (modifiers != Qt::NoModifier)
         return std::nullopt;
     switch (event.key()) {

@@ -52,6 +52,8 @@ void DesktopSound::TakeOpened(const Opened& opened) {
     synth_ = std::move(openedSynth_);
     synth_->SetVolume(volume_);
     synth_->SetGuide(melodyChannel_, guide_);
+    synth_->SetKey(key_);
+    synth_->SetTempoPercent(tempoPercent_);
     ApplyPause();
     if (opened)
         opened(loaded_);
@@ -108,4 +110,16 @@ void DesktopSound::SetVolume(float volume) {
     volume_ = volume;
     if (synth_)
         synth_->SetVolume(volume);
+}
+
+void DesktopSound::SetKey(int semitones) {
+    key_ = semitones;
+    if (synth_)
+        synth_->SetKey(semitones);
+}
+
+void DesktopSound::SetTempoPercent(int percent) {
+    tempoPercent_ = percent;
+    if (synth_)
+        synth_->SetTempoPercent(percent);
 }

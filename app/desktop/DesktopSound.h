@@ -47,6 +47,8 @@ public:
     std::int64_t StartFrame() const override { return synth_ ? synth_->StartFrame() : -1; }
     void SetVolume(float volume) override;
     void SetGuide(std::optional<int> melodyChannel, midi::GuideMode mode) override;
+    void SetKey(int semitones) override;
+    void SetTempoPercent(int percent) override;
     // Holds the sound still whatever the player asks, as a phone's app pauses while another
     // activity covers it.
     void SetHeld(bool held);
@@ -63,6 +65,8 @@ private:
     float volume_ = 1.0f;
     std::optional<int> melodyChannel_;
     midi::GuideMode guide_ = midi::GuideMode::AsWritten;
+    int key_ = 0;
+    int tempoPercent_ = 100;
     bool paused_ = false;
     bool held_ = false;
     bool opening_ = false;

@@ -91,7 +91,7 @@ WindowScenario::WindowScenario(DesktopApp& app, std::ostream& out)
     : app_(app), out_(out), interpreter_(*this, out) {
     wheelClock_.start();
     interpreter_.Add("shot", [this](const std::string& file) { return Shot(file); });
-    interpreter_.Add("key", [this](const std::string& name) { return Key(name); });
+    interpreter_.AddKeyPress([this](const std::string& name) { return Key(name); });
     interpreter_.Add("size", [this](const std::string& arguments) { return Size(arguments); });
     interpreter_.Add("scroll", [this](const std::string& arguments) { return Scroll(arguments); });
     interpreter_.Add("audio", [this](const std::string&) { return Audio(); });

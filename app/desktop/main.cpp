@@ -47,6 +47,8 @@ constexpr const char* kUsage =
     "  Left, Right      the previous or the next song\n"
     "  Ctrl+F           searches the songs (from the player too)\n"
     "  R                on the player, starts a take or ends it\n"
+    "  Ctrl+Down, Up    the key a semitone lower or higher\n"
+    "  Ctrl+Left, Right the tempo 5 % slower or faster\n"
     "  Escape           back: closes what is in front; on the song list asks to quit\n";
 
 struct Options {

@@ -16,7 +16,7 @@ ScenarioRunner::ScenarioRunner(HeadlessHome& home, std::ostream& out)
         Launch();
         return std::string();
     });
-    interpreter_.Add("key", [this](const std::string& name) { return Key(name); });
+    interpreter_.AddKeyPress([this](const std::string& name) { return Key(name); });
 }
 
 std::string ScenarioRunner::Key(const std::string& name) {

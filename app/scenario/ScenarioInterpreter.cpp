@@ -1,7 +1,9 @@
 #include "app/scenario/ScenarioInterpreter.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "midi/GuideModeName.h"
@@ -110,6 +112,8 @@ ScenarioInterpreter::ScenarioInterpreter(ScenarioWorld& world, std::ostream& out
         {"background", plain(&ScenarioInterpreter::Background)},
         {"seed", taking(&ScenarioInterpreter::Seed)},
         {"guide", taking(&ScenarioInterpreter::Guide)},
+        {"key", taking(&ScenarioInterpreter::Key)},
+        {"tempo", taking(&ScenarioInterpreter::Tempo)},
     };
 }
 
@@ -297,11 +301,49 @@ void ScenarioInterpreter::State() {
          << " playing=" << (scene.Game().IsPlayerPlaying() ? 1 : 0)
          << " recording=" << (scene.Player().IsRecord() ? 1 : 0)
          << " volume=" << Number(scene.Game().VolumePlayerMidi());
+    // The key and tempo, once they are not the song's own.
+    const midi::SongTuning& tuning = scene.Tuning().Tuning();
+    if (tuning.key != 0 || tuning.tempoPercent != 100)
+        out_ << " key=" << tuning.key << " tempo=" << tuning.tempoPercent;
     // Only a song whose melody the singer changed says so.
     if (const midi::GuideMode guide = scene.Game().Tuning().guide;
         guide != midi::GuideMode::AsWritten)
         out_ << " guide=" << midi::GuideModeName(guide);
     out_ << '\n';
+}
+
+namespace {
+
+// A whole number with an optional sign, and nothing else.
+std::optional<int> WholeNumber(const std::string& text) {
+    std::istringstream in(text);
+    int value = 0;
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.back())) || !(in >> value) ||
+        !in.eof())
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::string ScenarioInterpreter::Key(const std::string& arguments) {
+    if (const std::optional<int> semitones = WholeNumber(arguments)) {
+        if (!world_.Scene().Tuning().SetKey(*semitones))
+            return "key " + arguments + " refused";
+        return "";
+    }
+    if (!pressKey_)
+        return "unknown key " + arguments;
+    return pressKey_(arguments);
+}
+
+std::string ScenarioInterpreter::Tempo(const std::string& percent) {
+    const std::optional<int> value = WholeNumber(percent);
+    if (!value)
+        return "bad tempo " + percent;
+    if (!world_.Scene().Tuning().SetTempo(*value))
+        return "tempo " + percent + " refused";
+    return "";
 }
 
 std::string ScenarioInterpreter::Theme(const std::string& name) {

@@ -23,6 +23,9 @@ public:
 
     // A command of one world only, beside the shared ones.
     void Add(const std::string& name, Command command);
+    // The world's press of a keyboard key by name, which `key NAME` runs (`key N` with a number
+    // sets the song's key instead).
+    void AddKeyPress(Command press) { pressKey_ = std::move(press); }
     void RunAll(std::istream& in);
 
     // Splits "WORD REST" at the first space; REST keeps every further space.
@@ -48,6 +51,9 @@ private:
     std::string Show(const std::string& name);
     void Calls();
     void State();
+    // `key N` sets the song's key, N semitones; `key NAME` presses a keyboard key.
+    std::string Key(const std::string& arguments);
+    std::string Tempo(const std::string& percent);
     // Without a name, prints the active theme; with one, taps that theme's row of the chooser.
     std::string Theme(const std::string& name);
     // The background on screen: its template, the elements it shows and the random seed.
@@ -59,4 +65,5 @@ private:
     ScenarioWorld& world_;
     std::ostream& out_;
     std::map<std::string, Command> commands_;
+    Command pressKey_;
 };

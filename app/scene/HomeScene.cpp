@@ -99,7 +99,8 @@ std::vector<SceneElement> HomeScene::Layout() {
           {"Tuning", ElementKind::Label},
           {"animPlaying", ElementKind::Animated},
           {"Play", ElementKind::Button},
-          {"Stop", ElementKind::Button}}},
+          {"Stop", ElementKind::Button},
+          {"Length", ElementKind::Label}}},
         {"ListSong/Search", ElementKind::Button},
         {"ListSong/SearchBox", ElementKind::TextInput},
         {"ListSong/CatalogueMessage", ElementKind::Label},
@@ -123,6 +124,14 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Player/Volume", ElementKind::Slider},
         {"Player/Guide", ElementKind::Button},
         {"Player/Guide/Text", ElementKind::Label},
+        {"Player/Key", ElementKind::Label},
+        {"Player/KeyDown", ElementKind::Button},
+        {"Player/KeyUp", ElementKind::Button},
+        {"Player/Tempo", ElementKind::Label},
+        {"Player/TempoDown", ElementKind::Button},
+        {"Player/TempoUp", ElementKind::Button},
+        {"Player/TuningReset", ElementKind::Button},
+        {"Player/TimeLeft", ElementKind::Label},
         {"RecordStop", ElementKind::Panel},
         {"RecordStop/Title", ElementKind::Label},
         {"RecordStop/VolVocal", ElementKind::Slider},
@@ -232,6 +241,14 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       calibration_(services.loop, services.microphone, services.preferences, services.log),
       player_(services.preferences, services.log, game_, services.loop, recorder_, review_, data_,
               services.host),
+      songLengths_(services.resources),
+      tuning_(
+          services.player, player_, services.host, services.loop,
+          [this]() -> std::optional<double> {
+              const core::ItemSong* song = data_.itemSelected();
+              return song ? songLengths_.Of(song->FileMidi()) : std::nullopt;
+          },
+          [this](const midi::SongTuning& tuning) { game_.SetTuning(tuning); }),
       recordList_(services.loop, files_, recordFolder_, recordings_, takeFacts_, services.player,
                   game_, services.log, player_, services.host),
       consent_(services.preferences, services.addresses),
@@ -245,7 +262,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
           game_, review_,
           {songList_, rating_, exitPopup_, elements.Get<ui::Element>("ExitPopup"), doublePress_},
           [this] { BackOnThemeChooser(); }, [this] { return BackOnOverlay(); }),
-      keys_({game_, songList_, player_}, [this] { return OverlayShown(); }),
+      keys_({game_, songList_, player_, tuning_}, [this] { return OverlayShown(); }),
       songListPlayButton_(services.loop, services.player),
       playerPlayButton_(services.loop, services.player),
       setup_(services.log),
@@ -331,6 +348,9 @@ void HomeScene::MakeRecordFolder() {
 
 void HomeScene::WireSongList(const ElementRegistry& elements) {
     songList_.panel = &elements.Get<ui::Animator>("ListSong");
+    songList_.songLength = [this](const core::ItemSong& song) {
+        return songLengths_.Of(song.FileMidi());
+    };
     songList_.Scroll = &elements.Get<ui::RecyclingListView>("ListSong/Scroll");
     songList_.objEditSearch = &elements.Get<ui::TextInput>("ListSong/SearchBox");
     songList_.btnIconSeacrh = &elements.Get<ui::Image>("ListSong/Search");
@@ -362,6 +382,15 @@ void HomeScene::WirePlayer(const ElementRegistry& elements) {
     OnClick(elements, "Player/Previous", [this] { game_.PrevSong(); });
     OnClick(elements, "Player/Back", [this] { game_.ChangeToListScene(); });
     OnClick(elements, "Player/Down", [this] { game_.ChangeToListSceneFromPlayer(); });
+    tuning_.keyText = &elements.Get<ui::Label>("Player/Key");
+    tuning_.tempoText = &elements.Get<ui::Label>("Player/Tempo");
+    tuning_.timeLeftText = &elements.Get<ui::Label>("Player/TimeLeft");
+    tuning_.Show();
+    OnClick(elements, "Player/KeyDown", [this] { tuning_.KeyDown(); });
+    OnClick(elements, "Player/KeyUp", [this] { tuning_.KeyUp(); });
+    OnClick(elements, "Player/TempoDown", [this] { tuning_.TempoDown(); });
+    OnClick(elements, "Player/TempoUp", [this] { tuning_.TempoUp(); });
+    OnClick(elements, "Player/TuningReset", [this] { tuning_.Reset(); });
     volume_ = &elements.Get<ui::Slider>("Player/Volume");
     volume_->OnValueChanged([this](float volume) { game_.VolumePlayerMidi(volume); });
     guide_ = std::make_unique<core::GuideButton>(

@@ -21,6 +21,7 @@
 #include "core/GuideButton.h"
 #include "core/LyricsManager.h"
 #include "core/SongTuningStore.h"
+#include "core/SongLengths.h"
 #include "midi/MidiPlayer.h"
 #include "platform/AppSettings.h"
 #include "platform/AudioEngine.h"
@@ -40,6 +41,7 @@
 #include "recording/RecordStopSettingManager.h"
 #include "recording/RecordingsStore.h"
 #include "recording/TakeFactsStore.h"
+#include "recording/TuningControl.h"
 #include "shell/AddOnManagerScript.h"
 #include "shell/Api_Ads.h"
 #include "shell/JavaReceiverAds.h"
@@ -130,6 +132,9 @@ public:
     browse::ListSongManager& SongList() { return songList_; }
     recording::PlayerManager& Player() { return player_; }
     const recording::PlayerManager& Player() const { return player_; }
+    recording::TuningControl& Tuning() { return tuning_; }
+    const recording::TuningControl& Tuning() const { return tuning_; }
+    core::SongLengths& SongLengths() { return songLengths_; }
     recording::RecordStopSettingManager& Review() { return review_; }
     recording::MicrophoneRecorder& Recorder() { return recorder_; }
     browse::RecordListManager& RecordList() { return recordList_; }
@@ -210,6 +215,8 @@ private:
     recording::RecordStopSettingManager review_;
     recording::LatencyCalibration calibration_;
     recording::PlayerManager player_;
+    core::SongLengths songLengths_;
+    recording::TuningControl tuning_;
     browse::RecordListManager recordList_;
     shell::privacypolicy consent_;
     shell::AddOnManagerScript adScheduler_;

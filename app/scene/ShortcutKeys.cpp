@@ -6,8 +6,9 @@ using controller::GameManager;
 
 std::optional<ShortcutKeys::Key> ShortcutKeys::FromName(const std::string& name) {
     static const std::pair<const char*, Key> kNames[] = {
-        {"Space", Key::PlayStop}, {"Left", Key::Previous}, {"Right", Key::Next},
-        {"Ctrl+F", Key::Search},  {"R", Key::Record},
+        {"Space", Key::PlayStop}, {"Left", Key::Previous},    {"Right", Key::Next},
+        {"Ctrl+F", Key::Search},  {"R", Key::Record},         {"Ctrl+Down", Key::KeyDown},
+        {"Ctrl+Up", Key::KeyUp},  {"Ctrl+Left", Key::Slower}, {"Ctrl+Right", Key::Faster},
     };
     for (const auto& [keyName, key] : kNames) {
         if (name == keyName)
@@ -37,6 +38,18 @@ bool ShortcutKeys::Press(Key key) {
             if (front != PosCanvas::Player)
                 return false;
             parts_.player.RecordStartStop();
+            return true;
+        case Key::KeyDown:
+            parts_.tuning.KeyDown();
+            return true;
+        case Key::KeyUp:
+            parts_.tuning.KeyUp();
+            return true;
+        case Key::Slower:
+            parts_.tuning.TempoDown();
+            return true;
+        case Key::Faster:
+            parts_.tuning.TempoUp();
             return true;
     }
     return false;

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The keys a desktop user tries, in the window and in --help: Right and Left step through the
-# songs, Space stops and plays, Ctrl+F opens the search from the player and leaves typed spaces
-# to the search box, R records on the player; the menu's keys card lists them and Escape
+# songs, Space stops and plays, Ctrl+Up and Ctrl+Right raise the key and the tempo, Ctrl+F opens
+# the search from the player and leaves typed spaces to the search box, R records on the player; the menu's keys card lists them and Escape
 # closes it.
 source "$(dirname "$0")/e2e.sh" "$@"
 
 help="$("$karaoke" --help)"
-for key in Space 'Left, Right' Ctrl+F R Escape; do
+for key in Space 'Left, Right' Ctrl+F R 'Ctrl+Down, Up' 'Ctrl+Left, Right' Escape; do
     grep -q "^  $key " <<<"$help" || { out="$help"; fail "--help does not name the key $key"; }
 done
 
@@ -29,6 +29,12 @@ wait 0.3
 key Left
 wait 0.3
 state
+key Ctrl+Up
+key Ctrl+Right
+show Player/Key
+show Player/Tempo
+key Ctrl+Down
+key Ctrl+Left
 key Space
 wait 0.3
 state
@@ -69,6 +75,8 @@ posCanvas=ListSong song=$songs_count playing=1 posCanvas=MenuPanel song=$songs_c
 expect $'^ListSong/SearchBox\tshown\t\t'
 expect $'^ListSong/SearchBox\tshown\tRiver Song\t'
 expect '^posCanvas=Player .* recording=0 '
+expect $'^Player/Key\tshown\tKey \\+1\t'
+expect $'^Player/Tempo\tshown\tTempo 105 %\t'
 expect $'^Host/Interstitial\thidden'
 expect $'^Menu/KeysCard\tshown'
 expect $'^Menu/KeysCard\thidden'

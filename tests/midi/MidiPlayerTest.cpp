@@ -60,8 +60,12 @@ public:
         guideChannel = channel;
         guide = mode;
     }
+    void SetKey(int semitones) override { key = semitones; }
+    void SetTempoPercent(int percent) override { tempo = percent; }
 
     bool ready = true;
+    int key = 0;
+    int tempo = 100;
     bool paused = false;
     std::int64_t position = 0;
     std::int64_t startFrame = -1;
@@ -376,6 +380,25 @@ TEST(MidiPlayerTest, TheGuideReachesTheSynthesizerWithEachSongsMelodyChannel) {
     EXPECT_EQ(f.player.MelodyChannel(), std::nullopt);
     EXPECT_EQ(f.synth.guideChannel, std::nullopt);
     EXPECT_EQ(f.player.Guide(), GuideMode::Off);
+}
+
+// The key and tempo go to the synthesizer at once, also while a song plays; the time left is
+// counted at the tempo, and no time is left once the song is over.
+TEST(MidiPlayerTest, TheKeyAndTempoReachTheSynthesizerAndTheTimeLeftFollowsTheTempo) {
+    Fixture f;
+    f.player.SetTempoPercent(80);
+    EXPECT_EQ(f.player.SecondsLeft(), 0.0) << "no song plays";
+    f.player.Play(Song("first"));
+    f.Advance(0.5);
+    EXPECT_DOUBLE_EQ(f.player.SecondsLeft(), 1.5 * 100.0 / 80.0);
+    f.player.SetKey(-7);
+    f.player.SetTempoPercent(150);
+    EXPECT_EQ(f.synth.key, -7);
+    EXPECT_EQ(f.synth.tempo, 150);
+    EXPECT_DOUBLE_EQ(f.player.SecondsLeft(), 1.5 * 100.0 / 150.0);
+    f.Advance(1.5);
+    EXPECT_FALSE(f.player.IsPlaying());
+    EXPECT_EQ(f.player.SecondsLeft(), 0.0);
 }
 
 TEST(MidiPlayerTest, VolumeOutsideZeroToOneIsRefusedWithAWarning) {

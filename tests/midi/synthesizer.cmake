@@ -1,5 +1,6 @@
-add_executable(synthesizer_tests FluidSynthesizerTest.cpp AudioThreadTest.cpp)
-target_link_libraries(synthesizer_tests PRIVATE karaoke_midi karaoke_headless GTest::gtest_main)
+add_executable(synthesizer_tests FluidSynthesizerTest.cpp AudioThreadTest.cpp KeyAndTempoTest.cpp)
+target_link_libraries(synthesizer_tests PRIVATE karaoke_midi karaoke_lyrics karaoke_headless
+  karaoke_headless_ui GTest::gtest_main)
 gtest_discover_tests(synthesizer_tests PROPERTIES TIMEOUT 300)
 
 # The cross-thread tests under ThreadSanitizer, in a build of their own that compiles only the

@@ -193,7 +193,8 @@ TEST(RenderAllocationTest, ASongWithVoiceAndMusicRendersWithoutAllocatingAfterTh
     request(requests[0]);
     counting = true;
     long calls = 1;
-    // The guide changes on the main thread now and then, the melody's notes sounding.
+    // The guide changes on the main thread now and then, the melody's notes sounding, and the
+    // singer changes the key and the tempo as it plays, which the rendering takes up.
     const midi::GuideMode guides[] = {midi::GuideMode::Louder, midi::GuideMode::Off,
                                       midi::GuideMode::AsWritten};
     for (; renderer.Taken() < 20 * kRate; ++calls) {
@@ -201,6 +202,10 @@ TEST(RenderAllocationTest, ASongWithVoiceAndMusicRendersWithoutAllocatingAfterTh
             counting = false;
             player.SetGuide(guides[calls / 500 % std::size(guides)]);
             counting = true;
+        }
+        if (calls % 97 == 0) {
+            player.SetKey(static_cast<int>(calls / 97 % 25) - 12);
+            player.SetTempoPercent(50 + static_cast<int>(calls / 97 % 21) * 5);
         }
         request(requests[calls % std::size(requests)]);
     }

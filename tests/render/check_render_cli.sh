@@ -43,6 +43,12 @@ expect 2 "bad rate" -- "$render" --rate fast "$scratch/bad.mid" "$scratch/x.wav"
 expect 2 "unknown guide" -- "$render" --guide loud "$scratch/ten.mid" "$scratch/x.wav"
 expect 0 "guide off" -- "$render" --rate 8000 --guide off "$scratch/ten.mid" "$scratch/x.wav"
 rm -f "$scratch/x.wav"
+for key in 13 -13 1.5 up ""; do
+    expect 2 "bad --key '$key'" -- "$render" --key "$key" "$scratch/ten.mid" "$scratch/x.wav"
+done
+for tempo in 45 155 87 0 fast; do
+    expect 2 "bad --tempo $tempo" -- "$render" --tempo $tempo "$scratch/ten.mid" "$scratch/x.wav"
+done
 for limit in 0 -1 fast inf nan; do
     expect 2 "bad --max-seconds $limit" -- "$render" --max-seconds $limit "$scratch/ten.mid" "$scratch/x.wav"
 done
@@ -57,6 +63,9 @@ expect 1 "endless song, no limit" -- "$render" --max-seconds 1e12 "$scratch/endl
 refused_cleanly "endless song, no limit" "$scratch/endless.wav" "WAV"
 expect 1 "song over the limit" -- "$render" --max-seconds 9.5 "$scratch/ten.mid" "$scratch/ten.wav"
 refused_cleanly "song over the limit" "$scratch/ten.wav" "--max-seconds"
+# The limit holds for the song at the tempo it is played at.
+expect 1 "song over the limit when slowed" -- "$render" --tempo 90 --max-seconds 10.5 "$scratch/ten.mid" "$scratch/ten.wav"
+refused_cleanly "song over the limit when slowed" "$scratch/ten.wav" "--max-seconds"
 expect 0 "song within the limit" -- "$render" --rate 8000 --max-seconds 10.5 "$scratch/ten.mid" "$scratch/ten.wav"
 [ -s "$scratch/ten.wav" ] || { echo "FAIL song within the limit: no output file"; failed=1; }
 rm -f "$scratch/ten.wav"

@@ -8,7 +8,7 @@
 #include "platform/AudioSource.h"
 
 // A synthesizer that plays its score in silence, keeping time with the audio it is asked for,
-// so a song ends when its last event's sample has been rendered.
+// at the tempo asked for, so a song ends when its last event's sample has been rendered.
 class SilentSynthesizer : public midi::Synthesizer, public platform::AudioSource {
 public:
     explicit SilentSynthesizer(platform::AudioEngine& engine)
@@ -26,7 +26,8 @@ public:
     void StartAt(std::shared_ptr<const midi::SynthScore> score, std::int64_t frame) override {
         playing_ = score != nullptr;
         paused_ = false;
-        position_ = engine_.GetMixer().Clock() - frame;
+        wait_ = std::max<std::int64_t>(frame - engine_.GetMixer().Clock(), 0);
+        at_ = std::max<std::int64_t>(engine_.GetMixer().Clock() - frame, 0) * tempo_;
         startFrame_ = playing_ ? frame : -1;
     }
     void Stop() override {
@@ -34,15 +35,20 @@ public:
         startFrame_ = -1;
     }
     void SetPaused(bool paused) override { paused_ = paused; }
-    std::int64_t Position() const override { return std::max<std::int64_t>(position_, 0); }
+    std::int64_t Position() const override { return at_ / 100; }
     std::int64_t StartFrame() const override { return startFrame_; }
     void SetVolume(float volume) override { volume_ = volume; }
     void SetGuide(std::optional<int>, midi::GuideMode) override {}
+    void SetKey(int) override {}
+    void SetTempoPercent(int percent) override { tempo_ = percent; }
 
     void Render(float* out, int frames) override {
         std::fill(out, out + 2 * frames, 0.0f);
-        if (playing_ && !paused_)
-            position_ += frames;
+        if (!playing_ || paused_)
+            return;
+        const std::int64_t waited = std::min<std::int64_t>(wait_, frames);
+        wait_ -= waited;
+        at_ += (frames - waited) * tempo_;
     }
 
     float Volume() const { return volume_; }
@@ -52,7 +58,9 @@ private:
     int sampleRate_;
     bool playing_ = false;
     bool paused_ = false;
-    std::int64_t position_ = 0;  // below 0 while the start is ahead
+    std::int64_t wait_ = 0;  // frames until the start
+    std::int64_t at_ = 0;    // hundredths of the score's samples played
+    int tempo_ = 100;
     std::int64_t startFrame_ = -1;
     float volume_ = 1.0f;
 };
