@@ -16,6 +16,7 @@
 #include "app/scene/HostLink.h"
 #include "app/scene/LoadingScene.h"
 #include "midi/MidiPlayer.h"
+#include "platform/qt/QuickFramePresentation.h"
 #include "platform/FrameLoop.h"
 #include "platform/FrameSceneLoader.h"
 #include "platform/HostMessages.h"
@@ -106,6 +107,7 @@ private:
     QQuickWindow* window_ = nullptr;
     std::unique_ptr<WindowSize> size_;
     std::unique_ptr<platform::QmlFrameDriver> frames_;
+    std::unique_ptr<platform::QuickFramePresentation> presentation_;
     std::unique_ptr<platform::QtAppSettings> app_;
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<scene::HostLink> link_;

@@ -12,6 +12,7 @@
 #include "app/scene/HostLink.h"
 #include "app/scene/LoadingScene.h"
 #include "midi/MidiPlayer.h"
+#include "platform/LoopPresentation.h"
 #include "midi/Synthesizer.h"
 #include "platform/FrameLoop.h"
 #include "platform/FrameSceneLoader.h"
@@ -121,6 +122,7 @@ private:
     platform::FolderResourceStore resources_;
     platform::FileKeyValueStore preferences_;
     platform::OfflineAudioEngine audio_;
+    platform::LoopPresentation presentation_;
     platform::HeadlessMicrophone microphone_;
     std::unique_ptr<midi::Synthesizer> synthesizer_;
     midi::MidiPlayer player_;
