@@ -48,9 +48,9 @@ std::shared_ptr<SynthScore> BuildScore(const MidiFile& file, int sampleRate) {
 MidiPlayer::MidiPlayer(platform::FrameLoop& loop, Synthesizer& synth, platform::Log& log)
     : synth_(synth), log_(log), loop_(loop), routines_(loop) {
     // After the audio has rendered for the frame, before what shows the events reads them.
-    heardUpdate_ = loop_.AddUpdate([this](double) { RaiseHeard(); },
-                                   platform::FrameLoop::kAudioOrder + 1,
-                                   [this] { return heard_.has_value(); });
+    heardUpdate_ =
+        loop_.AddUpdate([this](double) { RaiseHeard(); }, platform::FrameLoop::kAudioOrder + 1,
+                        [this] { return heard_.has_value(); });
 }
 
 MidiPlayer::~MidiPlayer() {

@@ -47,8 +47,7 @@ DesktopApp::DesktopApp(Options options)
         *window_, QString::fromStdString((options.data / "window.ini").string()));
     frames_ = std::make_unique<platform::QmlFrameDriver>(*window_, loop_, options.log);
     // Until the window has drawn a few frames, they are taken to come at the usual 60 Hz.
-    presentation_ =
-        std::make_unique<platform::QuickFramePresentation>(*window_, 1.0 / 60.0);
+    presentation_ = std::make_unique<platform::QuickFramePresentation>(*window_, 1.0 / 60.0);
     player_.SetHeardSource([this]() -> std::optional<platform::HeardFrame::Heard> {
         if (auto* audio = sound_.Output())
             return platform::HeardFrame::Of(*audio, *presentation_);
