@@ -7,20 +7,21 @@
 // onset is matched with the nearest change of the label's highlighted pixels; it prints each
 // syllable's offset (screen minus sound) and the median and the worst against the aims.
 //
-//   highlight_timing_bench FRAMEBUFFER X Y WIDTH HEIGHT SECONDS
+//   highlight_timing_bench FRAMEBUFFER LABEL WINDOW SECONDS
 //
-// X Y WIDTH HEIGHT: the label's rectangle on the screen.
+// LABEL and WINDOW: rectangles on the screen, each as X Y WIDTH HEIGHT. The window's changes
+// tell how often it draws a frame.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -112,6 +113,21 @@ public:
         return count;
     }
 
+    // A digest of every fourth row and eighth column of the rectangle, which changes with
+    // nearly any frame the window draws.
+    std::uint64_t Digest(int x0, int y0, int w, int h) const {
+        std::uint64_t digest = 1469598103934665603ULL;
+        for (int y = y0; y < y0 + h; y += 4) {
+            const std::uint8_t* row = pixels_ + static_cast<std::size_t>(y) * stride_ + 4 * x0;
+            for (int x = 0; x < w; x += 8) {
+                std::uint32_t pixel = 0;
+                std::memcpy(&pixel, row + 4 * x, 4);
+                digest = (digest ^ pixel) * 1099511628211ULL;
+            }
+        }
+        return digest;
+    }
+
 private:
     const std::uint8_t* base_ = nullptr;
     const std::uint8_t* pixels_ = nullptr;
@@ -121,24 +137,42 @@ private:
     int height_ = 0;
 };
 
-// The moments the label's highlighted pixels changed, each the first poll that saw it.
-std::vector<double> WatchLabel(const Framebuffer& screen, int x, int y, int w, int h,
-                               double seconds) {
-    std::vector<double> changes;
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// What the screen showed when: the moments the label's highlighted pixels changed and those the
+// window changed at all, each the first poll that saw it.
+struct Watched {
+    std::vector<double> label;
+    std::vector<double> window;
+};
+
+Watched Watch(const Framebuffer& screen, Rect label, Rect window, double seconds) {
+    Watched watched;
     const double end = SteadyNow() + seconds;
-    int last = screen.Highlighted(x, y, w, h);
-    double lastChange = 0.0;
+    int lit = screen.Highlighted(label.x, label.y, label.w, label.h);
+    std::uint64_t digest = screen.Digest(window.x, window.y, window.w, window.h);
+    double litChange = 0.0;
+    double windowChange = 0.0;
     for (double now = SteadyNow(); now < end; now = SteadyNow()) {
-        const int count = screen.Highlighted(x, y, w, h);
-        if (count != last) {
-            if (now - lastChange > kOneChangeSeconds)
-                changes.push_back(now);
-            lastChange = now;
-            last = count;
+        const int count = screen.Highlighted(label.x, label.y, label.w, label.h);
+        if (count != lit) {
+            if (now - litChange > kOneChangeSeconds)
+                watched.label.push_back(now);
+            litChange = now;
+            lit = count;
+        }
+        const std::uint64_t seen = screen.Digest(window.x, window.y, window.w, window.h);
+        if (seen != digest) {
+            if (now - windowChange > kOneChangeSeconds)
+                watched.window.push_back(now);
+            windowChange = now;
+            digest = seen;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(250));
     }
-    return changes;
+    return watched;
 }
 
 // Capture frames where a stroke begins.
@@ -168,17 +202,26 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: highlight_timing_bench FRAMEBUFFER X Y WIDTH HEIGHT SECONDS\n");
+    if (argc != 11) {
+        std::fprintf(stderr,
+                     "usage: highlight_timing_bench FRAMEBUFFER LABEL_X Y W H WINDOW_X Y W H "
+                     "SECONDS\n");
         return 2;
     }
     const Framebuffer screen(argv[1]);
-    const int x = std::atoi(argv[2]), y = std::atoi(argv[3]);
-    const int w = std::atoi(argv[4]), h = std::atoi(argv[5]);
-    const double seconds = std::atof(argv[6]);
-    if (!screen.Open() || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > screen.Width() ||
-        y + h > screen.Height() || !(seconds > 0.0)) {
-        std::fprintf(stderr, "highlight_timing_bench: no framebuffer, or the rectangle is off it\n");
+    const auto rect = [&](int at) {
+        return Rect{std::atoi(argv[at]), std::atoi(argv[at + 1]), std::atoi(argv[at + 2]),
+                    std::atoi(argv[at + 3])};
+    };
+    const Rect label = rect(2);
+    const Rect window = rect(6);
+    const double seconds = std::atof(argv[10]);
+    const auto onScreen = [&](const Rect& r) {
+        return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= screen.Width() &&
+               r.y + r.h <= screen.Height();
+    };
+    if (!screen.Open() || !onScreen(label) || !onScreen(window) || !(seconds > 0.0)) {
+        std::fprintf(stderr, "highlight_timing_bench: no framebuffer, or a rectangle is off it\n");
         return 1;
     }
     StderrLog log;
@@ -194,9 +237,9 @@ int main(int argc, char** argv) {
             std::_Exit(1);
         }
         std::atomic<bool> watched{false};
-        std::vector<double> changes;
+        Watched seen;
         std::thread watcher([&] {
-            changes = WatchLabel(screen, x, y, w, h, seconds);
+            seen = Watch(screen, label, window, seconds);
             watched.store(true);
         });
         std::printf("watching\n");
@@ -220,6 +263,7 @@ int main(int argc, char** argv) {
             std::fflush(stderr);
             std::_Exit(1);
         }
+        const std::vector<double>& changes = seen.label;
         const auto onsets = Onsets(clip->Samples().first(static_cast<std::size_t>(captured)));
         std::vector<double> offsets;
         int syllable = 0;
@@ -246,9 +290,15 @@ int main(int argc, char** argv) {
             double worst = 0.0;
             for (const double offset : offsets)
                 worst = std::max(worst, std::abs(offset));
-            std::printf("median offset %+.2f ms (aim: within +-%.0f ms); worst %.2f ms (aim: "
-                        "within one frame, %.1f ms); %zu of %d syllables measured\n",
-                        Median(offsets), kAimMedianMs, worst, kFrameMs, offsets.size(), syllable);
+            std::vector<double> gaps;
+            for (std::size_t i = 1; i < seen.window.size(); ++i)
+                gaps.push_back((seen.window[i] - seen.window[i - 1]) * 1000.0);
+            std::printf(
+                "median offset %+.2f ms (aim: within +-%.0f ms); worst %.2f ms (aim: "
+                "within one frame, %.1f ms at 60 Hz); %zu of %d syllables measured; the "
+                "window drew a frame every %.1f ms (median)\n",
+                Median(offsets), kAimMedianMs, worst, kFrameMs, offsets.size(), syllable,
+                gaps.empty() ? 0.0 : Median(gaps));
         }
     }
     // As in the take offset bench: Qt 6.4's PulseAudio teardown at exit aborts now and then.

@@ -77,13 +77,14 @@ sleep 2.5
 window="$(xwininfo -root -tree | grep '"Karaoke"' | grep -v ' 1x1+' | head -n 1)"
 wait "$placing"
 read -r _ _ lx ly lw lh < <(grep '^place Player/Lyrics ' "$scratch/place.out")
-if [[ ! "$window" =~ \+(-?[0-9]+)\+(-?[0-9]+)$ || -z "${lh:-}" ]]; then
+if [[ ! "$window" =~ \ ([0-9]+)x([0-9]+)\+-?[0-9]+\+-?[0-9]+\ +\+(-?[0-9]+)\+(-?[0-9]+)$ || -z "${lh:-}" ]]; then
     echo "the lyric label was not found on the screen"
     cat "$scratch/place.out" "$scratch/place.err"
     exit 1
 fi
-x=$((BASH_REMATCH[1] + lx))
-y=$((BASH_REMATCH[2] + ly))
+ww=${BASH_REMATCH[1]} wh=${BASH_REMATCH[2]} wx=${BASH_REMATCH[3]} wy=${BASH_REMATCH[4]}
+x=$((wx + lx))
+y=$((wy + ly))
 echo "lyric label at $x,$y ${lw}x$lh on $DISPLAY; $runs runs of $syllables syllables"
 
 printf 'size 400 720\nwait 1.6\npress ListSong/Scroll/row0/Play\nwait 20\n' >"$scratch/play.txt"
@@ -91,13 +92,18 @@ medians=()
 worsts=()
 for run in $(seq "$runs"); do
     fresh_data
-    coproc bench { "$build/bench/highlight_timing_bench" "$scratch/fb/Xvfb_screen0" \
-        "$x" "$y" "$lw" "$lh" "$seconds" 2>&1; }
-    read -r ready <&"${bench[0]}"
-    [[ "$ready" == watching ]] || { echo "run $run: $ready"; exit 1; }
+    "$build/bench/highlight_timing_bench" "$scratch/fb/Xvfb_screen0" "$x" "$y" "$lw" "$lh" \
+        "$wx" "$wy" "$ww" "$wh" "$seconds" >"$scratch/bench.out" 2>&1 &
+    watching=$!
+    for _ in $(seq 100); do
+        grep -q '^watching$' "$scratch/bench.out" && break
+        kill -0 "$watching" 2>/dev/null || break
+        sleep 0.05
+    done
+    grep -q '^watching$' "$scratch/bench.out" || { echo "run $run:"; cat "$scratch/bench.out"; exit 1; }
     app "$scratch/play.txt" >"$scratch/play.out" 2>"$scratch/play.err"
-    result="$(cat <&"${bench[0]}")"
-    wait "$bench_PID" 2>/dev/null
+    wait "$watching"
+    result="$(grep -v '^watching$' "$scratch/bench.out")"
     echo "run $run:"
     echo "$result"
     line="$(grep '^median offset' <<<"$result")"
