@@ -5,8 +5,7 @@ it is heard stands out in a capture of the output.
 
     make_beat_song.py FOLDER SYLLABLES
 
-Prints the song's title. The syllables' spacing varies by a few milliseconds, so that they fall
-on every part of a frame.
+Prints the song's title.
 """
 import os
 import struct
@@ -30,7 +29,9 @@ def song(syllables):
         events.append((tick, meta(5, text)))
         lyrics.append((tick, text))
         events += [(tick, bytes([0x99, CLAVES, 120])), (tick + 60, bytes([0x89, CLAVES, 0]))]
-        tick += 530 + (k * 37) % 17
+        # Half a second and up to 100 ms more, spread over that range, so that the syllables
+        # meet a frame at every phase whatever the window's frame rate.
+        tick += 480 + (k * 61) % 97
     events.append((tick + DIVISION, b"\xff\x2f\x00"))
     events.sort(key=lambda event: event[0])
     track, last = b"", 0

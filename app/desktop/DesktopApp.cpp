@@ -45,9 +45,9 @@ DesktopApp::DesktopApp(Options options)
       scenes_(loop_, options.log) {
     size_ = std::make_unique<WindowSize>(
         *window_, QString::fromStdString((options.data / "window.ini").string()));
-    frames_ = std::make_unique<platform::QmlFrameDriver>(*window_, loop_, options.log);
     // Until the window has drawn a few frames, they are taken to come at the usual 60 Hz.
     presentation_ = std::make_unique<platform::QuickFramePresentation>(*window_, 1.0 / 60.0);
+    frames_ = std::make_unique<platform::QmlFrameDriver>(*window_, loop_, options.log);
     player_.SetHeardSource([this]() -> std::optional<platform::HeardFrame::Heard> {
         if (auto* audio = sound_.Output())
             return platform::HeardFrame::Of(*audio, *presentation_);

@@ -10,6 +10,7 @@ QuickFramePresentation::QuickFramePresentation(QQuickWindow& window, double inte
     : interval_(interval) {
     connect(&window, &QQuickWindow::frameSwapped, this, &QuickFramePresentation::Swapped,
             Qt::DirectConnection);
+    connect(&window, &QQuickWindow::afterAnimating, this, [this] { animatedAt_ = Now(); });
 }
 
 double QuickFramePresentation::Now() {
@@ -19,9 +20,6 @@ double QuickFramePresentation::Now() {
 
 void QuickFramePresentation::Swapped() {
     const double now = Now();
-    const double last = lastSwap_.exchange(now, std::memory_order_relaxed);
-    if (last > 0.0)
-        swapGap_.store(now - last, std::memory_order_relaxed);
     double none = 0.0;
     firstSwap_.compare_exchange_strong(none, now, std::memory_order_relaxed);
 }
@@ -30,12 +28,15 @@ std::optional<FramePresentation::Frame> QuickFramePresentation::FrameBeingPrepar
     const double now = Now();
     const double swapped = firstSwap_.exchange(0.0, std::memory_order_relaxed);
     if (askedAt_ > 0.0 && swapped >= askedAt_ && swapped - askedAt_ < kLongest)
-        delays_.Add(swapped - askedAt_);
-    const double gap = swapGap_.exchange(0.0, std::memory_order_relaxed);
-    if (gap > 0.0 && gap < kLongest)
-        gaps_.Add(gap);
+        (askedInFrame_ ? inFrame_ : betweenFrames_).Add(swapped - askedAt_);
+    if (askedAt_ > 0.0 && now - askedAt_ < kLongest)
+        gaps_.Add(now - askedAt_);
     askedAt_ = now;
-    return Frame{.shownAt = now + delays_.Median(0.0), .interval = gaps_.Median(interval_)};
+    askedInFrame_ = now - animatedAt_ < kInFrame;
+    const Recent& kind = askedInFrame_ ? inFrame_ : betweenFrames_;
+    const Recent& other = askedInFrame_ ? betweenFrames_ : inFrame_;
+    return Frame{.shownAt = now + kind.Median(other.Median(0.0)),
+                 .interval = gaps_.Median(interval_)};
 }
 
 void QuickFramePresentation::Recent::Add(double value) {
