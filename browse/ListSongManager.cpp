@@ -18,11 +18,12 @@ bool IsBlank(const std::string& text) {
 
 }  // namespace
 
-ListSongManager::ListSongManager(platform::KeyValueStore& preferences, AppControl& control,
-                                 GlobalDataManager& data, AppHost& host)
-    : preferences_(preferences), control_(control), data_(data), host_(host) {}
+ListSongManager::ListSongManager(platform::FrameLoop& loop, platform::KeyValueStore& preferences,
+                                 AppControl& control, GlobalDataManager& data, AppHost& host)
+    : loop_(loop), preferences_(preferences), control_(control), data_(data), host_(host) {}
 
 ListSongManager::~ListSongManager() {
+    loop_.RemoveUpdate(playerFollower_);
     data_.Selection().Unsubscribe(selectionFollower_);
 }
 
@@ -32,7 +33,19 @@ void ListSongManager::Start() {
     // Next and Previous change the song while the player panel is in front: the rows are
     // right when the list comes back, whichever way it comes.
     selectionFollower_ = data_.Selection().Subscribe([this] { UpdateListView(); });
+    // Beside the player the rows stay on screen: they follow it as it starts, stops, ends or
+    // changes the song, wherever that came from.
+    playerFollower_ = loop_.AddUpdate([this](double) { FollowPlayer(); });
     ShowCatalogue();
+}
+
+std::int32_t ListSongManager::PlayingSong() const {
+    return control_.IsPlayerPlaying() ? data_.positionSong() : 0;
+}
+
+void ListSongManager::FollowPlayer() {
+    if (PlayingSong() != rowsPlaying_)
+        UpdateListView();
 }
 
 void ListSongManager::ShowCatalogue() {
@@ -66,6 +79,7 @@ void ListSongManager::CloseDown() {
 }
 
 void ListSongManager::UpdateListView() {
+    rowsPlaying_ = PlayingSong();
     Scroll->RefreshVisible();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "core/AppControl.h"
 #include "core/GlobalDataManager.h"
 #include "core/SongListPanel.h"
+#include "platform/FrameLoop.h"
 #include "platform/KeyValueStore.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
@@ -33,9 +35,10 @@ public:
     static constexpr float kRowHeight = 225.0f;
     static constexpr const char* kTutorialShownKey = "ShowTutorListSong";
 
-    // Lists the catalogue of `data`; a row's Play asks `host` for an interstitial advert.
-    ListSongManager(platform::KeyValueStore& preferences, core::AppControl& control,
-                    core::GlobalDataManager& data, shell::AppHost& host);
+    // Lists the catalogue of `data`; a row's Play asks `host` for an interstitial advert. The
+    // rows' playing look follows the player from frame to frame.
+    ListSongManager(platform::FrameLoop& loop, platform::KeyValueStore& preferences,
+                    core::AppControl& control, core::GlobalDataManager& data, shell::AppHost& host);
     ListSongManager(const ListSongManager&) = delete;
     ListSongManager& operator=(const ListSongManager&) = delete;
     ~ListSongManager() override;
@@ -90,7 +93,13 @@ private:
     void ListenToSearchBox();
     void ShowTutorialOnce();
     SongItem& SongItemOf(platform::ui::ListRow& row);
+    // The catalogue number of the song the player plays; 0 while it plays none.
+    std::int32_t PlayingSong() const;
+    void FollowPlayer();
 
+    platform::FrameLoop& loop_;
+    platform::UpdateHandle playerFollower_ = 0;
+    std::int32_t rowsPlaying_ = 0;  // the song the rows show playing, as PlayingSong()
     platform::KeyValueStore& preferences_;
     core::AppControl& control_;
     core::GlobalDataManager& data_;

@@ -19,9 +19,10 @@ namespace core {
 // active theme's highlight colour, then the rest of the line and the next two lines in white.
 //
 // The controller loads a song's lyrics with InitFromRes (resource named like the song without
-// ".mid") and feeds the position: for a text or lyric meta event the player reports while the
-// player panel is in front, it sets `timePosition` to the event's tick + kLyricTimeOffset. The
-// window follows in the next frame, and only when that time changed. Lyric text is shown as
+// ".mid") and feeds the position: for a text or lyric meta event the player reports heard while
+// the player panel is in front, it sets `timePosition` to the event's tick + kLyricTimeOffset.
+// The window follows at this manager's next per-frame update (order 0; the player reports
+// before it, so in the same frame), and only when that time changed. Lyric text is shown as
 // written: what the label would read as markup is escaped.
 class LyricsManager {
 public:

@@ -49,9 +49,15 @@ std::shared_ptr<SynthScore> BuildScore(const MidiFile& file, int sampleRate) {
 }  // namespace
 
 MidiPlayer::MidiPlayer(platform::FrameLoop& loop, Synthesizer& synth, platform::Log& log)
-    : synth_(synth), log_(log), routines_(loop) {}
+    : synth_(synth), log_(log), loop_(loop), routines_(loop) {
+    // After the audio has rendered for the frame, before what shows the events reads them.
+    heardUpdate_ =
+        loop_.AddUpdate([this](double) { RaiseHeard(); }, platform::FrameLoop::kAudioOrder + 1,
+                        [this] { return heard_.has_value(); });
+}
 
 MidiPlayer::~MidiPlayer() {
+    loop_.RemoveUpdate(heardUpdate_);
     routines_.StopAll();
     synth_.Stop();
 }
@@ -61,6 +67,11 @@ void MidiPlayer::Play(const std::optional<std::vector<std::uint8_t>>& bytes) {
         return;
     if (paused_) {
         paused_ = false;
+        // The song goes on from where it stands at the next block the mixer renders.
+        if (heard_ && heard_->origin >= 0 && heardSource_) {
+            if (const auto heard = heardSource_())
+                heard_->origin = heard->clock - synth_.Position();
+        }
         synth_.SetPaused(false);
         return;
     }
@@ -98,6 +109,7 @@ std::int64_t MidiPlayer::SongStartFrame() const {
 
 void MidiPlayer::Stop() {
     routines_.Stop(kPlayback);
+    heard_.reset();
     synth_.Stop();
     playing_ = false;
     paused_ = false;
@@ -157,17 +169,59 @@ void MidiPlayer::RaiseNotes(std::span<const MidiEvent> played) {
         handler(played);
 }
 
+std::int64_t MidiPlayer::HeardSample() {
+    const std::int64_t rendered = synth_.Position();
+    if (heard_->origin < 0)
+        heard_->origin = synth_.StartFrame();
+    const auto heard = heardSource_ ? heardSource_() : std::nullopt;
+    if (!heard || heard_->origin < 0)
+        return rendered;
+    const std::int64_t ahead = heard->frame - heard->clock;  // negative: still on its way
+    if (tuning_.tempoPercent != 100) {
+        // The song's samples pass at the tempo's speed over the frames between the rendering
+        // and the speaker; a paused song is heard where it was held.
+        if (paused_)
+            return rendered;
+        return rendered + std::llround(static_cast<double>(ahead) * tuning_.tempoPercent / 100.0);
+    }
+    // Nothing is heard beyond what is rendered, save the part of the frame's time that lies
+    // past the rendering; so a paused song is heard no further than where it was held.
+    return std::min(heard->frame - heard_->origin, rendered + std::max<std::int64_t>(0, ahead));
+}
+
+void MidiPlayer::RaiseHeard() {
+    if (!heard_)
+        return;
+    const std::int64_t sample = HeardSample();
+    std::vector<MidiEvent> heardNow;
+    for (; heard_->next != std::default_sentinel &&
+           SampleAt(*heard_->file, heard_->next->tick, heard_->sampleRate) <= sample;
+         ++heard_->next) {
+        heardNow.push_back(*heard_->next);
+    }
+    // The file outlives the handlers, which may stop or replace the song.
+    const std::shared_ptr<const MidiFile> file = heard_->file;
+    if (heard_->next == std::default_sentinel)
+        heard_.reset();
+    if (heardNow.empty())
+        return;
+    for (const auto& handler : heardHandlers_)
+        handler(heardNow);
+}
+
 platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes,
                                        std::optional<std::int64_t> startFrame) {
-    MidiFile file;
+    heard_.reset();
     loadedNotes_ = {};
     melodyChannel_.reset();
+    std::shared_ptr<const MidiFile> loaded;
     try {
-        file = MidiFile::Load(bytes);
+        loaded = std::make_shared<const MidiFile>(MidiFile::Load(bytes));
     } catch (const MidiLoadError& error) {
         log_.Error(std::string("song not played: ") + error.what());
         co_return;
     }
+    const MidiFile& file = *loaded;
     bytes.clear();
     const int sampleRate = synth_.SampleRate();
     auto score = BuildScore(file, sampleRate);
@@ -187,6 +241,8 @@ platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes,
     playing_ = true;
     paused_ = false;
     currentTick_ = -1;
+    heard_ = Heard{.file = loaded, .next = loaded->Events().begin(), .sampleRate = sampleRate};
+    loop_.Wake();
 
     EventCursor next = file.Events().begin();
     // The frame's events, as views into the file; the buffer is kept from frame to frame.

@@ -2,16 +2,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "midi/EventCursor.h"
 #include "midi/MidiEvent.h"
+#include "midi/MidiFile.h"
 #include "midi/SongNotes.h"
 #include "midi/SongTuning.h"
 #include "midi/Synthesizer.h"
 #include "platform/FrameLoop.h"
+#include "platform/HeardFrame.h"
 #include "platform/Log.h"
 #include "platform/Routines.h"
 
@@ -19,10 +23,14 @@ namespace midi {
 
 // Plays a MIDI file image through the synthesizer. Sequencing runs on the main thread from the
 // frame loop, where it raises the notes event for the events just played; the synthesizer
-// renders them with sample accuracy on the audio thread.
+// renders them with sample accuracy on the audio thread. Each frame also raises the heard event
+// for the events that reach the speaker by the time that frame is the nearest on screen, which
+// is when what shows them is due.
 class MidiPlayer {
 public:
     using NotesHandler = std::function<void(std::span<const MidiEvent>)>;
+    // What the speaker plays while the frame being prepared is shown; none while unknown.
+    using HeardSource = std::function<std::optional<platform::HeardFrame::Heard>()>;
     // Reads the playable bytes of the player's own song; none when there is none.
     using SongSupplier = std::function<std::optional<std::vector<std::uint8_t>>()>;
 
@@ -71,6 +79,13 @@ public:
     // events and their texts last until the handler returns.
     void AddNotesHandler(NotesHandler handler) { notesHandlers_.push_back(std::move(handler)); }
 
+    // Raised from the frame loop, before the updates of order 0, with the song's events that are
+    // heard by the time the frame being prepared is the nearest on screen, in play order; never
+    // empty. Without a heard source, or while it knows nothing, an event counts as heard once it
+    // is rendered. The events of a song stopped or replaced are never raised.
+    void AddHeardHandler(NotesHandler handler) { heardHandlers_.push_back(std::move(handler)); }
+    void SetHeardSource(HeardSource source) { heardSource_ = std::move(source); }
+
     // Told of every play request dropped because the SoundFont is not ready (still loading, or
     // it did not load), so that the person who asked is answered.
     void OnPlayDropped(std::function<void()> handler) { playDropped_ = std::move(handler); }
@@ -93,13 +108,31 @@ private:
     platform::Routine Playback(std::vector<std::uint8_t> bytes,
                                std::optional<std::int64_t> startFrame);
     void RaiseNotes(std::span<const MidiEvent> played);
+    void RaiseHeard();
+    // The sample of the song heard while the frame being prepared is nearest on screen.
+    std::int64_t HeardSample();
     // False, after telling, while the SoundFont is not ready.
     bool SynthesizerReady() const;
 
+    // The song whose events are still to be heard, and the next of them.
+    struct Heard {
+        std::shared_ptr<const MidiFile> file;
+        EventCursor next;
+        int sampleRate = 0;
+        // The mixer clock frame at which the song's first sample lies, pauses taken off; -1
+        // until the audio thread has started the song.
+        std::int64_t origin = -1;
+    };
+
     Synthesizer& synth_;
     platform::Log& log_;
+    platform::FrameLoop& loop_;
     platform::Routines routines_;
     std::vector<NotesHandler> notesHandlers_;
+    std::vector<NotesHandler> heardHandlers_;
+    HeardSource heardSource_;
+    std::optional<Heard> heard_;
+    platform::UpdateHandle heardUpdate_ = 0;
     SongSupplier ownSong_;
     std::function<void()> playDropped_;
     bool playing_ = false;

@@ -35,9 +35,16 @@ Item {
         ? Math.max(Style.listNarrowest, Math.min(Style.listWidest, Math.round(width * Style.listShare)))
         : width
 
+    // The set-up notice's room while it is shown, and where it goes: in the song list's strip
+    // for it, or over the player's disc while the player is in front on a phone.
+    property real noticeRoom: 0
+    readonly property bool noticeOnPlayer: !sideBySide && rest.item !== null && rest.item.playerInFront
+    readonly property real noticeTop: noticeOnPlayer ? rest.item.playerNoticeTop : songList.y + songList.noticeTop
+
     SongListPanel {
         id: songList
         width: home.listWidth
+        noticeRoom: home.noticeOnPlayer ? 0 : home.noticeRoom
         docked: home.sideBySide
         behindPlayer: home.sideBySide && rest.item !== null && rest.item.playerInFront
         onFrontAsked: rest.item.leavePlayer()
@@ -52,6 +59,7 @@ Item {
             readonly property string songTitle: player.songTitle
             readonly property string songArtist: player.songArtist
             readonly property bool tutorialShown: player.tutorialShown
+            readonly property real playerNoticeTop: player.y + player.noticeTop
 
             // Whether the behaviour has the player in front, as the panels' triggers tell it:
             // the words follow the song only then.

@@ -117,13 +117,20 @@ Window {
             // rather than before its first frame.
             source: "HomeScreen.qml"
         }
-        // Over the panels of the home screen, below what the host shows: under the place of
-        // the host's advert card, so that the two never hide each other.
+        // Over the panels of the home screen, below what the host shows, in the room the
+        // home screen keeps for it.
         SetupNotice {
+            id: notice
             x: Style.margin
-            y: home.y + 488
-            width: Style.designWidth - 2 * Style.margin
+            y: home.y + (home.item !== null ? home.item.noticeTop : 0)
+            width: (home.item !== null ? home.item.listWidth : Style.designWidth) - 2 * Style.margin
             held: home.item !== null && home.item.tutorialShown
+        }
+        Binding {
+            target: home.item
+            when: home.item !== null
+            property: "noticeRoom"
+            value: notice.room
         }
         HostLayer {
             id: host

@@ -103,6 +103,10 @@ Panel {
 
     // On a phone the disc above the names; docked, a smaller disc beside them, so that the
     // lyric window takes the height.
+    // Where the set-up notice may lie while the player is in front on a phone: over the disc,
+    // above the names.
+    readonly property real noticeTop: disc.y
+
     Disc {
         id: disc
         objectName: "Player/Disc"

@@ -1,7 +1,8 @@
 import QtQuick
 
-// What the app could not set up for this run, on top of the home screen until it is closed:
-// a paragraph for each problem, what is wrong and the one thing to do about it. The scene
+// What the app could not set up for this run, on the home screen until it is closed: a
+// paragraph for each problem, what is wrong and the one thing to do about it. It lies in a
+// place the screen keeps free for it, over no text and no control. The scene
 // shows and hides the card and writes its text; the card waits while a tutorial is on screen.
 Item {
     id: notice
@@ -11,6 +12,8 @@ Item {
 
     visible: !held
     height: card.height
+    // The room it takes on screen, a gap below it included; 0 while it is not shown.
+    readonly property real room: visible && card.visible ? card.height + Style.gap : 0
 
     Rectangle {
         id: card

@@ -17,6 +17,10 @@ Panel {
     property bool behindPlayer: false
     signal frontAsked()
 
+    // The set-up notice's room, kept above the rows, which move down for it; and where it lies.
+    property real noticeRoom: 0
+    readonly property real noticeTop: noticeStrip.y
+
     // Brings the player in front, as a tap on the now-playing bar does.
     function openPlayer() {
         nowPlaying.clicked()
@@ -92,6 +96,14 @@ Panel {
         hint: qsTr("Search title or artist")
     }
 
+    Item {
+        id: noticeStrip
+        anchors.top: searchBox.bottom
+        anchors.topMargin: searchBox.visible ? Style.gap : 0
+        width: parent.width
+        height: panel.noticeRoom
+    }
+
     ListView {
         id: scroll
         objectName: "ListSong/Scroll"
@@ -99,8 +111,8 @@ Panel {
         property var rows: null
         property int rowCount: 0
 
-        anchors.top: searchBox.bottom
-        anchors.topMargin: searchBox.visible ? Style.gap : 0
+        anchors.top: noticeStrip.bottom
+        anchors.topMargin: searchBox.visible && panel.noticeRoom === 0 ? Style.gap : 0
         anchors.bottom: nowPlaying.top
         anchors.bottomMargin: Style.gap
         width: parent.width

@@ -45,7 +45,7 @@ void GameManager::Start() {
     app_.SetTargetFrameRate(kTargetFrameRate);
     posCanvas = PosCanvas::ListSong;
     songList->Show();
-    mIDIPlayer.AddNotesHandler(
+    mIDIPlayer.AddHeardHandler(
         [this](std::span<const midi::MidiEvent> events) { NotesToPlay(events); });
 }
 

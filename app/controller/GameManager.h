@@ -95,7 +95,7 @@ public:
     void CloseListRecordCanvas();
     void AppClose();
 
-    // The MIDI player's notes event: text and lyric events move the lyric window while the
+    // The MIDI player's heard event: text and lyric events move the lyric window while the
     // player panel is in front.
     void NotesToPlay(std::span<const midi::MidiEvent> events);
 

@@ -45,7 +45,14 @@ DesktopApp::DesktopApp(Options options)
       scenes_(loop_, options.log) {
     size_ = std::make_unique<WindowSize>(
         *window_, QString::fromStdString((options.data / "window.ini").string()));
+    // Until the window has drawn a few frames, they are taken to come at the usual 60 Hz.
+    presentation_ = std::make_unique<platform::QuickFramePresentation>(*window_, 1.0 / 60.0);
     frames_ = std::make_unique<platform::QmlFrameDriver>(*window_, loop_, options.log);
+    player_.SetHeardSource([this]() -> std::optional<platform::HeardFrame::Heard> {
+        if (auto* audio = sound_.Output())
+            return platform::HeardFrame::Of(*audio, *presentation_);
+        return std::nullopt;
+    });
     app_ = std::make_unique<platform::QtAppSettings>(*frames_, screenSleep_);
     host_ = std::make_unique<DesktopHost>(
         platform::QmlItems::Find(window_->contentItem(), QStringLiteral("Host")), messages_, loop_,

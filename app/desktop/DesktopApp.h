@@ -23,6 +23,7 @@
 #include "platform/qt/QmlFrameDriver.h"
 #include "platform/qt/QmlSignalRelay.h"
 #include "platform/qt/QtAppSettings.h"
+#include "platform/qt/QuickFramePresentation.h"
 #include "platform/qt/ScreenSaverInhibitor.h"
 #include "platform/storage/FileKeyValueStore.h"
 #include "platform/storage/FolderResourceStore.h"
@@ -106,6 +107,7 @@ private:
     QQuickWindow* window_ = nullptr;
     std::unique_ptr<WindowSize> size_;
     std::unique_ptr<platform::QmlFrameDriver> frames_;
+    std::unique_ptr<platform::QuickFramePresentation> presentation_;
     std::unique_ptr<platform::QtAppSettings> app_;
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<scene::HostLink> link_;

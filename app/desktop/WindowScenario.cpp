@@ -73,13 +73,18 @@ std::string NameOf(const QQuickItem& item) {
     return name;
 }
 
+bool ShowsText(const QQuickItem& item) {
+    return item.inherits("QQuickText") && !item.property("text").toString().isEmpty();
+}
+
 // The shown items below `root` that take taps (buttons, fields, lists, the scrims that keep
-// taps on a popup) and whose seen part meets `area`.
+// taps on a popup) or show a text, and whose seen part meets `area`.
 void TappablesIn(const QQuickItem& root, const QRectF& area, std::vector<std::string>& found) {
     for (const QQuickItem* child : root.childItems()) {
         if (!platform::QmlItems::IsShown(child))
             continue;
-        if (child->acceptedMouseButtons() != Qt::NoButton && SeenRect(*child).intersects(area))
+        const bool met = child->acceptedMouseButtons() != Qt::NoButton || ShowsText(*child);
+        if (met && SeenRect(*child).intersects(area))
             found.push_back(NameOf(*child));
         TappablesIn(*child, area, found);
     }

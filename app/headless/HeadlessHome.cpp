@@ -19,6 +19,7 @@ HeadlessHome::HeadlessHome(Options options)
     : resources_(options.resources),
       preferences_(options.data / "preferences.json", options.log),
       audio_(loop_, kSampleRate, std::move(options.audioSink)),
+      presentation_(loop_),
       microphone_(loop_),
       synthesizer_(MakeSynthesizer(options, audio_)),
       player_(loop_, *synthesizer_, options.log),
@@ -29,6 +30,7 @@ HeadlessHome::HeadlessHome(Options options)
       scenes_(loop_, options.log),
       log_(options.log),
       data_(options.data) {
+    player_.SetHeardSource([this] { return platform::HeardFrame::Of(audio_, presentation_); });
     if (options.throughLoadingScene) {
         StartLoading();
         return;

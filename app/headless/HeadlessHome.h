@@ -17,6 +17,7 @@
 #include "platform/FrameSceneLoader.h"
 #include "platform/HostMessages.h"
 #include "platform/Log.h"
+#include "platform/LoopPresentation.h"
 #include "platform/OfflineAudioEngine.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessMicrophone.h"
@@ -121,6 +122,7 @@ private:
     platform::FolderResourceStore resources_;
     platform::FileKeyValueStore preferences_;
     platform::OfflineAudioEngine audio_;
+    platform::LoopPresentation presentation_;
     platform::HeadlessMicrophone microphone_;
     std::unique_ptr<midi::Synthesizer> synthesizer_;
     midi::MidiPlayer player_;

@@ -233,7 +233,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
             services.host),
       songListTutorial_(services.tweens),
       playerTutorial_(services.tweens),
-      songList_(services.preferences, game_, data_, services.host),
+      songList_(services.loop, services.preferences, game_, data_, services.host),
       recorder_(services.microphone, recordFolder_, files_, services.loop, services.preferences,
                 services.log),
       review_(recorder_, recordings_, takeFacts_, recordFolder_, files_, services.loop,

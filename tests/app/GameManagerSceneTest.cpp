@@ -53,6 +53,24 @@ TEST(GameManagerSceneTest, TheLyricWindowFollowsTheSongOnLineTwo) {
     EXPECT_EQ(Lyrics(f), Window("\nThree four\nFive six sev", "en\nEight nine\nTen"));
 }
 
+// A fragment lights on the frame shown nearest to when it is heard, even one shown a little
+// before it. "Love Me Tender" is sung at 0.5 s; each case shows one frame `before` frames of
+// 1/60 s ahead of it, then the frame after that one.
+TEST(GameManagerSceneTest, AFragmentLightsOnTheFrameNearestTheMomentItIsHeard) {
+    constexpr double kFrame = 1.0 / 60.0;
+    const std::string lit = Window("Love Me Tender", " two\nThree four\nFive six seven");
+    for (const double before : {0.0, 0.3, 0.7}) {
+        SCOPED_TRACE(before);
+        HomeFixture f;
+        Play(f, 1);
+        f.Frames(29);
+        f.Home().Loop().Tick(0.5 - before * kFrame - 29 * kFrame);
+        EXPECT_EQ(Lyrics(f) == lit, before < 0.5);
+        f.Home().Loop().Tick(kFrame);
+        EXPECT_EQ(Lyrics(f), lit);
+    }
+}
+
 TEST(GameManagerSceneTest, LyricEventsWhileTheSongListIsInFrontChangeNothing) {
     HomeFixture f;
     Play(f, 1);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,16 +126,41 @@ TEST(ListSongManagerTest, TheRowsFollowASongChangedOnThePlayerPanel) {
     EXPECT_TRUE(f.El("ListSong/Scroll/row0/Play").IsShown());
 }
 
-TEST(ListSongManagerTest, ARowKeepsItsPlayingLookUntilItIsFilledAgain) {
-    HomeFixture f;
-    f.Press("ListSong/Scroll/row0/Play");
-    f.Game().ChangeToListSceneFromPlayer();
-    f.Wait(8.0);  // the song has ended by itself
-    ASSERT_FALSE(f.Game().IsPlayerPlaying());
-    EXPECT_TRUE(f.El("ListSong/Scroll/row0/Stop").IsShown());
-
-    f.Scene().SongList().UpdateListView();
-    EXPECT_FALSE(f.El("ListSong/Scroll/row0/Stop").IsShown());
+// Beside the player the list stays on screen, and its rows follow the player in the next frame
+// whatever changes it, with no refill of their own.
+TEST(ListSongManagerTest, TheRowsFollowEveryChangeOfThePlayerInTheNextFrame) {
+    struct Case {
+        const char* change;
+        std::function<void(HomeFixture&)> act;
+        int playingRow;  // -1: none
+    };
+    const std::vector<Case> cases = {
+        {"started from a row", [](HomeFixture&) {}, 0},
+        {"stopped on the player", [](HomeFixture& f) { f.Press("Player/Play"); }, -1},
+        {"ended by itself", [](HomeFixture& f) { f.Wait(8.0); }, -1},
+        {"another song on the player", [](HomeFixture& f) { f.Press("Player/Next"); }, 1},
+        {"started again on the player",
+         [](HomeFixture& f) {
+             f.Press("Player/Play");
+             f.Press("Player/Play");
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        HomeFixture f;
+        f.Press("ListSong/Scroll/row0/Play");
+        c.act(f);
+        f.Frames(1);
+        for (int row = 0; row < 3; ++row) {
+            const std::string name = "ListSong/Scroll/row" + std::to_string(row);
+            const bool playing = row == c.playingRow;
+            // The rows' own state: in a phone's window the player hides the list.
+            EXPECT_EQ(f.El(name + "/Stop").IsActive(), playing) << row;
+            EXPECT_EQ(f.El(name + "/Play").IsActive(), !playing) << row;
+            EXPECT_EQ(f.El(name + "/animPlaying").GetBool("Play"), playing) << row;
+        }
+    }
 }
 
 TEST(ListSongManagerTest, SearchResultsPlayTheirOwnSongAndMarkItPlaying) {

@@ -20,6 +20,16 @@ show SetupNotice
 show SetupNotice/Text
 show ListSong/Scroll/row0/Title
 shot $shots/setup-no-soundfont.png
+size 360 640
+wait 0.4
+covers SetupNotice
+size 1600 900
+wait 0.4
+covers SetupNotice
+shot $shots/setup-no-soundfont-wide.png
+size 540 960
+wait 0.4
+covers SetupNotice
 press SetupNotice/Close
 wait 0.3
 show SetupNotice
@@ -35,6 +45,7 @@ wait 0.3
 press Player/Play
 wait 0.3
 show SetupNotice
+covers SetupNotice
 shot $shots/setup-no-soundfont-play.png
 state
 SCRIPT
@@ -45,6 +56,9 @@ expect_no_errors
 expect_notice 'No SoundFont at /nonexistent/TimGM6mb.sf2: songs cannot play\. Install timgm6mb-soundfont or start with --soundfont FILE\.'
 expect $'^ListSong/Scroll/row0/Title\tshown\tMorning Light\t'
 expect '^posCanvas=Player song=1 playing=0 '
+# On the list at a narrow, a wide and a phone's window, and over the player: no text, no control.
+[[ "$(grep -c '^SetupNotice covers nothing$' <<<"$out")" == 4 ]] ||
+    fail "the notice covers something of the app: $(grep '^SetupNotice covers' <<<"$out")"
 
 # No sound server: the song plays on the silent clock.
 returning_user_data

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -156,6 +157,39 @@ TEST(MidiPlayerTest, PlayWhilePausedResumesThePausedSong) {
     EXPECT_EQ(f.synth.starts, 1);
     f.Advance(0.5);
     EXPECT_EQ(f.heard.back().second, "second");
+}
+
+// The heard event follows the speaker, here 0.1 s behind the rendering: an event rendered is
+// not heard until it reaches the speaker, and a pause holds the song where it was rendered.
+TEST(MidiPlayerTest, TheHeardEventComesWhenTheSpeakerPlaysTheEventAndAPauseHoldsIt) {
+    Fixture f;
+    constexpr std::int64_t kLag = kRate / 10;
+    std::int64_t silence = 0;  // frames the mixer rendered while the song was held
+    std::vector<std::string> heard;
+    f.synth.startFrame = 1000;
+    f.player.SetHeardSource([&]() -> std::optional<platform::HeardFrame::Heard> {
+        const std::int64_t clock = f.synth.startFrame + f.synth.position + silence;
+        return platform::HeardFrame::Heard{.frame = clock - kLag, .clock = clock};
+    });
+    f.player.AddHeardHandler([&](std::span<const MidiEvent> events) {
+        for (const auto& e : events)
+            heard.emplace_back(e.text);
+    });
+    const auto heardSecond = [&] { return !heard.empty() && heard.back() == "second"; };
+    f.player.Play(Song("first"));
+
+    f.Advance(0.9);
+    f.player.Pause();
+    silence += kRate;
+    f.loop.Tick(kFrame);
+    EXPECT_FALSE(heardSecond()) << "heard beyond where the song was held";
+    f.player.Play(std::nullopt);
+    f.Advance(0.15);  // rendered to 1.05 s: the second word is rendered, not yet heard
+    EXPECT_EQ(f.heard.back().second, "second");
+    EXPECT_FALSE(heardSecond());
+    f.Advance(0.05);
+    EXPECT_TRUE(heardSecond());
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "second"), 1);
 }
 
 TEST(MidiPlayerTest, PlayWhilePlayingDoesNothing) {
