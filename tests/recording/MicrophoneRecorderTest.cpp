@@ -49,6 +49,10 @@ public:
         return *startTime + static_cast<double>(frame) / clip->Rate();
     }
     void End() override { recording = false; }
+    void ReleaseClip() override {
+        recording = false;
+        clip.reset();
+    }
     bool Listen(int, std::string& error) override {
         error = "not heard in these tests";
         return false;
@@ -59,10 +63,7 @@ public:
 
     platform::LiveTap tap;
 
-    void Hear(const std::vector<float>& samples) {
-        std::copy(samples.begin(), samples.end(), clip->Space().begin());
-        clip->Commit(static_cast<std::int64_t>(samples.size()));
-    }
+    void Hear(const std::vector<float>& samples) { clip->Append(samples); }
 };
 
 // An output whose frame 0 reaches the speaker at `speakerStart`.
