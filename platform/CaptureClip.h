@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -10,7 +11,7 @@
 namespace platform {
 
 // The mono clip a microphone capture fills, up to a longest length, with its write position. It
-// holds what was captured and little more: its samples come in parts of a second each, which
+// holds what was captured and little more: its samples come in parts of half a second, which
 // the owner's thread makes ahead of need with Grow, so that the capturing thread never
 // allocates. One capturing thread writes into the space left and commits what it wrote; any
 // thread reads the write position, and the samples below it are complete once it has been read.
@@ -19,7 +20,7 @@ public:
     // The longest clip made: an hour at 48 kHz, about 700 MB of samples.
     static constexpr std::int64_t kMaxFrames = 3600LL * 48000;
     // Seconds of room Grow keeps made beyond the write position.
-    static constexpr int kSecondsAhead = 2;
+    static constexpr int kSecondsAhead = 1;
 
     // An empty clip of at most `seconds` at `rate` Hz, with its first room made; null, with a
     // message in `error`, for a length or rate of 0 or less, a clip longer than kMaxFrames, or
@@ -59,7 +60,8 @@ public:
 
 private:
     CaptureClip(int rate, std::int64_t frames);
-    std::int64_t PartFrames() const { return rate_; }
+    // Half a second.
+    std::int64_t PartFrames() const { return std::max<std::int64_t>(rate_ / 2, 1); }
 
     int rate_;
     std::int64_t frames_;

@@ -13,11 +13,10 @@ const std::string kLoadBack = "LoadBack";
 }  // namespace
 
 MicrophoneRecorder::MicrophoneRecorder(platform::Microphone& microphone, const RecordFolder& folder,
-                                       platform::FileRequests& files, platform::FrameLoop& loop,
+                                       platform::FrameLoop& loop,
                                        platform::KeyValueStore& preferences, platform::Log& log)
     : microphone_(microphone),
       folder_(folder),
-      files_(files),
       loop_(loop),
       preferences_(preferences),
       log_(log),
@@ -161,12 +160,12 @@ MicrophoneRecorder::Aligned MicrophoneRecorder::AlignedTake(std::int64_t capture
 
 platform::Routine MicrophoneRecorder::LoadBack(std::filesystem::path path, std::string baseName,
                                                OnTake onTake, OnFailure onFailure) {
-    const auto request = files_.Read(path, RecordFolder::kMostTakeBytes);
-    co_await platform::WaitFor(*request);
+    // Read on a later frame, a block at a time, so that the take is never held twice over.
+    co_await platform::NextFrame{};
     auto take = std::make_shared<Take>();
     std::string error;
-    if (!request->Succeeded() || !platform::WavReader::Decode(request->Bytes(), *take, error)) {
-        log_.Error(request->Succeeded() ? path.string() + ": " + error : request->Error());
+    if (!platform::WavReader::Read(path, *take, error, RecordFolder::kMostTakeBytes)) {
+        log_.Error(error);
         if (onFailure)
             onFailure("the file could not be read back");
         co_return;

@@ -11,7 +11,6 @@
 
 #include "platform/AudioEngine.h"
 #include "platform/CaptureClip.h"
-#include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -45,8 +44,8 @@ public:
     static constexpr int kDefaultMaxSeconds = 300;
 
     MicrophoneRecorder(platform::Microphone& microphone, const RecordFolder& folder,
-                       platform::FileRequests& files, platform::FrameLoop& loop,
-                       platform::KeyValueStore& preferences, platform::Log& log);
+                       platform::FrameLoop& loop, platform::KeyValueStore& preferences,
+                       platform::Log& log);
     MicrophoneRecorder(const MicrophoneRecorder&) = delete;
     MicrophoneRecorder& operator=(const MicrophoneRecorder&) = delete;
     ~MicrophoneRecorder();
@@ -91,7 +90,6 @@ private:
 
     platform::Microphone& microphone_;
     const RecordFolder& folder_;
-    platform::FileRequests& files_;
     platform::FrameLoop& loop_;
     platform::KeyValueStore& preferences_;
     platform::Log& log_;

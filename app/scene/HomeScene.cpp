@@ -215,7 +215,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       songListTutorial_(services.tweens),
       playerTutorial_(services.tweens),
       songList_(services.preferences, game_, data_, services.host),
-      recorder_(services.microphone, recordFolder_, files_, services.loop, services.preferences,
+      recorder_(services.microphone, recordFolder_, services.loop, services.preferences,
                 services.log),
       review_(recorder_, recordings_, recordFolder_, files_, services.loop, services.player, game_,
               services.log, data_.Selection(), services.host),

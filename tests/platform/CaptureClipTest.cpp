@@ -53,7 +53,7 @@ TEST(CaptureClipTest, HoldsWhatWasCapturedAndTheRoomAheadOnly) {
     auto clip = CaptureClip::Create(300, kRate, error);
     ASSERT_NE(clip, nullptr) << error;
     const std::size_t second = kRate * sizeof(float);
-    EXPECT_LE(clip->BytesHeld(), (CaptureClip::kSecondsAhead + 1) * second);
+    EXPECT_LE(clip->BytesHeld(), CaptureClip::kSecondsAhead * second + second / 2);
 
     std::int64_t written = 0;
     for (auto space = clip->Space(); !space.empty(); space = clip->Space()) {
@@ -67,7 +67,8 @@ TEST(CaptureClipTest, HoldsWhatWasCapturedAndTheRoomAheadOnly) {
     EXPECT_EQ(clip->Append(minute), 60 * kRate);
     const std::int64_t captured = clip->WritePosition();
     EXPECT_GE(clip->BytesHeld(), captured * sizeof(float));
-    EXPECT_LE(clip->BytesHeld(), (captured + (CaptureClip::kSecondsAhead + 1) * kRate) * 4);
+    EXPECT_LE(clip->BytesHeld(),
+              captured * sizeof(float) + CaptureClip::kSecondsAhead * second + second / 2);
     EXPECT_LE(static_cast<double>(clip->BytesHeld()), 1.2 * captured * sizeof(float));
     EXPECT_EQ(CapturedSamples(*clip).back(), 0.25f);
 }
@@ -88,7 +89,10 @@ TEST(CaptureClipTest, AppendStopsAtTheEnd) {
     EXPECT_EQ(heard[249], 249.0f);
     EXPECT_EQ(heard[250], 0.0f);
     EXPECT_EQ(heard[299], 49.0f);
-    EXPECT_EQ(clip->Parts(120, 330).size(), 2u);
+    std::vector<float> middle;
+    for (const auto part : clip->Parts(120, 330))
+        middle.insert(middle.end(), part.begin(), part.end());
+    EXPECT_EQ(middle, std::vector<float>(heard.begin() + 120, heard.end()));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/Mixer.h"
 #include "platform/headless/MemoryLog.h"
@@ -103,11 +102,10 @@ struct Rig {
     platform::MemoryLog log;
     platform::FileKeyValueStore preferences{data.Path() / "preferences.json", log};
     RecordFolder folder{data.Path(), log};
-    platform::FileRequests files{loop};
     TestMicrophone mic;
     TestEngine engine;
     std::int64_t songStart = -1;
-    MicrophoneRecorder recorder{mic, folder, files, loop, preferences, log};
+    MicrophoneRecorder recorder{mic, folder, loop, preferences, log};
 
     Rig() {
         std::filesystem::create_directories(folder.GetFolderSaveRecord());
@@ -269,9 +267,8 @@ TEST(MicrophoneRecorderTest, RefusesATakeWithoutSoundOrMicrophone) {
         platform::MemoryLog log;
         platform::FileKeyValueStore preferences(data.Path() / "p.json", log);
         RecordFolder folder(data.Path(), log);
-        platform::FileRequests files(loop);
         TestMicrophone mic;
-        MicrophoneRecorder recorder(mic, folder, files, loop, preferences, log);
+        MicrophoneRecorder recorder(mic, folder, loop, preferences, log);
         std::string refusal;
         EXPECT_FALSE(recorder.StartRecording(5, refusal));
         EXPECT_EQ(refusal, "The sound is not ready: the take was not started");
