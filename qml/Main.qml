@@ -119,11 +119,16 @@ Window {
         }
         // Over the panels of the home screen, below what the host shows: under the place of
         // the host's advert card, so that the two never hide each other.
-        SetupNotice {
+        // Made with the home screen, which alone shows it.
+        Loader {
             x: Style.margin
             y: home.y + 488
             width: Style.designWidth - 2 * Style.margin
-            held: home.item !== null && home.item.tutorialShown
+            active: home.active
+            sourceComponent: SetupNotice {
+                width: parent.width
+                held: home.item !== null && home.item.tutorialShown
+            }
         }
         HostLayer {
             id: host
