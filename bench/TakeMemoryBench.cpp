@@ -1,12 +1,19 @@
 // take_memory_bench [--resources DIR] [SECONDS...]: the memory a take holds on the headless app
 // with the shipped songs and FluidSynth, for takes of the given lengths (by default 10, 30 and
 // 90 s). Each take is recorded over the first song, stopped, reviewed and saved; every byte the
-// program allocates is counted (through the C allocator, which this program replaces), and it
+// program allocates is counted (through the C allocator and the anonymous memory maps, which
+// this program replaces; the capture takes its memory in maps of its own), and it
 // prints, against the bytes of the take's float samples: the bytes held just before the stop,
 // the peak from the take's start until it is saved, and what is still held after the save, with
 // the aims (at most 1.2 times while it is taken and reviewed; nothing once saved). Exits 1 when
 // a step could not be taken, and 3 when a figure misses its aim.
 #include <malloc.h>
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <array>
+#include <mutex>
 
 #include <atomic>
 #include <cerrno>
@@ -43,6 +50,40 @@ void Uncounted(void* pointer) {
         held.fetch_sub(static_cast<long long>(malloc_usable_size(pointer)));
 }
 
+// The anonymous maps counted and not yet unmapped, so that unmapping anything else counts
+// nothing. Kept without allocating, as the allocator's replacement counts its own.
+struct Map {
+    void* at = nullptr;
+    std::size_t bytes = 0;
+};
+std::array<Map, 8192> maps;
+std::mutex mapsLock;
+
+void CountMap(void* at, std::size_t bytes) {
+    const std::lock_guard lock(mapsLock);
+    for (Map& map : maps) {
+        if (map.at == nullptr) {
+            map = {at, bytes};
+            const long long now =
+                held.fetch_add(static_cast<long long>(bytes)) + static_cast<long long>(bytes);
+            for (long long was = peak.load(); now > was && !peak.compare_exchange_weak(was, now);) {
+            }
+            return;
+        }
+    }
+}
+
+void UncountMap(void* at) {
+    const std::lock_guard lock(mapsLock);
+    for (Map& map : maps) {
+        if (map.at == at) {
+            held.fetch_sub(static_cast<long long>(map.bytes));
+            map = {};
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -75,6 +116,18 @@ int posix_memalign(void** pointer, std::size_t alignment, std::size_t size) noex
 void free(void* pointer) noexcept {
     Uncounted(pointer);
     __libc_free(pointer);
+}
+void* mmap(void* address, std::size_t bytes, int protection, int flags, int fd,
+           off_t offset) noexcept {
+    void* at =
+        reinterpret_cast<void*>(syscall(SYS_mmap, address, bytes, protection, flags, fd, offset));
+    if (at != MAP_FAILED && (flags & MAP_ANONYMOUS) != 0)
+        CountMap(at, bytes);
+    return at;
+}
+int munmap(void* address, std::size_t bytes) noexcept {
+    UncountMap(address);
+    return static_cast<int>(syscall(SYS_munmap, address, bytes));
 }
 }
 

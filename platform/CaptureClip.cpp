@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace platform {
 
 std::unique_ptr<CaptureClip> CaptureClip::Create(int seconds, int rate, std::string& error) {
@@ -38,13 +40,26 @@ bool CaptureClip::Grow() {
     const auto needed = static_cast<std::size_t>((wanted + PartFrames() - 1) / PartFrames());
     std::size_t made = made_.load(std::memory_order_relaxed);
     for (; made < needed; ++made) {
-        parts_[made].reset(new (std::nothrow) float[static_cast<std::size_t>(PartFrames())]);
+        parts_[made] = MakePart(static_cast<std::size_t>(PartFrames()));
         if (!parts_[made])
             return false;
         // The part is handed to the capturing side only once it is in its slot.
         made_.store(made + 1, std::memory_order_release);
     }
     return true;
+}
+
+CaptureClip::Part CaptureClip::MakePart(std::size_t frames) {
+    const std::size_t bytes = frames * sizeof(float);
+    void* pages =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pages == MAP_FAILED)
+        return Part(nullptr, Unmap{});
+    return Part(static_cast<float*>(pages), Unmap{bytes});
+}
+
+void CaptureClip::Unmap::operator()(float* part) const {
+    ::munmap(part, bytes);
 }
 
 std::size_t CaptureClip::BytesHeld() const {

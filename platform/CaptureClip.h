@@ -41,7 +41,7 @@ public:
     // The owner's side: makes parts until kSecondsAhead of room lies beyond the write position
     // (or the clip's end). False when the memory holds no more; what is made stays.
     bool Grow();
-    // The bytes of samples made so far.
+    // The bytes of samples made so far (resident once written).
     std::size_t BytesHeld() const;
 
     // The capturing side: the room made and not yet written, up to the end of the part it
@@ -65,9 +65,18 @@ private:
 
     int rate_;
     std::int64_t frames_;
+    // A part's pages, mapped from the system on their own, so that they are resident only once
+    // written and given back as soon as the clip goes (a heap would keep them).
+    struct Unmap {
+        std::size_t bytes = 0;
+        void operator()(float* part) const;
+    };
+    using Part = std::unique_ptr<float[], Unmap>;
+    static Part MakePart(std::size_t frames);
+
     // One slot per part of the longest clip, made once, so that a part's making never moves
     // what the capturing side reads.
-    std::vector<std::unique_ptr<float[]>> parts_;
+    std::vector<Part> parts_;
     // Parts made; the capturing side reads only those below it.
     std::atomic<std::size_t> made_{0};
     std::atomic<std::int64_t> written_{0};
