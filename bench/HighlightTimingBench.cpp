@@ -264,7 +264,10 @@ int main(int argc, char** argv) {
             std::_Exit(1);
         }
         const std::vector<double>& changes = seen.label;
-        const auto onsets = Onsets(clip->Samples().first(static_cast<std::size_t>(captured)));
+        std::vector<float> heard;
+        for (const std::span<const float> part : clip->Parts(0, captured))
+            heard.insert(heard.end(), part.begin(), part.end());
+        const auto onsets = Onsets(heard);
         std::vector<double> offsets;
         int syllable = 0;
         for (const std::int64_t onset : onsets) {

@@ -174,25 +174,31 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Runs one pass, keeping in `quickest` the CPU seconds of the quickest pass so far.
+// Runs one pass, adding its CPU seconds to `passes`.
 template <typename Pass>
-void TimePass(Pass pass, double& quickest) {
+void TimePass(Pass pass, std::vector<double>& passes) {
     const double start = ThreadSeconds();
     pass();
-    quickest = std::min(quickest, ThreadSeconds() - start);
+    passes.push_back(ThreadSeconds() - start);
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // The two readers take turns, pass after pass, so that a busy machine slows both alike; the
-// quickest pass of each counts.
+// median pass of each counts.
 void CompareWithFluidSynth() {
     constexpr int kRounds = 15;
     // The aim was set as a speed on a machine where FluidSynth's parser read the corpus at
     // this speed; the ratio carries it to any machine.
     constexpr double kAimMegabytesPerSecond = 300;
     constexpr double kFluidSynthMegabytesPerSecond = 90;
-    double ours = 1e9;
-    double fluid = 1e9;
-    double playerOnly = 1e9;
+    std::vector<double> oursPasses;
+    std::vector<double> fluidPasses;
+    std::vector<double> playerOnlyPasses;
     for (int round = 0; round < kRounds; ++round) {
         TimePass(
             [] {
@@ -200,26 +206,29 @@ void CompareWithFluidSynth() {
                     benchmark::DoNotOptimize(midi::MidiFile::Load(song).EventCount());
                 }
             },
-            ours);
+            oursPasses);
         TimePass(
             [] {
                 for (const Bytes& song : Songs()) {
                     benchmark::DoNotOptimize(Fluid().Read(song));
                 }
             },
-            fluid);
+            fluidPasses);
         TimePass(
             [] {
                 for (std::size_t i = 0; i < Songs().size(); ++i) {
                     benchmark::DoNotOptimize(Fluid().Read(MinimalSong()));
                 }
             },
-            playerOnly);
+            playerOnlyPasses);
     }
+    const double ours = Median(oursPasses);
+    const double fluid = Median(fluidPasses);
+    const double playerOnly = Median(playerOnlyPasses);
     const double megabytes = static_cast<double>(TotalBytes()) / 1e6;
     const double parsing = fluid - playerOnly;
     std::printf(
-        "%zu songs, %.2f MB, quickest of %d passes taken in turn. Loader: %.0f MB/s. "
+        "%zu songs, %.2f MB, median of %d passes taken in turn. Loader: %.0f MB/s. "
         "FluidSynth parser: %.0f MB/s (its player's own %.0f us a song taken off). "
         "Ratio loader / FluidSynth: %.2f (aim: at least %.1f, that is %.0f MB/s where "
         "FluidSynth's parser reads %.0f MB/s)\n",

@@ -175,14 +175,24 @@ void PrintLongTakeMemory(int rate) {
             std::printf("300 s take: no clip (%s)\n", error.c_str());
             return;
         }
+        // As a capture fills it: blocks of 20 ms, the room made ahead between them.
         const double step = 2.0 * std::numbers::pi * 440.0 / rate;
-        const auto space = clip->Space();
-        for (std::size_t i = 0; i < space.size(); ++i)
-            space[i] = static_cast<float>(0.5 * std::sin(step * static_cast<double>(i)));
-        clip->Commit(static_cast<std::int64_t>(space.size()));
+        std::int64_t at = 0;
+        while (!clip->IsFull()) {
+            clip->Grow();
+            const auto space = clip->Space();
+            const std::size_t block = std::min<std::size_t>(space.size(), rate / 50);
+            for (std::size_t i = 0; i < block; ++i, ++at)
+                space[i] = static_cast<float>(0.5 * std::sin(step * static_cast<double>(at)));
+            clip->Commit(static_cast<std::int64_t>(block));
+        }
         const auto file = std::filesystem::temp_directory_path() /
                           ("take_offset_bench_" + std::to_string(getpid()) + ".wav");
-        const bool written = platform::WavWriter::WriteFile(file, clip->Samples(), rate, 1, error);
+        platform::WavWriter writer(file, rate, 1);
+        for (const auto part : clip->Parts(0, clip->WritePosition()))
+            writer.Write(part);
+        const bool written = writer.Finish();
+        error = writer.Error();
         std::filesystem::remove(file);
         if (!written) {
             std::printf("300 s take: not written (%s)\n", error.c_str());
@@ -249,7 +259,10 @@ std::optional<Take> RecordTake(platform::QtAudioEngine& engine, platform::QtMicr
     const double lead = *speaker - *capture;
     const auto leadFrames = static_cast<std::ptrdiff_t>(std::llround(lead * rate));
     const auto margin = static_cast<std::ptrdiff_t>(kSearchSeconds * rate);
-    const auto captured = clip->Samples().first(static_cast<std::size_t>(mic.WritePosition()));
+    std::vector<float> heard;
+    for (const auto part : clip->Parts(0, mic.WritePosition()))
+        heard.insert(heard.end(), part.begin(), part.end());
+    const std::span<const float> captured = heard;
     const std::ptrdiff_t from = leadFrames - margin;
     if (from < 0 || static_cast<std::size_t>(from + 2 * margin) + song.size() > captured.size()) {
         std::printf("no take: a lead of %.1f ms leaves too little of the capture\n", lead * 1000.0);

@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
-# Start-up time of the app to the first frame of its loading scene and to the first frame of
-# its song list, against a bare Qt Quick window started the same way in the same run, with the
-# shipped songs and with generated catalogues of 100,000 and 1,000,000 songs. Prints each
-# median and its ratio to the bare window's first frame: the loading scene's with the ratio
-# aimed at, the song list's without one, as the loading bar and the wait after it take two
-# seconds by design. Then the time until the app answers a tap: a tap on the search button made
-# as soon as the song list is on screen, answered by the frame that shows the search field.
+# Start-up of the app against a bare Qt Quick window started the same way in the same run, on an
+# X display (Xvfb, Qt's default render loop) and offscreen, with the shipped songs and with
+# generated catalogues of 100,000 and 1,000,000 songs. For each it prints the median of RUNS
+# runs (by default 3, after one that warms the caches and is not counted), each figure with its
+# aim:
+#   - the loading scene's first frame, against the bare window's first frame (aim: at most 1.2
+#     times);
+#   - the song list's first frame (no aim: the loading bar and the wait after it take two seconds
+#     by design) and the first frame that shows its first row, after the song list's first (aim:
+#     0 ms, the same frame);
+#   - when the app answers a tap on the search button made with the song list's first frame (the
+#     frame that shows the search field);
+#   - the CPU the app used until then, against the CPU of the bare window until its first frame
+#     (aim: at most 3 times).
 #
 #   bench/startup_vs_bare_qt.sh BUILD_DIR [RUNS]
 #
-# Both programs run offscreen (QT_QPA_PLATFORM=offscreen) and write the wall clock of their
-# first frame (the app also of its song list's, then taps and quits: --startup-stamp); the time
-# counts from just before the program is started. Each run of the app starts on a fresh data
-# folder where only the privacy consent was accepted, so that its panel leaves the tapped search
-# button free. The app plays its sound through PulseAudio (scripts/start-pulseaudio.sh starts a
-# null sink when no server answers), as it would on a desktop.
+# Both programs write the wall clock of their moments (the app with --startup-stamp, which taps
+# and quits once the tap is answered; the bare window quits after its first frame); the times
+# count from just before the program is started, and the CPU is the user and system time of the
+# whole process. Each run of the app starts on a fresh data folder where only the privacy consent
+# was accepted and the song list's tutorial seen, so that neither covers the tapped search
+# button. The app plays its sound
+# through PulseAudio (scripts/start-pulseaudio.sh starts a null sink when no server answers), as
+# it would on a desktop.
 set -euo pipefail
 
 if [[ $# -lt 1 ]]; then
@@ -22,19 +31,24 @@ if [[ $# -lt 1 ]]; then
     exit 64
 fi
 build="$(cd "$1" && pwd)"
-runs="${2:-11}"
+runs="${2:-3}"
 here="$(cd "$(dirname "$0")" && pwd)"
 karaoke="$build/app/desktop/karaoke"
 bare="$build/bench/bare-quick-window"
 shipped="$(sed -n 's/^KARAOKE_RESOURCES_DIR:PATH=//p' "$build/CMakeCache.txt")"
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen
+xvfb=""
+cleanup() {
+    [[ -z "$xvfb" ]] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 PULSE_SERVER="$("$here/../scripts/start-pulseaudio.sh")"
 export PULSE_SERVER
+read -r display xvfb < <("$here/../scripts/start-xvfb.sh" "$work/xvfb.log")
 
 # Catalogues of 100,000 and 1,000,000 songs, every entry naming one of the test songs.
 python3 "$here/../tests/e2e/make_songs.py" "$work/songs"
@@ -51,59 +65,86 @@ with open(os.path.join(folder, "list_data.txt"), "w", encoding="utf-8") as out:
 PY
 done
 
-# Microseconds from the start of the program to each of the moments it stamps, in order.
-stamps_us() {
-    local start stamps stamp
+# Runs the program; writes to $work/run one line per moment it stamped, its name and the
+# microseconds from the program's start, then "cpu" and the process's CPU seconds.
+stamp_run() {
+    local start
     start="$(date +%s%N)"
-    stamps="$("$@" 2>/dev/null | sed -n 's/^\(first-frame\|home-frame\|answers-tap\) //p')"
-    [[ -n "$stamps" ]] || { echo "no first frame from $1" >&2; exit 1; }
-    for stamp in $stamps; do
-        echo $(((stamp - start) / 1000))
-    done
+    if ! { TIMEFORMAT='%U %S'; time "$@" >"$work/out" 2>/dev/null; } 2>"$work/time"; then
+        echo "$1 failed" >&2
+        exit 1
+    fi
+    awk -v start="$start" 'NF == 2 && $2 ~ /^[0-9]+$/ && length($2) > 12 { printf "%s %d\n", $1, ($2 - start) / 1000 }' \
+        "$work/out" >"$work/run"
+    awk '{ printf "cpu %.3f\n", $1 + $2 }' "$work/time" >>"$work/run"
+}
+
+# The value of a moment of the last run.
+moment() {
+    awk -v name="$1" '$1 == name { print $2; found = 1 } END { if (!found) exit 1 }' "$work/run" ||
+        { echo "no $1 in a run of the app" >&2; exit 1; }
 }
 
 median() {
-    sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); printf "%.1f", (NR % 2) ? v[m] / 1000 : (v[m] + v[m + 1]) / 2000 }'
+    sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); printf "%.3f", (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'
 }
 
 # Side by side: each run of the app follows a run of the bare window, so both see the same
 # machine load. The first run of each warms the caches and is not counted.
 measure() {
-    local label="$1" resources="$2" aim="$3"
-    : >"$work/bare.$label" && : >"$work/app.$label" && : >"$work/home.$label" && : >"$work/tap.$label"
+    local label="$1" resources="$2"
+    local figures="bare bare_cpu loading home filled tap cpu"
+    for figure in $figures; do : >"$work/$figure"; done
     for ((run = 0; run <= runs; run++)); do
         rm -rf "$work/data" && mkdir -p "$work/data"
-        echo '{"PPPanel": 1}' >"$work/data/preferences.json"
-        local b a
-        b="$(stamps_us "$bare")"
-        a="$(stamps_us "$karaoke" --resources "$resources" --data "$work/data" --startup-stamp)"
-        [[ "$(wc -l <<<"$a")" -eq 3 ]] || { echo "the app did not come home and answer the tap" >&2; exit 1; }
-        if ((run > 0)); then
-            echo "$b" >>"$work/bare.$label"
-            sed -n 1p <<<"$a" >>"$work/app.$label"
-            sed -n 2p <<<"$a" >>"$work/home.$label"
-            sed -n 3p <<<"$a" >>"$work/tap.$label"
-        fi
+        echo '{"PPPanel": 1, "ShowTutorListSong": 1}' >"$work/data/preferences.json"
+        stamp_run "$bare"
+        local bare_us bare_cpu
+        bare_us="$(moment first-frame)"
+        bare_cpu="$(moment cpu)"
+        stamp_run "$karaoke" --resources "$resources" --data "$work/data" --startup-stamp
+        ((run > 0)) || continue
+        echo "$bare_us" >>"$work/bare"
+        echo "$bare_cpu" >>"$work/bare_cpu"
+        moment first-frame >>"$work/loading"
+        moment home-frame >>"$work/home"
+        echo $(($(moment list-filled) - $(moment home-frame))) >>"$work/filled"
+        moment answers-tap >>"$work/tap"
+        moment cpu >>"$work/cpu"
     done
-    local bare_ms app_ms home_ms tap_ms
-    bare_ms="$(median <"$work/bare.$label")"
-    app_ms="$(median <"$work/app.$label")"
-    home_ms="$(median <"$work/home.$label")"
-    tap_ms="$(median <"$work/tap.$label")"
-    ratio() { awk -v a="$1" -v b="$bare_ms" 'BEGIN { printf "%.2f", a / b }'; }
-    echo "$label (bare Qt Quick window: $bare_ms ms)"
-    printf "  loading scene's first frame %8.1f ms   ratio %s (aim: at most %s)\n" \
-        "$app_ms" "$(ratio "$app_ms")" "$aim"
-    printf "  song list's first frame     %8.1f ms   ratio %s (no aim: the loading bar and the wait after it take 2 s by design)\n" \
-        "$home_ms" "$(ratio "$home_ms")"
-    printf "  answers a tap at            %8.1f ms   ratio %s\n" "$tap_ms" "$(ratio "$tap_ms")"
+    local bare_ms bare_cpu loading_ms home_ms filled_ms tap_ms cpu
+    bare_ms="$(awk '{ print $1 / 1000 }' "$work/bare" | median)"
+    bare_cpu="$(median <"$work/bare_cpu")"
+    loading_ms="$(awk '{ print $1 / 1000 }' "$work/loading" | median)"
+    home_ms="$(awk '{ print $1 / 1000 }' "$work/home" | median)"
+    filled_ms="$(awk '{ print $1 / 1000 }' "$work/filled" | median)"
+    tap_ms="$(awk '{ print $1 / 1000 }' "$work/tap" | median)"
+    cpu="$(median <"$work/cpu")"
+    ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+    echo "$label (bare Qt Quick window: first frame $bare_ms ms, $bare_cpu s of CPU)"
+    printf "  loading scene's first frame   %8.1f ms   ratio %s (aim: at most 1.2)\n" \
+        "$loading_ms" "$(ratio "$loading_ms" "$bare_ms")"
+    printf "  song list's first frame       %8.1f ms   (no aim: the loading bar and the wait after it take 2 s by design)\n" \
+        "$home_ms"
+    printf "  its first row shown           %+8.1f ms after it (aim: 0, the same frame)\n" "$filled_ms"
+    printf "  answers a tap at              %8.1f ms\n" "$tap_ms"
+    printf "  CPU until the tap is answered %8.3f s    ratio %s (aim: at most 3)\n" \
+        "$cpu" "$(ratio "$cpu" "$bare_cpu")"
 }
 
-echo "start-up, median of $runs runs"
-if [[ -d "$shipped" ]]; then
-    measure "shipped catalogue" "$shipped" 1.2
-else
-    echo "shipped catalogue: no songs at $shipped"
-fi
-measure "catalogue of 100,000 songs" "$work/big100000" 1.2
-measure "catalogue of 1,000,000 songs" "$work/big1000000" 1.2
+for world in xvfb offscreen; do
+    if [[ "$world" == xvfb ]]; then
+        export DISPLAY="$display"
+        unset QT_QPA_PLATFORM QSG_RENDER_LOOP
+    else
+        export QT_QPA_PLATFORM=offscreen
+    fi
+    echo "start-up on $([[ "$world" == xvfb ]] && echo "an X display (Xvfb)" || echo "offscreen"), median of $runs runs"
+    if [[ -d "$shipped" ]]; then
+        measure "shipped catalogue" "$shipped"
+    else
+        echo "shipped catalogue: no songs at $shipped"
+    fi
+    measure "catalogue of 100,000 songs" "$work/big100000"
+    measure "catalogue of 1,000,000 songs" "$work/big1000000"
+done

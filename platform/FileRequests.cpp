@@ -7,12 +7,8 @@
 
 namespace platform {
 
-namespace {
-
-// Sized once from the file's length and filled by one read, so the bytes are copied only once.
-template <typename Buffer>
-bool ReadInto(const std::filesystem::path& path, Buffer& buffer, std::string& error,
-              std::uintmax_t mostBytes) {
+bool OpenPlainFile(const std::filesystem::path& path, std::ifstream& in, std::uintmax_t& size,
+                   std::string& error, std::uintmax_t mostBytes) {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (std::filesystem::is_directory(status)) {
@@ -24,26 +20,41 @@ bool ReadInto(const std::filesystem::path& path, Buffer& buffer, std::string& er
         error = path.string() + ": not a plain file";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
+    in.open(path, std::ios::binary);
     if (!in) {
         error = path.string() + ": " + std::strerror(errno);
         return false;
     }
     in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
+    const std::streamoff length = in.tellg();
     in.seekg(0, std::ios::beg);
-    if (size > 0 && static_cast<std::uintmax_t>(size) > mostBytes) {
+    size = length > 0 ? static_cast<std::uintmax_t>(length) : 0;
+    if (size > mostBytes) {
         error = path.string() + ": " + std::to_string(size) + " bytes, more than the " +
                 std::to_string(mostBytes) + " a file of its kind may hold";
         return false;
     }
+    return true;
+}
+
+namespace {
+
+// Sized once from the file's length and filled by one read, so the bytes are copied only once.
+template <typename Buffer>
+bool ReadInto(const std::filesystem::path& path, Buffer& buffer, std::string& error,
+              std::uintmax_t mostBytes) {
+    std::ifstream in;
+    std::uintmax_t size = 0;
+    if (!OpenPlainFile(path, in, size, error, mostBytes))
+        return false;
     try {
-        buffer.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+        buffer.resize(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {
         error = path.string() + ": " + std::to_string(size) + " bytes, more than the memory holds";
         return false;
     }
-    if (size > 0 && !in.read(reinterpret_cast<char*>(buffer.data()), size)) {
+    if (size > 0 &&
+        !in.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(size))) {
         error = path.string() + ": read failed";
         buffer.clear();
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ private:
     std::vector<std::shared_ptr<FileRequest>> pending_;
 };
 
+// Opens a plain file for reading and tells its length in `size`; false with a message in `error`
+// when it cannot be opened, is a folder, a pipe or a device, or holds more than `mostBytes`.
+bool OpenPlainFile(const std::filesystem::path& path, std::ifstream& in, std::uintmax_t& size,
+                   std::string& error, std::uintmax_t mostBytes);
 // Reads a whole file; false with a message in `error` when it cannot be read, is a folder, a
 // pipe or a device rather than a plain file, holds more than `mostBytes`, or more than the
 // memory can take.

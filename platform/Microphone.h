@@ -24,7 +24,8 @@ public:
     virtual FrequencyRange DeviceFrequencies() const = 0;
     // Ends any capture still running, listening included (a take takes the device over), and
     // starts a non-looping one of `seconds` at `rate` Hz into a fresh clip, which stops filling
-    // when it is full. The clip belongs to the microphone and lasts until the next Start. Null,
+    // when it is full. The clip belongs to the microphone and lasts until the next Start or
+    // ReleaseClip; the one before is freed first. Null,
     // with a message in `error`, when there is no microphone, its use is refused, or no clip of
     // that length can be made.
     virtual const CaptureClip* Start(int seconds, int rate, std::string& error) = 0;
@@ -38,6 +39,10 @@ public:
     // Ends the take's capture; the clip keeps what was captured. Nothing happens while none
     // runs; listening goes on.
     virtual void End() = 0;
+
+    // Ends the take's capture and frees its clip, once what it holds has been read; the write
+    // position is 0 after.
+    virtual void ReleaseClip() = 0;
 
     // Starts hearing the device at `rate` Hz without a take, into the live tap only, until
     // StopListening or a take's Start; while listening already, listens on at that rate. False,

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@ public:
     // False, with a message in `error`, when the bytes are not a 16-bit PCM WAV file whose
     // chunks lie within them.
     static bool Decode(std::span<const std::uint8_t> bytes, Sound& sound, std::string& error);
-    // The same for a file; the message then names it.
-    static bool Read(const std::filesystem::path& path, Sound& sound, std::string& error);
+    // The same for a file, read a part at a time so that little more than the sound is held;
+    // the message then names it. A file of more than `mostBytes` is refused too.
+    static bool Read(const std::filesystem::path& path, Sound& sound, std::string& error,
+                     std::uintmax_t mostBytes = 0xFFFFFFFFull + 8);
 
 private:
     struct Format {
@@ -34,6 +37,13 @@ private:
                              std::string& error);
     static void DecodeSamples(std::span<const std::uint8_t> chunk, const Format& format,
                               Sound& sound);
+    // As many frames of `bytes` as `samples` holds.
+    static void DecodeFrames(std::span<const std::uint8_t> bytes, const Format& format,
+                             std::span<float> samples);
+    static bool ReadChunks(std::ifstream& in, std::uintmax_t length, Sound& sound,
+                           std::string& error);
+    static bool ReadSamples(std::ifstream& in, std::size_t size, const Format& format, Sound& sound,
+                            std::string& error);
     static std::uint16_t U16(std::span<const std::uint8_t> bytes, std::size_t at);
     static std::uint32_t U32(std::span<const std::uint8_t> bytes, std::size_t at);
 };

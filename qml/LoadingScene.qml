@@ -62,6 +62,8 @@ Item {
         }
 
         // The bar: a track filled from the left by the fill amount (0 to 1; more shows full).
+        // The fill shown catches up with it eight times a second, and at once when it is full,
+        // so that the window draws a few frames a second while it fills, not one a tick.
         Item {
             id: bar
             objectName: "Loading/Bar"
@@ -69,6 +71,25 @@ Item {
             property color color: loading.fillColor
             property string picture: ""
             property real fillAmount: 0
+            property real shownFill: 0
+
+            onFillAmountChanged: {
+                if (catchUp.running && fillAmount < 1)
+                    return;
+                shownFill = fillAmount;
+                catchUp.start();
+            }
+
+            Timer {
+                id: catchUp
+                interval: 125
+                onTriggered: {
+                    if (bar.shownFill === bar.fillAmount)
+                        return;
+                    bar.shownFill = bar.fillAmount;
+                    start();
+                }
+            }
 
             anchors.horizontalCenter: parent.horizontalCenter
             y: parent.height - 420
@@ -82,10 +103,10 @@ Item {
             }
             Rectangle {
                 height: parent.height
-                width: Math.max(height, parent.width * Math.min(1, Math.max(0, bar.fillAmount)))
+                width: Math.max(height, parent.width * Math.min(1, Math.max(0, bar.shownFill)))
                 radius: height / 2
                 color: bar.color
-                visible: bar.fillAmount > 0
+                visible: bar.shownFill > 0
             }
         }
     }

@@ -118,19 +118,23 @@ Window {
             source: "HomeScreen.qml"
         }
         // Over the panels of the home screen, below what the host shows, in the room the
-        // home screen keeps for it.
-        SetupNotice {
+        // home screen keeps for it. Made with the home screen, which alone shows it.
+        Loader {
             id: notice
             x: Style.margin
             y: home.y + (home.item !== null ? home.item.noticeTop : 0)
             width: (home.item !== null ? home.item.listWidth : Style.designWidth) - 2 * Style.margin
-            held: home.item !== null && home.item.tutorialShown
+            active: home.active
+            sourceComponent: SetupNotice {
+                width: parent.width
+                held: home.item !== null && home.item.tutorialShown
+            }
         }
         Binding {
             target: home.item
             when: home.item !== null
             property: "noticeRoom"
-            value: notice.room
+            value: notice.item !== null ? notice.item.room : 0
         }
         HostLayer {
             id: host

@@ -183,9 +183,14 @@ platform::Routine LatencyCalibration::Measure(Done done, int rate) {
         result.message =
             "The latency was not measured: the sound system did not tell when the tones played.";
     } else {
-        result =
-            Analyse(clip_->Samples().first(static_cast<std::size_t>(captured)), rate, expected);
+        std::vector<float> heard;
+        heard.reserve(static_cast<std::size_t>(captured));
+        for (const std::span<const float> part : clip_->Parts(0, captured))
+            heard.insert(heard.end(), part.begin(), part.end());
+        result = Analyse(heard, rate, expected);
     }
+    microphone_.ReleaseClip();
+    clip_ = nullptr;
     if (result.trusted)
         preferences_.SetInt(kMeasuredKey, static_cast<int>(std::lround(result.extraSeconds * 1e6)));
     log_.Info("Latency measurement: " + result.message);

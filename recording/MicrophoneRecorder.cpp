@@ -14,11 +14,10 @@ const std::string kLoadBack = "LoadBack";
 }  // namespace
 
 MicrophoneRecorder::MicrophoneRecorder(platform::Microphone& microphone, const RecordFolder& folder,
-                                       platform::FileRequests& files, platform::FrameLoop& loop,
+                                       platform::FrameLoop& loop,
                                        platform::KeyValueStore& preferences, platform::Log& log)
     : microphone_(microphone),
       folder_(folder),
-      files_(files),
       loop_(loop),
       preferences_(preferences),
       log_(log),
@@ -103,20 +102,25 @@ void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTak
     capturing_ = false;
     const std::int64_t captured = microphone_.WritePosition();
     microphone_.End();
+    const Aligned take = AlignedTake(captured);
+    const std::filesystem::path path = TakeFile(baseName);
+    std::string error;
+    const bool written =
+        (take.silence > 0 || take.end > take.first) && WriteTake(path, take, error);
+    // The samples are in the file or go unwritten: the clip's memory is let go at once.
+    microphone_.ReleaseClip();
+    clip_ = nullptr;
     if (captured == 0) {
         log_.Info("Recording length = 0? -> not a long enough recording to process");
         fail("nothing was captured");
         return;
     }
-    const Aligned take = AlignedTake(captured);
-    if (take.silence == 0 && take.heard.empty()) {
+    if (take.silence == 0 && take.end == take.first) {
         log_.Info("The take holds nothing after the song's start: no file is written");
         fail("nothing was captured after the song began");
         return;
     }
-    const std::filesystem::path path = TakeFile(baseName);
-    std::string error;
-    if (!platform::WavWriter::WriteFile(path, take.heard, clip_->Rate(), 1, error, take.silence)) {
+    if (!written) {
         log_.Error(error);
         fail("the file could not be written");
         return;
@@ -124,10 +128,22 @@ void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTak
     routines_.Start(kLoadBack, LoadBack(path, baseName, std::move(onTake), std::move(onFailure)));
 }
 
+bool MicrophoneRecorder::WriteTake(const std::filesystem::path& path, const Aligned& take,
+                                   std::string& error) {
+    platform::WavWriter writer(path, clip_->Rate(), 1);
+    bool written = writer.WriteSilence(take.silence);
+    for (const std::span<const float> part : clip_->Parts(take.first, take.end))
+        written = written && writer.Write(part);
+    if (written && writer.Finish())
+        return true;
+    error = writer.Error();
+    return false;
+}
+
 MicrophoneRecorder::Aligned MicrophoneRecorder::AlignedTake(std::int64_t captured) const {
-    const std::span<const float> heard = clip_->Samples().first(static_cast<std::size_t>(captured));
-    if (preferences_.GetIntOr(kAlignKey, 1) == 0)
-        return {0, heard};
+    const Aligned heard{0, 0, captured};
+    if (captured == 0 || preferences_.GetIntOr(kAlignKey, 1) == 0)
+        return heard;
     const std::optional<double> captureStart = microphone_.CaptureTime(0);
     // The song is heard at the microphone as much later as a measurement found beyond the
     // reported latencies.
@@ -140,23 +156,22 @@ MicrophoneRecorder::Aligned MicrophoneRecorder::AlignedTake(std::int64_t capture
         log_.Info(std::string("The take is written as captured: the moment ") +
                   (songAtSpeaker_ ? "the capture began" : "the song reached the speaker") +
                   " is unknown");
-        return {0, heard};
+        return heard;
     }
     // Never more silence than a whole take holds.
     const TakeAlignment::Cut cut =
         TakeAlignment::For(*lead, captured, static_cast<std::int64_t>(maxSeconds_) * clip_->Rate());
-    return {static_cast<std::size_t>(cut.silence),
-            heard.subspan(static_cast<std::size_t>(cut.first))};
+    return {static_cast<std::size_t>(cut.silence), cut.first, captured};
 }
 
 platform::Routine MicrophoneRecorder::LoadBack(std::filesystem::path path, std::string baseName,
                                                OnTake onTake, OnFailure onFailure) {
-    const auto request = files_.Read(path, RecordFolder::kMostTakeBytes);
-    co_await platform::WaitFor(*request);
+    // Read on a later frame, a block at a time, so that the take is never held twice over.
+    co_await platform::NextFrame{};
     auto take = std::make_shared<Take>();
     std::string error;
-    if (!request->Succeeded() || !platform::WavReader::Decode(request->Bytes(), *take, error)) {
-        log_.Error(request->Succeeded() ? path.string() + ": " + error : request->Error());
+    if (!platform::WavReader::Read(path, *take, error, RecordFolder::kMostTakeBytes)) {
+        log_.Error(error);
         if (onFailure)
             onFailure("the file could not be read back");
         co_return;

@@ -11,7 +11,6 @@
 
 #include "platform/AudioEngine.h"
 #include "platform/CaptureClip.h"
-#include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -45,8 +44,8 @@ public:
     static constexpr int kDefaultMaxSeconds = 300;
 
     MicrophoneRecorder(platform::Microphone& microphone, const RecordFolder& folder,
-                       platform::FileRequests& files, platform::FrameLoop& loop,
-                       platform::KeyValueStore& preferences, platform::Log& log);
+                       platform::FrameLoop& loop, platform::KeyValueStore& preferences,
+                       platform::Log& log);
     MicrophoneRecorder(const MicrophoneRecorder&) = delete;
     MicrophoneRecorder& operator=(const MicrophoneRecorder&) = delete;
     ~MicrophoneRecorder();
@@ -77,18 +76,20 @@ private:
     int CaptureRate() const;
     void NoteSongStart();
     // The captured samples lined up with the music, when that is asked for and known: the
-    // silence to put before them, and what of them the take keeps.
+    // silence to put before them, and the frames of them the take keeps.
     struct Aligned {
         std::size_t silence = 0;
-        std::span<const float> heard;
+        std::int64_t first = 0;
+        std::int64_t end = 0;
     };
     Aligned AlignedTake(std::int64_t captured) const;
+    // Writes the take's file from the clip; false, with a message in `error`, when it failed.
+    bool WriteTake(const std::filesystem::path& path, const Aligned& take, std::string& error);
     platform::Routine LoadBack(std::filesystem::path path, std::string baseName, OnTake onTake,
                                OnFailure onFailure);
 
     platform::Microphone& microphone_;
     const RecordFolder& folder_;
-    platform::FileRequests& files_;
     platform::FrameLoop& loop_;
     platform::KeyValueStore& preferences_;
     platform::Log& log_;

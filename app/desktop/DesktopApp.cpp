@@ -158,7 +158,8 @@ void DesktopApp::HomeLoaderChanged(const QQuickItem& loader) {
             .privacyPolicyPage = resources_.Folder() / scene::HomeScene::kPrivacyPolicyPage});
     if (sound_.IsOpen())
         AttachSound();
-    homeMade_();
+    // The home scene is made once its songs are read too, so that its first frame lists them.
+    home_->Scene().ReadCatalogue([this] { homeMade_(); });
 }
 
 void DesktopApp::ShowHome() {

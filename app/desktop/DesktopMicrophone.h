@@ -30,6 +30,7 @@ public:
     std::int64_t WritePosition() const override { return Current().WritePosition(); }
     std::optional<double> CaptureTime(std::int64_t frame) const override;
     void End() override { Current().End(); }
+    void ReleaseClip() override { Current().ReleaseClip(); }
     bool Listen(int rate, std::string& error) override { return Current().Listen(rate, error); }
     bool IsListening() const override { return Current().IsListening(); }
     void StopListening() override { Current().StopListening(); }

@@ -18,20 +18,30 @@ using scene::ElementKind;
 
 QmlScreen::QmlScreen(QQuickItem* root, const std::vector<scene::SceneElement>& layout)
     : root_(root), paths_(layout) {
+    QSet<QString> names;
+    for (const auto& element : layout)
+        names.insert(QString::fromStdString(element.name));
+    const QHash<QString, QQuickItem*> items = platform::QmlItems::FindAll(root, names);
     for (const auto& element : layout) {
         auto adapter = MakeAdapter(element.name, element.kind);
-        adapter->Bind(platform::QmlItems::Find(root, QString::fromStdString(element.name)));
+        adapter->Bind(items.value(QString::fromStdString(element.name)));
         registry_.Add(element.name, *adapter);
         entries_[element.name] = Entry{std::move(adapter), element.kind};
     }
 }
 
 std::string QmlScreen::BindMissing() {
+    QSet<QString> names;
+    for (const auto& [name, entry] : entries_) {
+        if (entry.adapter->Item() == nullptr)
+            names.insert(QString::fromStdString(name));
+    }
+    const QHash<QString, QQuickItem*> items = platform::QmlItems::FindAll(root_, names);
     std::string missing;
     for (auto& [name, entry] : entries_) {
         if (entry.adapter->Item() != nullptr)
             continue;
-        QQuickItem* item = platform::QmlItems::Find(root_, QString::fromStdString(name));
+        QQuickItem* item = items.value(QString::fromStdString(name));
         if (item == nullptr) {
             missing += (missing.empty() ? "" : ", ") + name;
             continue;

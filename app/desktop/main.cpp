@@ -20,6 +20,7 @@
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/FirstFrame.h"
 #include "app/desktop/WindowScenario.h"
+#include "platform/qt/QmlItems.h"
 #include "platform/qt/QtLog.h"
 #include "platform/storage/MakeFolder.h"
 
@@ -36,11 +37,14 @@ constexpr const char* kUsage =
     "                   pauses the song while it covers the app\n"
     "  --script FILE    plays the scenario commands of FILE on the window, writing what they\n"
     "                   show to standard output, and quits at its end\n"
-    "  --startup-stamp  writes \"first-frame NS\" when the loading scene is first on screen\n"
-    "                   and \"home-frame NS\" when the song list is, NS being the wall clock\n"
-    "                   in nanoseconds since 1970, then taps the search button, writes\n"
-    "                   \"answers-tap NS\" when the frame that shows the search field is on\n"
-    "                   screen, and quits\n"
+    "  --startup-stamp  writes \"first-frame NS\" when the loading scene is first on screen,\n"
+    "                   \"home-frame NS\" when the song list is and \"list-filled NS\" when\n"
+    "                   its first row is, NS being the wall clock in nanoseconds since\n"
+    "                   1970 (and \"list-filled-frames-after-home N\", 0 when the song list's\n"
+    "                   first frame showed it); taps the search button with the song\n"
+    "                   list's first frame,\n"
+    "                   writes \"answers-tap NS\" when the frame that shows the search field\n"
+    "                   is on screen, and quits\n"
     "\n"
     "keys in the window:\n"
     "  Space            plays or stops the song\n"
@@ -114,6 +118,18 @@ void StampNow(const char* moment) {
         "%s %lld\n", moment,
         static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     std::fflush(stdout);
+}
+
+// Stamps the first frame that shows the song list's first row, `frame` frames after the song
+// list's first, and tells which one it was.
+void StampListFilled(DesktopApp& app, int frame = 0) {
+    if (platform::QmlItems::IsShown(app.Home().Screen().Find("ListSong/Scroll/row0/Play").item)) {
+        StampNow("list-filled");
+        std::printf("list-filled-frames-after-home %d\n", frame);
+        std::fflush(stdout);
+        return;
+    }
+    AfterFirstFrame(app.Window(), [&app, frame] { StampListFilled(app, frame + 1); });
 }
 
 // Taps the search button as soon as the song list is on screen, stamps the frame that shows
@@ -196,6 +212,7 @@ int main(int argc, char** argv) {
                 if (!options.startupStamp)
                     return;
                 StampNow("home-frame");
+                StampListFilled(*app);
                 // Queued, so that the tap comes once the frame is done, as a person's would.
                 QTimer::singleShot(0, [&] { StampAnswerToTap(*app, *runner); });
             },

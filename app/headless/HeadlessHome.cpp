@@ -100,6 +100,7 @@ void HeadlessHome::MakeHome() {
             .microphone = microphone_,
             .privacyPolicyPage = resources_.Folder() / scene::HomeScene::kPrivacyPolicyPage});
     scene_->AttachSound(audio_);
+    scene_->ReadCatalogue({});
 }
 
 void HeadlessHome::ShowHome() {

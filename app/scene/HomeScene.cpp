@@ -1,5 +1,7 @@
 #include "app/scene/HomeScene.h"
 
+#include <utility>
+
 #include "platform/storage/MakeFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -234,7 +236,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       songListTutorial_(services.tweens),
       playerTutorial_(services.tweens),
       songList_(services.loop, services.preferences, game_, data_, services.host),
-      recorder_(services.microphone, recordFolder_, files_, services.loop, services.preferences,
+      recorder_(services.microphone, recordFolder_, services.loop, services.preferences,
                 services.log),
       review_(recorder_, recordings_, takeFacts_, recordFolder_, files_, services.loop,
               services.player, game_, services.log, data_.Selection(), services.host),
@@ -300,20 +302,24 @@ HomeScene::~HomeScene() {
     midiPlayer_.OnPlayDropped({});
 }
 
+void HomeScene::ReadCatalogue(std::function<void()> read) {
+    if (catalogueAsked_)
+        return;
+    catalogueAsked_ = true;
+    catalogueRead_ = std::move(read);
+    if (catalogueInBackground_)
+        data_.GetListDataInBackground(loop_, [this] { CatalogueRead(); });
+    else
+        data_.GetListData([this] { CatalogueRead(); });
+}
+
 void HomeScene::Start() {
-    if (catalogueInBackground_) {
-        data_.GetListDataInBackground(loop_, [this] {
-            ReportCatalogueError();
-            songList_.ShowCatalogue();
-        });
-    } else {
-        data_.GetListData();
-        ReportCatalogueError();
-    }
+    ReadCatalogue({});
     // The consent panel comes first, so that the song list's tutorial waits for it.
     consent_.Start();
     game_.Start();
     songList_.Start();
+    started_ = true;
     recordList_.Start();
     // Takes that a save or deletion cut short left unlisted are listed again.
     recordings_.InitSaveRecord(
@@ -410,9 +416,14 @@ void HomeScene::FollowVolume() {
         volume_->SetValue(volume);
 }
 
-void HomeScene::ReportCatalogueError() {
+void HomeScene::CatalogueRead() {
     if (!data_.LoadError().empty())
         log_.Error(data_.LoadError());
+    // A song list not started yet shows the catalogue as it starts.
+    if (started_)
+        songList_.ShowCatalogue();
+    if (const std::function<void()> read = std::exchange(catalogueRead_, nullptr))
+        read();
 }
 
 void HomeScene::WirePanels(const ElementRegistry& elements) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,9 +84,9 @@ public:
         // Opens the privacy policy and the store page.
         AddressOpener& addresses;
         std::filesystem::path persistentData;
-        // The catalogue is read on a worker thread, so that the first frame does not wait for
-        // it, and the song list fills in the frame it arrives; off, it is in when Start()
-        // returns, so that every run's frames are alike.
+        // The catalogue is read on a worker thread, so that no frame waits for it, and the song
+        // list fills in the frame it arrives; off, it is read at once, so that every run's
+        // frames are alike.
         bool catalogueInBackground = true;
         // The singer's microphone.
         platform::Microphone& microphone;
@@ -109,7 +110,11 @@ public:
     HomeScene& operator=(const HomeScene&) = delete;
     ~HomeScene();
 
-    // The scene's start: loads the catalogue (or starts its load), shows the song list and
+    // Starts reading the song catalogue ahead of the scene's start, behind the loading scene,
+    // so that the song list has its rows on its first frame; `read` runs once it is in. Only
+    // the first call reads.
+    void ReadCatalogue(std::function<void()> read);
+    // The scene's start: reads the catalogue unless ReadCatalogue did, shows the song list and
     // lays out its rows, starts loading the saved recordings and makes their folder; shows the
     // consent panel until it is accepted, counts the start towards the rating reminder and
     // starts the ad scheduler (the banner after 1 s, the host's rating dialog 1 s later, once a
@@ -185,7 +190,7 @@ private:
     void WireThemeColours(const ElementRegistry& elements, platform::Log& log);
     // The music-volume control shows the player's volume, also when a song start raised it.
     void FollowVolume();
-    void ReportCatalogueError();
+    void CatalogueRead();
     void MakeRecordFolder();
     static void WireTutorial(const ElementRegistry& elements, const std::string& overlay,
                              shell::TutorManager& tutorial);
@@ -235,6 +240,9 @@ private:
     platform::Log& log_;
     midi::MidiPlayer& midiPlayer_;
     const bool catalogueInBackground_;
+    bool catalogueAsked_ = false;
+    bool started_ = false;
+    std::function<void()> catalogueRead_;
     themes::backgrounds::BackgroundRandom backgroundRandom_;
     themes::backgrounds::BackgroundClock backgroundClock_;
     platform::ui::FrameTweens backgroundTweens_;

@@ -38,10 +38,10 @@ const CaptureClip* HeadlessMicrophone::Start(int seconds, int rate, std::string&
         error = refusal_;
         return nullptr;
     }
-    auto clip = CaptureClip::Create(seconds, rate, error);
-    if (!clip)
+    clip_.reset();
+    clip_ = CaptureClip::Create(seconds, rate, error);
+    if (!clip_)
         return nullptr;
-    clip_ = std::move(clip);
     recording_ = true;
     elapsed_ = 0.0;
     startedAt_ = loop_.Now();
@@ -72,6 +72,11 @@ bool HeadlessMicrophone::Listen(int rate, std::string& error) {
     tap_.Begin(rate);
     loop_.Wake();
     return true;
+}
+
+void HeadlessMicrophone::ReleaseClip() {
+    recording_ = false;
+    clip_.reset();
 }
 
 std::int64_t HeadlessMicrophone::DueFrames(int rate) const {
@@ -113,13 +118,17 @@ void HeadlessMicrophone::CaptureFor(double seconds) {
         return;
     elapsed_ += seconds;
     const std::int64_t due = DueFrames(clip_->Rate());
-    const std::int64_t at = clip_->WritePosition();
-    const auto space = clip_->Space();
-    const auto count = static_cast<std::size_t>(
-        std::clamp<std::int64_t>(due - at, 0, static_cast<std::int64_t>(space.size())));
-    HearNext(space.first(count));
-    clip_->Commit(static_cast<std::int64_t>(count));
-    tap_.Write(space.first(count));
+    // The frame loop is no audio thread: the clip's room is made as the frames come.
+    while (clip_->WritePosition() < due && clip_->Grow()) {
+        const auto space = clip_->Space();
+        if (space.empty())
+            break;
+        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(
+            due - clip_->WritePosition(), static_cast<std::int64_t>(space.size())));
+        HearNext(space.first(count));
+        clip_->Commit(static_cast<std::int64_t>(count));
+        tap_.Write(space.first(count));
+    }
     recording_ = !clip_->IsFull();
 }
 

@@ -39,6 +39,7 @@ public:
     bool IsRecording() const override { return recording_; }
     std::int64_t WritePosition() const override { return clip_ ? clip_->WritePosition() : 0; }
     void End() override { recording_ = false; }
+    void ReleaseClip() override;
     // On the frame loop's time: a capture hears from the loop's time at its start.
     std::optional<double> CaptureTime(std::int64_t frame) const override;
     bool Listen(int rate, std::string& error) override;

@@ -19,6 +19,24 @@ QQuickItem* QmlItems::Find(QQuickItem* root, const QString& objectName) {
     return nullptr;
 }
 
+QHash<QString, QQuickItem*> QmlItems::FindAll(QQuickItem* root, const QSet<QString>& objectNames) {
+    QHash<QString, QQuickItem*> found;
+    // Depth first, children in order, as Find walks.
+    QList<QQuickItem*> stack;
+    if (root != nullptr)
+        stack.push_back(root);
+    while (!stack.isEmpty() && found.size() < objectNames.size()) {
+        QQuickItem* item = stack.takeLast();
+        const QString name = item->objectName();
+        if (!name.isEmpty() && objectNames.contains(name) && !found.contains(name))
+            found.insert(name, item);
+        const QList<QQuickItem*> children = item->childItems();
+        for (auto child = children.rbegin(); child != children.rend(); ++child)
+            stack.push_back(*child);
+    }
+    return found;
+}
+
 bool QmlItems::IsShown(const QQuickItem* item) {
     if (item == nullptr || !item->isVisible())
         return false;

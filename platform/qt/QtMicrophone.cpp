@@ -26,6 +26,8 @@ constexpr int kChunkMs = 20;
 // Qt's source tells of new samples only every few tens of milliseconds; polling this often
 // keeps what waits unread short, so that the frames read tell when the latest one came.
 constexpr int kPollMs = 2;
+// How often the owner's thread makes the take's room ahead: well within the seconds it keeps.
+constexpr int kGrowMs = 100;
 
 std::string DeviceName(const QAudioDevice& device) {
     return device.description().toStdString();
@@ -38,6 +40,16 @@ QtMicrophone::QtMicrophone(Log& log)
       timeline_(std::make_unique<StreamTimeline>(PulseLatencyProbe::Direction::Record,
                                                  [this] { return taken_.load(); })) {
     ownerContext_ = new QObject;
+    grow_ = std::make_unique<QTimer>();
+    grow_->setInterval(kGrowMs);
+    QObject::connect(grow_.get(), &QTimer::timeout, ownerContext_, [this] {
+        if (!IsRecording()) {
+            grow_->stop();
+            return;
+        }
+        if (!clip_->Grow())
+            log_.Warning("microphone: no memory for more of the take; it ends here");
+    });
     thread_ = std::make_unique<QThread>();
     thread_->setObjectName(QStringLiteral("microphone"));
     captureContext_ = new QObject;
@@ -67,16 +79,18 @@ Microphone::FrequencyRange QtMicrophone::DeviceFrequencies() const {
 
 const CaptureClip* QtMicrophone::Start(int seconds, int rate, std::string& error) {
     Close();
-    auto clip = CaptureClip::Create(seconds, rate, error);
-    if (!clip)
-        return nullptr;
-    // The clip is swapped in only while no capture thread work can see the old one.
+    // The old clip goes before the new one is made, and only while no capture thread work can
+    // see it.
+    clip_.reset();
     timeline_->Forget();
-    clip_ = std::move(clip);
+    clip_ = CaptureClip::Create(seconds, rate, error);
+    if (!clip_)
+        return nullptr;
     bool opened = false;
     RunOnCaptureThread([&] { opened = OpenOnCaptureThread(rate, Capture::Take, error); });
     if (!opened)
         return nullptr;
+    grow_->start();
     return clip_.get();
 }
 
@@ -97,6 +111,12 @@ bool QtMicrophone::Listen(int rate, std::string& error) {
 
 void QtMicrophone::End() {
     Close(Capture::Take);
+}
+
+void QtMicrophone::ReleaseClip() {
+    Close(Capture::Take);
+    grow_->stop();
+    clip_.reset();
 }
 
 void QtMicrophone::StopListening() {
@@ -203,6 +223,9 @@ void QtMicrophone::Drain() {
     const std::size_t sampleBytes = floatSamples_ ? sizeof(float) : sizeof(std::int16_t);
     for (;;) {
         const std::span<float> space = listening ? std::span<float>(heard_) : clip_->Space();
+        // Until the owner's thread makes more room, what comes waits in the source's buffer.
+        if (space.empty())
+            break;
         // Qt's source may hand out part of a sample: what is left over waits at the chunk's
         // start for the rest, so that the stream never loses its alignment or a byte.
         const std::size_t room = std::min(chunk_.size(), space.size() * sampleBytes) - pending_;
@@ -220,7 +243,7 @@ void QtMicrophone::Drain() {
             continue;
         clip_->Commit(static_cast<std::int64_t>(samples));
         taken_.fetch_add(static_cast<std::int64_t>(samples));
-        if (samples == space.size())
+        if (samples == space.size() && clip_->IsFull())
             break;
     }
     if (!listening && clip_->IsFull()) {

@@ -27,7 +27,7 @@ class StreamTimeline;
 // with a message; a device lost while capturing ends the capture with a warning in the log, and the
 // clip keeps what came before. When a frame entered the microphone is learnt from the sound
 // server's latency for the frames read. Needs a QCoreApplication; construct, use and destroy it on
-// the main thread.
+// the main thread, whose event loop makes the take's room ahead of the capture.
 class QtMicrophone : public Microphone {
 public:
     explicit QtMicrophone(Log& log);
@@ -42,6 +42,7 @@ public:
     std::int64_t WritePosition() const override { return clip_ ? clip_->WritePosition() : 0; }
     std::optional<double> CaptureTime(std::int64_t frame) const override;
     void End() override;
+    void ReleaseClip() override;
     bool Listen(int rate, std::string& error) override;
     bool IsListening() const override { return listening_.load(std::memory_order_acquire); }
     void StopListening() override;
@@ -65,6 +66,8 @@ private:
 
     Log& log_;
     std::unique_ptr<CaptureClip> clip_;
+    // Makes the clip's room ahead of the capture, on the owner's thread.
+    std::unique_ptr<QTimer> grow_;
     std::atomic<bool> recording_{false};
     std::atomic<bool> listening_{false};
     LiveTap tap_;

@@ -2,10 +2,17 @@
 # A long list keeps only the rows on screen and fills them again as they scroll into view: the
 # rows show consecutive songs wherever the list is, and the playing song's row, and only that
 # row, shows Stop after it has scrolled away and back. Back is the top of the list, as far as a
-# wheel turned by hand goes depends on how fast the machine follows it.
+# wheel turned by hand goes depends on how fast the machine follows it. The list has its rows on
+# its first frame, its songs read while the loading scene was on screen.
 source "$(dirname "$0")/e2e.sh" "$@"
 long="$work/long"
 python3 "$here/make_songs.py" "$long" 500
+
+# The stamps come before the app taps the search button, whatever becomes of the tap.
+stamps="$(timeout 60 "$karaoke" --data "$work/data" --resources "$long" --startup-stamp 2>"$work/stderr" || true)"
+grep -qx 'list-filled-frames-after-home 0' <<<"$stamps" ||
+    fail "the song list's first frame showed no rows: $stamps $(cat "$work/stderr")"
+returning_user_data
 
 rows() {
     for row in 0 1 2 3 4 5 6; do

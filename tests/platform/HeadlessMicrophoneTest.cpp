@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/WavWriter.h"
+#include "tests/support/CapturedSamples.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WavBytes.h"
 
@@ -34,8 +35,8 @@ TEST(HeadlessMicrophoneTest, CapturesSilenceAtTheFrameLoopsPaceWithoutDrift) {
     Frames(loop, 60);  // a second of frames, each 735 frames long but for rounding
     EXPECT_EQ(mic.WritePosition(), 44100);
     EXPECT_TRUE(mic.IsRecording());
-    EXPECT_TRUE(std::all_of(clip->Samples().begin(), clip->Samples().end(),
-                            [](float s) { return s == 0.0f; }));
+    const std::vector<float> heard = CapturedSamples(*clip);
+    EXPECT_TRUE(std::all_of(heard.begin(), heard.end(), [](float s) { return s == 0.0f; }));
 
     mic.End();
     Frames(loop, 10);
@@ -66,7 +67,7 @@ TEST(HeadlessMicrophoneTest, EachCaptureHearsTheFileFromItsStartThenSilenceUntil
         EXPECT_FALSE(mic.IsRecording());
         std::vector<float> expected(100, 0.0f);
         std::copy(voice.begin(), voice.end(), expected.begin());
-        EXPECT_EQ(std::vector<float>(clip->Samples().begin(), clip->Samples().end()), expected);
+        EXPECT_EQ(CapturedSamples(*clip), expected);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/qt/QmlAnimator.h"
 #include "platform/qt/QmlBindingCheck.h"
 #include "platform/qt/QmlButton.h"
+#include "platform/qt/QmlItems.h"
 #include "platform/qt/QmlLabel.h"
 #include "platform/qt/QmlListView.h"
 #include "platform/ui/Label.h"
@@ -18,6 +19,26 @@
 
 namespace platform {
 namespace {
+
+// One walk finds what a walk per name finds: the first item of each name depth first, so an
+// item deep in an earlier branch comes before one high up in a later one.
+TEST(QmlItemsTest, FindAllFindsWhatFindFindsForEachName) {
+    QQuickItem root;
+    const auto add = [](QQuickItem* parent, const char* name) {
+        auto* item = new QQuickItem(parent);
+        item->setObjectName(QString::fromUtf8(name));
+        return item;
+    };
+    QQuickItem* branch = add(&root, "Branch");
+    add(add(branch, ""), "Twin");
+    add(&root, "Twin");
+    add(add(&root, "Other"), "Branch");
+    const QSet<QString> names = {"Branch", "Twin", "Other", "Absent"};
+    const QHash<QString, QQuickItem*> found = QmlItems::FindAll(&root, names);
+    EXPECT_EQ(found.size(), 3);
+    for (const QString& name : names)
+        EXPECT_EQ(found.value(name), QmlItems::Find(&root, name)) << name.toStdString();
+}
 
 class QmlAdapterTest : public testing::Test {
 protected:

@@ -10,9 +10,12 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <span>
+#include <vector>
 
 #include "platform/headless/MemoryLog.h"
 #include "platform/qt/QtAudioEngine.h"
+#include "tests/support/CapturedSamples.h"
 #include "tests/support/EventLoopWait.h"
 
 // Run by microphone_check.sh on a PulseAudio server whose default source hears the sink the
@@ -44,12 +47,15 @@ TEST(QtMicrophoneTest, FillsTheClipWithWhatTheDefaultSourceHearsThenStops) {
     // The monitor runs at the sink's rate, which the output plays at.
     EXPECT_EQ(mic.DeviceFrequencies().max, output.SampleRate());
     std::string error;
-    const CaptureClip* clip = mic.Start(1, mic.DeviceFrequencies().max, error);
+    // Longer than the room a clip starts with, so that its owner's thread makes more meanwhile.
+    const CaptureClip* clip =
+        mic.Start(CaptureClip::kSecondsAhead + 1, mic.DeviceFrequencies().max, error);
     ASSERT_NE(clip, nullptr) << error;
     EXPECT_TRUE(mic.IsRecording());
     ASSERT_TRUE(WaitFor([&] { return !mic.IsRecording(); }));
     EXPECT_EQ(mic.WritePosition(), clip->Frames());
-    const auto lastHalf = clip->Samples().subspan(clip->Samples().size() / 2);
+    const std::vector<float> heard = CapturedSamples(*clip);
+    const auto lastHalf = std::span<const float>(heard).subspan(heard.size() / 2);
     const float peak =
         std::abs(*std::max_element(lastHalf.begin(), lastHalf.end(),
                                    [](float a, float b) { return std::abs(a) < std::abs(b); }));

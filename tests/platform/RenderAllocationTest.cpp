@@ -16,11 +16,13 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "midi/FluidSynthesizer.h"
 #include "midi/MidiPlayer.h"
 #include "platform/AudioEngine.h"
+#include "platform/CaptureClip.h"
 #include "platform/FrameLoop.h"
 #include "platform/MixRenderer.h"
 #include "platform/VoicePlayer.h"
@@ -220,6 +222,40 @@ TEST(RenderAllocationTest, ASongWithVoiceAndMusicRendersWithoutAllocatingAfterTh
     EXPECT_TRUE(voice.IsPlaying());
     EXPECT_TRUE(player.MelodyChannel().has_value());
     EXPECT_GT(peak, 0.1f);
+}
+
+// A take captured as a microphone's thread does, in blocks of 20 ms, while the owner's thread
+// makes the clip's room ahead: the capturing side allocates and frees nothing, and waits for no
+// room but what the owner makes.
+TEST(RenderAllocationTest, ATakeIsCapturedWithoutAllocatingWhileItsOwnerMakesTheRoom) {
+    std::string error;
+    auto clip = CaptureClip::Create(4 * CaptureClip::kSecondsAhead, kRate, error);
+    ASSERT_NE(clip, nullptr) << error;
+    const long news = counts.news, deletes = counts.deletes;
+    const long mallocs = counts.mallocs, frees = counts.frees;
+    std::thread capture([&clip] {
+        counting = true;
+        float next = 0.0f;
+        while (!clip->IsFull()) {
+            const auto space = clip->Space();
+            const std::size_t block = std::min<std::size_t>(space.size(), kRate / 50);
+            for (std::size_t i = 0; i < block; ++i)
+                space[i] = next++;
+            clip->Commit(static_cast<std::int64_t>(block));
+        }
+        counting = false;
+    });
+    while (!clip->IsFull())
+        ASSERT_TRUE(clip->Grow());
+    capture.join();
+
+    EXPECT_EQ(counts.news - news, 0);
+    EXPECT_EQ(counts.deletes - deletes, 0);
+    EXPECT_EQ(counts.mallocs - mallocs, 0);
+    EXPECT_EQ(counts.frees - frees, 0);
+    const auto parts = clip->Parts(clip->Frames() - 1, clip->Frames());
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0][0], static_cast<float>(clip->Frames() - 1));
 }
 
 }  // namespace

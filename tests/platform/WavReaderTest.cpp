@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,30 @@
 namespace platform {
 namespace {
 
+// The bytes decoded, and the same bytes read from a file, which must come out alike: the same
+// sound, or the same refusal with the file's name before it.
+bool DecodeAndRead(const std::vector<std::uint8_t>& bytes, WavReader::Sound& sound,
+                   std::string& error) {
+    const bool decoded = WavReader::Decode(bytes, sound, error);
+    TempFolder folder;
+    const auto file = folder.Path() / "take.wav";
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    WavReader::Sound fromFile;
+    std::string fileError;
+    EXPECT_EQ(WavReader::Read(file, fromFile, fileError), decoded);
+    EXPECT_EQ(fileError, decoded ? "" : file.string() + ": " + error);
+    EXPECT_EQ(fromFile.sampleRate, sound.sampleRate);
+    EXPECT_EQ(fromFile.samples, sound.samples);
+    return decoded;
+}
+
 TEST(WavReaderTest, ReadsMonoSamplesAtTheInverseOfTheTakeScale) {
     WavReader::Sound sound;
     std::string error;
     const auto bytes = WavBytes().Format(1, 1, 22050, 16).Data({0, 32767, -32767, -32768}).Bytes();
-    ASSERT_TRUE(WavReader::Decode(bytes, sound, error)) << error;
+    ASSERT_TRUE(DecodeAndRead(bytes, sound, error)) << error;
     EXPECT_EQ(sound.sampleRate, 22050);
     EXPECT_EQ(sound.samples, (std::vector<float>{0.0f, 1.0f, -1.0f, -32768.0f / 32767.0f}));
 }
@@ -29,7 +49,7 @@ TEST(WavReaderTest, AveragesChannelsAndSkipsOtherChunksWithTheirPadding) {
                            .Chunk("fact", {1, 2, 3, 4})
                            .Data({32767, -32767, 32767, 32767, 100, 102})
                            .Bytes();
-    ASSERT_TRUE(WavReader::Decode(bytes, sound, error)) << error;
+    ASSERT_TRUE(DecodeAndRead(bytes, sound, error)) << error;
     EXPECT_EQ(sound.sampleRate, 48000);
     ASSERT_EQ(sound.samples.size(), 3u);
     EXPECT_EQ(sound.samples[0], 0.0f);
@@ -69,9 +89,22 @@ TEST(WavReaderTest, RefusesWhatIsNoSixteenBitPcmWavWithAClearMessage) {
     for (const Case& c : cases) {
         WavReader::Sound sound;
         std::string error;
-        EXPECT_FALSE(WavReader::Decode(c.bytes, sound, error)) << c.name;
+        EXPECT_FALSE(DecodeAndRead(c.bytes, sound, error)) << c.name;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.name << ": " << error;
     }
+}
+
+// A file read a block at a time comes out as its bytes decode, across the blocks' edges.
+TEST(WavReaderTest, AFileLongerThanABlockReadsAsItsBytesDecode) {
+    std::vector<std::int16_t> values(2 * 40001);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<std::int16_t>(i * 7919 % 65536 - 32768);
+    WavReader::Sound sound;
+    std::string error;
+    ASSERT_TRUE(
+        DecodeAndRead(WavBytes().Format(1, 2, 44100, 16).Data(values).Bytes(), sound, error))
+        << error;
+    EXPECT_EQ(sound.samples.size(), 40001u);
 }
 
 TEST(WavReaderTest, AFileThatCannotBeReadIsNamedInTheMessage) {

@@ -13,6 +13,7 @@
 
 #include "platform/FrameLoop.h"
 #include "platform/headless/HeadlessMicrophone.h"
+#include "tests/support/CapturedSamples.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempFolder.h"
 
@@ -248,7 +249,8 @@ TEST(WavWriterTest, ATakeHeardAndWrittenAgainKeepsItsBytes) {
     mic.End();
     ASSERT_EQ(mic.WritePosition(), 9 * 8000);
     const auto second = folder.Path() / "second.wav";
-    const auto heard = clip->Samples().first(samples.size());
+    const std::vector<float> captured = CapturedSamples(*clip);
+    const auto heard = std::span<const float>(captured).first(samples.size());
     ASSERT_TRUE(WavWriter::WriteFile(second, heard, clip->Rate(), 1, error)) << error;
     EXPECT_EQ(ReadBytes(second), ReadBytes(first));
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/Mixer.h"
 #include "platform/headless/MemoryLog.h"
@@ -50,6 +49,10 @@ public:
         return *startTime + static_cast<double>(frame) / clip->Rate();
     }
     void End() override { recording = false; }
+    void ReleaseClip() override {
+        recording = false;
+        clip.reset();
+    }
     bool Listen(int, std::string& error) override {
         error = "not heard in these tests";
         return false;
@@ -60,10 +63,7 @@ public:
 
     platform::LiveTap tap;
 
-    void Hear(const std::vector<float>& samples) {
-        std::copy(samples.begin(), samples.end(), clip->Space().begin());
-        clip->Commit(static_cast<std::int64_t>(samples.size()));
-    }
+    void Hear(const std::vector<float>& samples) { clip->Append(samples); }
 };
 
 // An output whose frame 0 reaches the speaker at `speakerStart`.
@@ -103,11 +103,10 @@ struct Rig {
     platform::MemoryLog log;
     platform::FileKeyValueStore preferences{data.Path() / "preferences.json", log};
     RecordFolder folder{data.Path(), log};
-    platform::FileRequests files{loop};
     TestMicrophone mic;
     TestEngine engine;
     std::int64_t songStart = -1;
-    MicrophoneRecorder recorder{mic, folder, files, loop, preferences, log};
+    MicrophoneRecorder recorder{mic, folder, loop, preferences, log};
 
     Rig() {
         std::filesystem::create_directories(folder.GetFolderSaveRecord());
@@ -273,9 +272,8 @@ TEST(MicrophoneRecorderTest, RefusesATakeWithoutSoundOrMicrophone) {
         platform::MemoryLog log;
         platform::FileKeyValueStore preferences(data.Path() / "p.json", log);
         RecordFolder folder(data.Path(), log);
-        platform::FileRequests files(loop);
         TestMicrophone mic;
-        MicrophoneRecorder recorder(mic, folder, files, loop, preferences, log);
+        MicrophoneRecorder recorder(mic, folder, loop, preferences, log);
         std::string refusal;
         EXPECT_FALSE(recorder.StartRecording(5, refusal));
         EXPECT_EQ(refusal, "The sound is not ready: the take was not started");

@@ -27,6 +27,8 @@ struct Road {
     Strings calls;
     double houseAdAt = -1.0;  // when the house interstitial was asked for; -1: never
     bool songListBeforeHome = false;
+    // Whether the catalogue was read by the time the loading scene's bar was full.
+    bool catalogueWhileLoading = false;
 };
 
 // Ticks the launch frame by frame until the home scene is in, noting when the house
@@ -43,6 +45,8 @@ Road FollowTheRoad(HomeFixture& f) {
         }
         if (!home.HomeIn() && home.Loop().Now() > kFrame)
             road.songListBeforeHome = road.songListBeforeHome || f.El("ListSong").IsShown();
+        if (!home.HomeIn() && home.Loop().Now() >= kBarFullAt)
+            road.catalogueWhileLoading = road.catalogueWhileLoading || f.Data().initItemSong;
     }
     return road;
 }
@@ -82,10 +86,13 @@ TEST(StartUpRoadTest, EveryLaunchComesHomeThroughTheLoadingSceneAndEvenOnesShowT
         EXPECT_EQ(calls, expected);
         EXPECT_NEAR(home.HomeInAt(), kBarFullAt + 0.5, 3 * kFrame);
 
-        // The home scene has started: the song list is on screen, with the catalogue, and the
-        // receiver of the loading scene is the home scene's.
+        // The home scene has started: the song list is on screen with its rows in its first
+        // frame, the catalogue read behind the loading scene, and the receiver of the loading
+        // scene is the home scene's.
+        EXPECT_TRUE(road.catalogueWhileLoading);
         EXPECT_TRUE(f.El("ListSong").IsShown());
         EXPECT_EQ(f.Data().itemSongs.size(), SampleSongs().size());
+        EXPECT_EQ(f.El("ListSong/Scroll/row0/Title").Text(), f.Songs()[0]->Title());
         EXPECT_EQ(&f.Scene().Receiver(), receiver);
     }
 }
