@@ -74,7 +74,10 @@ void PitchTracker::Feed(std::span<const float> samples, std::vector<Point>& out)
 }
 
 void PitchTracker::MeasureHop(std::vector<Point>& out) {
-    std::copy(pending_.begin(), pending_.end(), aubio_->in->data);
+    // aubio gives no pitch for a hop of pure digital silence whatever its threshold; here the
+    // window's level decides, so the hop it sees is never quite silent.
+    std::transform(pending_.begin(), pending_.end(), aubio_->in->data,
+                   [](float sample) { return sample + 1e-9f; });
     std::shift_left(window_samples_.begin(), window_samples_.end(), hop_);
     std::copy(pending_.begin(), pending_.end(), window_samples_.end() - hop_);
     pending_.clear();
@@ -87,11 +90,13 @@ void PitchTracker::MeasureHop(std::vector<Point>& out) {
     const double rms = std::sqrt(energy / window_);
     const bool loud = rms > 0.0 && 20.0 * std::log10(rms) >= kQuietestDb;
     const float hz = aubio_->out->data[0];
-    const bool sure = aubio_pitch_get_confidence(aubio_->pitch) >= kLeastConfidence;
+    // Over 1 the detector's sums have lost their footing (a window mostly silent).
+    const float confidence = aubio_pitch_get_confidence(aubio_->pitch);
+    const bool sure = confidence >= kLeastConfidence && confidence <= 1.05f;
 
     Point point;
     point.seconds = (static_cast<double>(hops_) * hop_ - window_ / 2.0) / rate_;
-    if (loud && sure && hz > 0.0f)
+    if (loud && sure && hz >= kLowestHz && hz <= kHighestHz)
         point.note = 69.0f + 12.0f * std::log2(hz / 440.0f);
     out.push_back(point);
 }

@@ -14,8 +14,13 @@ public:
     static constexpr double kHopSeconds = 0.01;
     // Below this level (dB of full scale, over the analysis window) a hop has no pitch.
     static constexpr float kQuietestDb = -45.0f;
-    // The detector's confidence, 0 to 1, a pitch needs.
-    static constexpr float kLeastConfidence = 0.8f;
+    // The detector's confidence, 0 to 1, a pitch needs: white noise stays below 0.2, a voice
+    // is above 0.9 once its window is wholly in it.
+    static constexpr float kLeastConfidence = 0.5f;
+
+    // The voice's range: a pitch outside it is taken for none.
+    static constexpr float kLowestHz = 50.0f;
+    static constexpr float kHighestHz = 1500.0f;
 
     enum class Method { YinFast, YinFft, Yin };
 

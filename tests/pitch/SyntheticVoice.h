@@ -15,22 +15,35 @@ namespace synthetic {
 
 enum class Wave { Sine, Sawtooth, Sung };
 
-inline double SampleOf(Wave wave, double phase) {
-    const double twoPi = 2.0 * std::numbers::pi;
-    switch (wave) {
-        case Wave::Sine:
-            return std::sin(twoPi * phase);
-        case Wave::Sawtooth:
-            return 2.0 * (phase - std::floor(phase)) - 1.0;
-        case Wave::Sung:
-            break;
-    }
+inline double SungSampleOf(double phase) {
     double v = 0.0;
     for (int h = 1; h <= 12; ++h) {
         const double weight = h == 1 ? 0.3 : h <= 4 ? 1.5 / h : 4.0 / (h * h);
-        v += weight * std::sin(twoPi * h * phase + h);
+        v += weight * std::sin(2.0 * std::numbers::pi * h * phase + h);
     }
     return 0.5 * v;
+}
+
+inline double SampleOf(Wave wave, double phase) {
+    phase -= std::floor(phase);
+    switch (wave) {
+        case Wave::Sine:
+            return std::sin(2.0 * std::numbers::pi * phase);
+        case Wave::Sawtooth:
+            return 2.0 * phase - 1.0;
+        case Wave::Sung:
+            break;
+    }
+    // One period in a table, read between its entries: as exact as the tests need, and quick.
+    static const std::vector<double> period = [] {
+        std::vector<double> table(4097);
+        for (std::size_t i = 0; i < table.size(); ++i)
+            table[i] = SungSampleOf(static_cast<double>(i) / 4096.0);
+        return table;
+    }();
+    const double at = phase * 4096.0;
+    const auto i = static_cast<std::size_t>(at);
+    return period[i] + (at - static_cast<double>(i)) * (period[i + 1] - period[i]);
 }
 
 inline double Hz(double midiNote) {
