@@ -7,7 +7,6 @@
 namespace {
 
 enum TrackIndex { kConductor, kWords, kMelody, kChords, kBass, kDrums, kTrackCount };
-constexpr int kMelodyChannel = 0;
 constexpr int kChordChannel = 1;
 constexpr int kBassChannel = 2;
 constexpr int kDrumChannel = 9;

@@ -10,6 +10,9 @@
 // events with "/" and "\" marks), melody, chords, bass and drums on General MIDI instruments.
 class Arranger {
 public:
+    // The channel (0 to 15) the melody plays on.
+    static constexpr int kMelodyChannel = 0;
+
     Arranger(const SongSheet& sheet, const std::string& title, const std::string& artist);
 
     const std::vector<SmfWriter::Track>& Tracks() const { return tracks_; }
