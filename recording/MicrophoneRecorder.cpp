@@ -22,7 +22,10 @@ MicrophoneRecorder::MicrophoneRecorder(platform::Microphone& microphone, const R
       preferences_(preferences),
       log_(log),
       routines_(loop) {
-    update_ = loop_.AddUpdate([this](double) { NoteSongStart(); });
+    update_ = loop_.AddUpdate([this](double) {
+        NoteSongStart();
+        FollowPitch();
+    });
 }
 
 MicrophoneRecorder::~MicrophoneRecorder() {
@@ -63,6 +66,9 @@ bool MicrophoneRecorder::StartRecording(int maxSeconds, std::string& refusal) {
     maxSeconds_ = maxSeconds;
     clip_ = clip;
     songAtSpeaker_.reset();
+    tracker_ = std::make_unique<pitch::PitchTracker>(clip->Rate());
+    measured_ = 0;
+    pitch_.clear();
     return true;
 }
 
@@ -82,6 +88,35 @@ void MicrophoneRecorder::NoteSongStart() {
         songAtSpeaker_ = engine_->SpeakerTime(frame);
 }
 
+void MicrophoneRecorder::FollowPitch() {
+    if (!capturing_)
+        return;
+    const std::int64_t captured = clip_->WritePosition();
+    const auto fresh = clip_->Samples().subspan(static_cast<std::size_t>(measured_),
+                                                static_cast<std::size_t>(captured - measured_));
+    tracker_->Feed(fresh, pitch_);
+    measured_ = captured;
+}
+
+std::optional<std::int64_t> MicrophoneRecorder::SongLead() const {
+    if (!capturing_)
+        return std::nullopt;
+    if (preferences_.GetIntOr(kAlignKey, 1) == 0)
+        return 0;
+    return TakeAlignment::Lead(songAtSpeaker_, microphone_.CaptureTime(0), clip_->Rate());
+}
+
+void MicrophoneRecorder::PutPitchOnTake(const Aligned& take, std::int64_t captured) {
+    const std::int64_t first =
+        take.heard.empty() ? captured : take.heard.data() - clip_->Samples().data();
+    const double shift =
+        static_cast<double>(static_cast<std::int64_t>(take.silence) - first) / clip_->Rate();
+    for (auto& point : pitch_)
+        point.seconds += shift;
+    // What was heard before the song began is no part of the take.
+    std::erase_if(pitch_, [](const auto& point) { return point.seconds < 0.0; });
+}
+
 void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTake,
                                        OnFailure onFailure) {
     const auto fail = [&onFailure](const std::string& reason) {
@@ -99,6 +134,7 @@ void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTak
         return;
     }
     NoteSongStart();
+    FollowPitch();
     capturing_ = false;
     const std::int64_t captured = microphone_.WritePosition();
     microphone_.End();
@@ -108,6 +144,7 @@ void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTak
         return;
     }
     const Aligned take = AlignedTake(captured);
+    PutPitchOnTake(take, captured);
     if (take.silence == 0 && take.heard.empty()) {
         log_.Info("The take holds nothing after the song's start: no file is written");
         fail("nothing was captured after the song began");
