@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/LyricFormat.h"
 #include "midi/MelodyChannel.h"
 
 namespace pitch {
@@ -23,6 +24,19 @@ SongMelody SongMelody::Of(const midi::SongNotes& song, std::span<const std::int6
         if (note.channel == *channel && note.startSeconds >= first && note.startSeconds <= last)
             melody.notes.push_back({note.startSeconds, note.endSeconds, note.note});
     return melody;
+}
+
+std::vector<std::int64_t> SongMelody::LineStartTicks(std::string_view lyricText) {
+    std::vector<std::int64_t> starts;
+    while (!lyricText.empty()) {
+        const auto end = std::min(lyricText.find('\n'), lyricText.size());
+        const auto line = core::LyricFormat::ParseLine(lyricText.substr(0, end));
+        lyricText.remove_prefix(std::min(end + 1, lyricText.size()));
+        if (line && (starts.empty() ||
+                     line->text.find(core::LyricFormat::kLineBreak) != std::string_view::npos))
+            starts.push_back(line->time - core::LyricFormat::kTimeOffset);
+    }
+    return starts;
 }
 
 }  // namespace pitch

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "midi/SongNotes.h"
@@ -19,6 +20,9 @@ struct SongMelody {
     // the words, ascending. No notes for a song without a melody channel.
     static SongMelody Of(const midi::SongNotes& song, std::span<const std::int64_t> sungTicks,
                          std::span<const std::int64_t> lineStartTicks);
+    // The first tick of each line of a lyric text: its first fragment's, then that of each
+    // fragment that breaks the line. The lyric window wraps a long line further on screen.
+    static std::vector<std::int64_t> LineStartTicks(std::string_view lyricText);
 };
 
 }  // namespace pitch

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/LyricFormat.h"
 #include "core/MidiLyrics.h"
 #include "midi/MelodyChannel.h"
 #include "midi/MidiFile.h"
@@ -16,23 +15,6 @@
 namespace render {
 
 namespace {
-
-// The first tick of each line of the song's lyric text: its first fragment, then each fragment
-// that breaks the line.
-std::vector<std::int64_t> LineStartTicks(const midi::MidiFile& file) {
-    const std::string text = core::MidiLyrics::Text(core::MidiLyrics::Events(file));
-    std::vector<std::int64_t> starts;
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const auto end = std::min(rest.find('\n'), rest.size());
-        const auto line = core::LyricFormat::ParseLine(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        if (line && (starts.empty() ||
-                     line->text.find(core::LyricFormat::kLineBreak) != std::string_view::npos))
-            starts.push_back(line->time - core::LyricFormat::kTimeOffset);
-    }
-    return starts;
-}
 
 std::string Percent(const std::optional<double>& value) {
     if (!value)
@@ -56,7 +38,9 @@ bool TakeScoreReport::Print(const std::string& takeFile, const std::string& song
         const midi::MidiFile file = midi::MidiFile::Load(bytes);
         const std::vector<std::int64_t> sung = midi::SungTicks(file);
         const pitch::SongMelody melody =
-            pitch::SongMelody::Of(midi::SongNotes::Of(file), sung, LineStartTicks(file));
+            pitch::SongMelody::Of(midi::SongNotes::Of(file), sung,
+                                  pitch::SongMelody::LineStartTicks(
+                                      core::MidiLyrics::Text(core::MidiLyrics::Events(file))));
         const auto points = pitch::PitchTracker::Track(take.samples, take.sampleRate);
         const pitch::TakeScore score =
             pitch::TakeScore::Of(melody.notes, melody.lineStarts, points, correction);

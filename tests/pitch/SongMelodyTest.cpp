@@ -48,4 +48,13 @@ TEST(SongMelodyTest, ASongWithoutWordsHasNoMelodyButKeepsItsLines) {
     EXPECT_EQ(melody.lineStarts, (std::vector<double>{0.0}));
 }
 
+TEST(SongMelodyTest, LinesBeginAtTheFirstFragmentAndAtEachLineBreak) {
+    // Lyric times are ticks + 11457; a line that is no fragment is skipped.
+    const std::string text =
+        "11457 Twin\n11937 kle\nnot a fragment\n12417 <b>lit\n12897 tle\n"
+        "13377 <b>star\n";
+    EXPECT_EQ(pitch::SongMelody::LineStartTicks(text), (std::vector<std::int64_t>{0, 960, 1920}));
+    EXPECT_TRUE(pitch::SongMelody::LineStartTicks("").empty());
+}
+
 }  // namespace
