@@ -61,6 +61,7 @@ void RecordStopSettingManager::OnStopRecorder() {
 void RecordStopSettingManager::OnTake(std::shared_ptr<const TakePlayback::Take> take) {
     StopPlay();
     take_ = std::move(take);
+    takePitch_ = recorder_.TakePitch();
     Show(-1, nullptr);
 }
 
@@ -86,6 +87,8 @@ void RecordStopSettingManager::Show(int index, std::shared_ptr<Record> itemR) {
     showingRecord_ = false;
     playback.SetVolumes({record->volMidi, record->volRecord});
     corectionValue = record->correction;
+    melody_ = melodyOf ? melodyOf(record->fileMidi) : pitch::SongMelody{};
+    ShowScore();
     panel->SetTrigger("FadeIn");
 }
 
@@ -93,12 +96,15 @@ void RecordStopSettingManager::ShowEdit(const std::shared_ptr<Record>& record) {
     mode_ = Mode::Edit;
     control_.CameInFront(PosCanvas::EditPanel);
     titleEdit->SetText(kTitleEdit);
+    takePitch_.clear();
     routines_.Start(kLoadClip, LoadClip(record->filePathRecorder, [this](bool loaded) {
                         if (!loaded) {
                             host_.showToast("Record item error!!");
                             Close();
                             return;
                         }
+                        takePitch_ = pitch::PitchTracker::Track(take_->samples, take_->sampleRate);
+                        ShowScore();
                         StopPlay();
                         StartPreview();
                     }));
@@ -204,7 +210,32 @@ void RecordStopSettingManager::OnChangeCorrectionSlider() {
         return;
     corectionValue = value;
     ItemRecord->correction = value;
+    ShowScore();
     StartPreview();
+}
+
+std::optional<pitch::TakeScore> RecordStopSettingManager::Score() const {
+    if (takePitch_.empty() || melody_.notes.empty())
+        return std::nullopt;
+    return pitch::TakeScore::Of(melody_.notes, melody_.lineStarts, takePitch_, corectionValue);
+}
+
+void RecordStopSettingManager::ShowScore() {
+    const std::optional<pitch::TakeScore> score = Score();
+    std::string figure;
+    std::string lines;
+    if (score && score->total) {
+        figure = std::to_string(std::lround(*score->total)) + " %";
+        for (const std::optional<double>& line : score->lines) {
+            if (!lines.empty())
+                lines += ' ';
+            lines += line ? std::to_string(std::lround(*line)) : "-";
+        }
+    }
+    if (scoreText != nullptr)
+        scoreText->SetText(figure);
+    if (scoreLines != nullptr)
+        scoreLines->SetText(lines);
 }
 
 void RecordStopSettingManager::OnChangeVolMusic() {

@@ -11,15 +11,6 @@ namespace controller {
 
 namespace {
 
-// The lyric resource is named like the song resource without ".mid".
-std::string LyricResourceOf(const std::string& fileMidi) {
-    std::string name = fileMidi;
-    for (std::size_t at = name.find(".mid"); at != std::string::npos; at = name.find(".mid", at)) {
-        name.erase(at, 4);
-    }
-    return name;
-}
-
 bool IsTextOrLyric(const midi::MidiEvent& event) {
     return event.command == midi::command::kMeta &&
            (event.metaType == midi::meta::kText || event.metaType == midi::meta::kLyric);
@@ -230,6 +221,14 @@ void GameManager::RaiseVolumeToFull() {
 
 void GameManager::PlaySelected() {
     mIDIPlayer.Play(GetBytesFromRes(data_.itemSelected()->FileMidi()));
+}
+
+std::string GameManager::LyricResourceOf(const std::string& fileMidi) {
+    std::string name = fileMidi;
+    for (std::size_t at = name.find(".mid"); at != std::string::npos; at = name.find(".mid", at)) {
+        name.erase(at, 4);
+    }
+    return name;
 }
 
 void GameManager::LoadLyricsOfSelected() {

@@ -34,6 +34,8 @@ class GameManager : public core::AppControl {
 public:
     static constexpr int kTargetFrameRate = 60;
     static constexpr const char* kRecordingRunning = "Recording is running!";
+    // The lyric resource of a song resource: named like it without ".mid".
+    static std::string LyricResourceOf(const std::string& fileMidi);
 
     // `data` holds the catalogue and the current song; `host` shows the toasts and adverts.
     GameManager(const platform::ResourceStore& resources, midi::MidiPlayer& player,

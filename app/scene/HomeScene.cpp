@@ -122,6 +122,8 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Player/Volume", ElementKind::Slider},
         {"RecordStop", ElementKind::Panel},
         {"RecordStop/Title", ElementKind::Label},
+        {"RecordStop/Score", ElementKind::Label},
+        {"RecordStop/ScoreLines", ElementKind::Label},
         {"RecordStop/VolVocal", ElementKind::Slider},
         {"RecordStop/VolMusic", ElementKind::Slider},
         {"RecordStop/Correction", ElementKind::Slider},
@@ -217,6 +219,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
                 services.log),
       review_(recorder_, recordings_, recordFolder_, files_, services.loop, services.player, game_,
               services.log, data_.Selection(), services.host),
+      melodies_(game_, services.resources),
       player_(services.preferences, services.log, game_, services.loop, recorder_, review_, data_,
               services.host),
       recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
@@ -511,6 +514,9 @@ void HomeScene::WireReview(const ElementRegistry& elements) {
     review_.sliderCorrection = &elements.Get<ui::Slider>("RecordStop/Correction");
     review_.btnSave = &elements.Get<ui::Button>("RecordStop/Save");
     review_.discardQuestion = &elements.Get<ui::Element>("RecordStop/Question");
+    review_.scoreText = &elements.Get<ui::Label>("RecordStop/Score");
+    review_.scoreLines = &elements.Get<ui::Label>("RecordStop/ScoreLines");
+    review_.melodyOf = [this](const std::string& fileMidi) { return melodies_.Of(fileMidi); };
     review_.discardQuestion->SetActive(false);
     review_.sliderVolVokal->OnValueChanged([this](float) { review_.OnChangeVolVocal(); });
     review_.sliderVolMusic->OnValueChanged([this](float) { review_.OnChangeVolMusic(); });

@@ -10,6 +10,7 @@
 #include "app/scene/MainScreen.h"
 #include "app/scene/SceneElement.h"
 #include "app/scene/ShortcutKeys.h"
+#include "app/scene/SongMelodies.h"
 #include "app/scene/ThemePalette.h"
 #include "browse/BtnPlayHandler.h"
 #include "browse/ExitGamePopUp.h"
@@ -201,6 +202,7 @@ private:
     browse::ListSongManager songList_;
     recording::MicrophoneRecorder recorder_;
     recording::RecordStopSettingManager review_;
+    SongMelodies melodies_;
     recording::PlayerManager player_;
     browse::RecordListManager recordList_;
     shell::privacypolicy consent_;
