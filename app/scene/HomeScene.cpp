@@ -122,6 +122,7 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Player/Volume", ElementKind::Slider},
         {"RecordStop", ElementKind::Panel},
         {"RecordStop/Title", ElementKind::Label},
+        {"Player/PitchLine", ElementKind::Label},
         {"RecordStop/Score", ElementKind::Label},
         {"RecordStop/ScoreLines", ElementKind::Label},
         {"RecordStop/VolVocal", ElementKind::Slider},
@@ -220,6 +221,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       review_(recorder_, recordings_, recordFolder_, files_, services.loop, services.player, game_,
               services.log, data_.Selection(), services.host),
       melodies_(game_, services.resources),
+      pitchLine_(services.loop, recorder_),
       player_(services.preferences, services.log, game_, services.loop, recorder_, review_, data_,
               services.host),
       recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
@@ -517,6 +519,12 @@ void HomeScene::WireReview(const ElementRegistry& elements) {
     review_.scoreText = &elements.Get<ui::Label>("RecordStop/Score");
     review_.scoreLines = &elements.Get<ui::Label>("RecordStop/ScoreLines");
     review_.melodyOf = [this](const std::string& fileMidi) { return melodies_.Of(fileMidi); };
+    pitchLine_.strip = &elements.Get<ui::Label>("Player/PitchLine");
+    pitchLine_.strip->SetActive(false);
+    pitchLine_.melodyOfSong = [this] {
+        const core::ItemSong* song = data_.itemSelected();
+        return song != nullptr ? melodies_.Of(song->FileMidi()) : pitch::SongMelody{};
+    };
     review_.discardQuestion->SetActive(false);
     review_.sliderVolVokal->OnValueChanged([this](float) { review_.OnChangeVolVocal(); });
     review_.sliderVolMusic->OnValueChanged([this](float) { review_.OnChangeVolMusic(); });

@@ -33,6 +33,7 @@
 #include "platform/ui/FrameTweens.h"
 #include "platform/ui/Slider.h"
 #include "recording/MicrophoneRecorder.h"
+#include "recording/PitchLine.h"
 #include "recording/PlayerManager.h"
 #include "recording/RecordFolder.h"
 #include "recording/RecordStopSettingManager.h"
@@ -128,6 +129,8 @@ public:
     recording::PlayerManager& Player() { return player_; }
     const recording::PlayerManager& Player() const { return player_; }
     recording::RecordStopSettingManager& Review() { return review_; }
+    const recording::RecordStopSettingManager& Review() const { return review_; }
+    const recording::PitchLine& PitchLine() const { return pitchLine_; }
     recording::MicrophoneRecorder& Recorder() { return recorder_; }
     browse::RecordListManager& RecordList() { return recordList_; }
     shell::JavaReceiverAds& Receiver() { return receiver_; }
@@ -203,6 +206,7 @@ private:
     recording::MicrophoneRecorder recorder_;
     recording::RecordStopSettingManager review_;
     SongMelodies melodies_;
+    recording::PitchLine pitchLine_;
     recording::PlayerManager player_;
     browse::RecordListManager recordList_;
     shell::privacypolicy consent_;
