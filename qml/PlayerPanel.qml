@@ -201,9 +201,9 @@ Panel {
                 const ctx = getContext("2d")
                 ctx.reset()
                 const parts = text.split("/")
-                const bar = 12
+                const bar = 14
                 const y = value => (1 - Number(value)) * (height - bar) + bar / 2
-                ctx.fillStyle = Style.accentSoft
+                ctx.fillStyle = Qt.rgba(Style.accent.r, Style.accent.g, Style.accent.b, 0.55)
                 for (const item of (parts[0] || "").split(";")) {
                     const v = item.split(",")
                     if (v.length === 3)
@@ -211,7 +211,7 @@ Panel {
                                      Math.max(2, (Number(v[1]) - Number(v[0])) * width), bar)
                 }
                 ctx.strokeStyle = color
-                ctx.lineWidth = 5
+                ctx.lineWidth = 6
                 ctx.lineCap = "round"
                 ctx.lineJoin = "round"
                 for (const piece of (parts[1] || "").split(";")) {
@@ -229,7 +229,7 @@ Panel {
                     ctx.stroke()
                 }
                 // Where the music is heard now.
-                ctx.fillStyle = Style.divider
+                ctx.fillStyle = Style.textMuted
                 ctx.fillRect(width / 4 - 1, 0, 2, height)
             }
         }
