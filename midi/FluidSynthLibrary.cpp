@@ -33,6 +33,8 @@ bool FluidSynthLibrary::Bind(void* library, std::string& missing) {
            Find(library, "fluid_synth_pitch_bend", pitchBend, missing) &&
            Find(library, "fluid_synth_sysex", sysex, missing) &&
            Find(library, "fluid_synth_system_reset", systemReset, missing) &&
+           Find(library, "fluid_synth_set_gen", setGenerator, missing) &&
+           Find(library, "fluid_synth_set_gain", setGain, missing) &&
            Find(library, "fluid_synth_write_float", writeFloat, missing) &&
            Find(library, "fluid_synth_get_active_voice_count", activeVoices, missing) &&
            Find(library, "fluid_set_log_function", setLogFunction, missing) &&

@@ -31,6 +31,8 @@ public:
     decltype(&::fluid_synth_pitch_bend) pitchBend = nullptr;
     decltype(&::fluid_synth_sysex) sysex = nullptr;
     decltype(&::fluid_synth_system_reset) systemReset = nullptr;
+    decltype(&::fluid_synth_set_gen) setGenerator = nullptr;
+    decltype(&::fluid_synth_set_gain) setGain = nullptr;
     decltype(&::fluid_synth_write_float) writeFloat = nullptr;
     decltype(&::fluid_synth_get_active_voice_count) activeVoices = nullptr;
     decltype(&::fluid_set_log_function) setLogFunction = nullptr;

@@ -12,6 +12,13 @@ namespace {
 constexpr int kChannels = 16;
 constexpr int kAllNotesOff = 123;
 constexpr int kSustain = 64;
+// FluidSynth's attenuation is in centibels.
+constexpr float kGuideCentibels = 10.0f * FluidSynthesizer::kGuideDecibels;
+constexpr std::uint32_t kChannelBits = 0xFF;
+
+std::uint32_t PackGuide(int channel, GuideMode mode) {
+    return static_cast<std::uint32_t>(channel) | (static_cast<std::uint32_t>(mode) << 8);
+}
 // Below this level (-100 dB) a block counts as silent, so a reverb tail is played out in full
 // before the synthesizer rests.
 constexpr float kSilence = 1e-5f;
@@ -50,7 +57,8 @@ FluidSynthesizer::FluidSynthesizer(platform::AudioEngine& engine, platform::Log&
     : engine_(engine),
       log_(log),
       sampleRate_(engine.SampleRate()),
-      soundFont_(std::move(settings.soundFont)) {
+      soundFont_(std::move(settings.soundFont)),
+      gain_(settings.gain) {
     engine_.GetMixer().Add(*this);
     std::string error;
     fluid_ = FluidSynthLibrary::Open(error);
@@ -179,6 +187,29 @@ void FluidSynthesizer::SetVolume(float volume) {
     engine_.GetMixer().SetVolume(*this, volume);
 }
 
+void FluidSynthesizer::SetGuide(std::optional<int> melodyChannel, GuideMode mode) {
+    const bool guided = melodyChannel && *melodyChannel >= 0 && *melodyChannel < kChannels;
+    guide_.store(guided ? PackGuide(*melodyChannel, mode) : PackGuide(0, GuideMode::AsWritten),
+                 std::memory_order_relaxed);
+}
+
+void FluidSynthesizer::ApplyGuide(std::uint32_t guide) {
+    const int channel = static_cast<int>(guide & kChannelBits);
+    const auto mode = static_cast<GuideMode>(guide >> 8);
+    if (mode == GuideMode::Off && mutedChannel_ != channel) {
+        fluid_->controlChange(synth_, channel, kSustain, 0);
+        fluid_->controlChange(synth_, channel, kAllNotesOff, 0);
+    }
+    mutedChannel_ = mode == GuideMode::Off ? channel : -1;
+    const bool louder = mode == GuideMode::Louder;
+    for (int other = 0; other < kChannels; ++other) {
+        fluid_->setGenerator(synth_, other, GEN_ATTENUATION,
+                             louder && other != channel ? kGuideCentibels : 0.0f);
+    }
+    fluid_->setGain(synth_, louder ? gain_ * std::pow(10.0f, kGuideDecibels / 20.0f) : gain_);
+    appliedGuide_ = guide;
+}
+
 void FluidSynthesizer::TakeCommand() {
     // The score let go of must find room on the way back; otherwise the command waits a block.
     if (retired_.Full())
@@ -188,6 +219,7 @@ void FluidSynthesizer::TakeCommand() {
         return;
     std::swap(score_, command->score);
     fluid_->systemReset(synth_);
+    appliedGuide_.reset();
     next_ = 0;
     sample_ = 0;
     burst_ = 0;
@@ -225,7 +257,8 @@ void FluidSynthesizer::AlignBlocks() {
 void FluidSynthesizer::Apply(const SynthScore::Event& e) {
     switch (e.command) {
         case command::kNoteOn:
-            fluid_->noteOn(synth_, e.channel, e.data1, e.data2);
+            if (e.channel != mutedChannel_)
+                fluid_->noteOn(synth_, e.channel, e.data1, e.data2);
             break;
         case command::kNoteOff:
             fluid_->noteOff(synth_, e.channel, e.data1);
@@ -253,6 +286,9 @@ void FluidSynthesizer::Apply(const SynthScore::Event& e) {
             if (length > 0) {
                 fluid_->sysex(synth_, reinterpret_cast<const char*>(data.data()),
                               static_cast<int>(length), nullptr, nullptr, nullptr, 0);
+                // A GM or GS reset message resets the channels' attenuation with them.
+                if (appliedGuide_)
+                    ApplyGuide(*appliedGuide_);
             }
             break;
         }
@@ -287,6 +323,8 @@ void FluidSynthesizer::Render(float* out, int frames) {
         return;
     }
     TakeCommand();
+    if (const std::uint32_t guide = guide_.load(std::memory_order_relaxed); guide != appliedGuide_)
+        ApplyGuide(guide);
     const bool paused = paused_.load(std::memory_order_relaxed);
     if (paused != heldPaused_) {
         if (paused)

@@ -56,6 +56,12 @@ public:
     std::int64_t Position() const override;
     std::int64_t StartFrame() const override;
     void SetVolume(float volume) override;
+    // Louder raises the melody by kGuideDecibels against the rest: the others are attenuated by
+    // that much and the synthesizer's gain raised by as much, since FluidSynth attenuates a
+    // voice but never amplifies it. Off plays no new note of the melody channel and releases
+    // its sounding ones.
+    void SetGuide(std::optional<int> melodyChannel, GuideMode mode) override;
+    static constexpr float kGuideDecibels = 6.0f;
 
     void Render(float* out, int frames) override;
     // While a score plays on to its end, and until what it left ringing has died away.
@@ -84,6 +90,9 @@ private:
     void AlignBlocks();
     void Apply(const SynthScore::Event& event);
     void ReleaseAllNotes();
+    // Audio thread: puts the guide asked for into FluidSynth, after a reset also when it is the
+    // one in place.
+    void ApplyGuide(std::uint32_t guide);
     // Renders the score, applying each event at its sample.
     void Play(float* out, int frames);
     void Synthesize(float* out, int frames);
@@ -110,6 +119,9 @@ private:
     mutable platform::SingleProducerQueue<std::unique_ptr<Command>, 4> retired_;
     std::uint64_t requested_ = 0;
     std::atomic<bool> paused_{false};
+    // The melody channel (0 to 15) in the low byte, the GuideMode above it.
+    std::atomic<std::uint32_t> guide_{0};
+    float gain_;
 
     // Published by the audio thread.
     std::atomic<std::uint64_t> playingGeneration_{0};
@@ -127,6 +139,9 @@ private:
     // Notes sent to FluidSynth since it surely took in its event queue.
     int burst_ = 0;
     bool heldPaused_ = false;
+    // The guide in FluidSynth; none after a reset.
+    std::optional<std::uint32_t> appliedGuide_;
+    int mutedChannel_ = -1;
     bool audible_ = false;
 };
 

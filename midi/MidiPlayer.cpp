@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "midi/MelodyChannel.h"
 #include "midi/MidiFile.h"
 
 namespace midi {
@@ -116,6 +117,11 @@ void MidiPlayer::SetVolume(float volume) {
     synth_.SetVolume(volume);
 }
 
+void MidiPlayer::SetGuide(GuideMode mode) {
+    guide_ = mode;
+    synth_.SetGuide(melodyChannel_, guide_);
+}
+
 void MidiPlayer::RaiseNotes(std::span<const MidiEvent> played) {
     currentTick_ = played.back().tick;
     for (const auto& handler : notesHandlers_)
@@ -126,6 +132,7 @@ platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes,
                                        std::optional<std::int64_t> startFrame) {
     MidiFile file;
     loadedNotes_ = {};
+    melodyChannel_.reset();
     try {
         file = MidiFile::Load(bytes);
     } catch (const MidiLoadError& error) {
@@ -135,11 +142,14 @@ platform::Routine MidiPlayer::Playback(std::vector<std::uint8_t> bytes,
     bytes.clear();
     const int sampleRate = synth_.SampleRate();
     auto score = BuildScore(file, sampleRate);
+    loadedNotes_ = SongNotes::Of(file);
+    melodyChannel_ = FindMelodyChannel(loadedNotes_, SungTicks(file));
+    // The guide is in place by the time the audio thread takes the score.
+    synth_.SetGuide(melodyChannel_, guide_);
     if (startFrame)
         synth_.StartAt(std::move(score), *startFrame);
     else
         synth_.Start(std::move(score));
-    loadedNotes_ = SongNotes::Of(file);
     const std::uint64_t song = ++songsStarted_;
     playing_ = true;
     paused_ = false;

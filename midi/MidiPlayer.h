@@ -9,6 +9,7 @@
 
 #include "midi/MidiEvent.h"
 #include "midi/SongNotes.h"
+#include "midi/SongTuning.h"
 #include "midi/Synthesizer.h"
 #include "platform/FrameLoop.h"
 #include "platform/Log.h"
@@ -41,6 +42,13 @@ public:
     void Pause();
     bool IsPlaying() const { return playing_; }
     bool IsPaused() const { return paused_; }
+
+    // How loud the song's melody plays; kept from song to song, changed at once mid-song.
+    GuideMode Guide() const { return guide_; }
+    void SetGuide(GuideMode mode);
+    // The melody channel (0 to 15) of the song last started, found from where its words are
+    // sung; none before the first song and for a song whose words no channel follows.
+    std::optional<int> MelodyChannel() const { return melodyChannel_; }
 
     float Volume() const { return volume_; }
     // Refuses, with a warning, values outside 0 to 1.
@@ -84,6 +92,8 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     float volume_ = 1.0f;
+    GuideMode guide_ = GuideMode::AsWritten;
+    std::optional<int> melodyChannel_;
     std::int64_t currentTick_ = -1;
     std::uint64_t songsStarted_ = 0;
     SongNotes loadedNotes_;

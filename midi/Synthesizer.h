@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "midi/SongTuning.h"
 #include "midi/SynthScore.h"
 
 namespace midi {
@@ -37,6 +39,10 @@ public:
 
     // Scales the whole synthesizer output, 0 to 1.
     virtual void SetVolume(float volume) = 0;
+    // How loud the melody channel (0 to 15) plays against the others, from the next block on,
+    // also in the middle of a song and across later scores; without a melody channel every
+    // channel plays as written.
+    virtual void SetGuide(std::optional<int> melodyChannel, GuideMode mode) = 0;
 };
 
 }  // namespace midi

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "midi/FluidSynthesizer.h"
+#include "midi/GuideModeName.h"
 #include "midi/MidiFile.h"
 #include "midi/MidiPlayer.h"
 #include "platform/FileRequests.h"
@@ -33,6 +34,7 @@ struct Options {
     int rate = 48000;
     double maxSeconds = 3600;  // an hour: far above a song, far below a day of rendering
     bool events = false;
+    midi::GuideMode guide = midi::GuideMode::AsWritten;
     bool score = false;
     double correction = 0.0;
     std::string input;
@@ -43,10 +45,11 @@ struct Options {
     std::fprintf(
         stderr,
         "karaoke-render: %s\n"
-        "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--max-seconds N] [--events] "
-        "INPUT OUTPUT.wav\n"
+        "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--max-seconds N] [--guide MODE] "
+        "[--events] INPUT OUTPUT.wav\n"
         "       karaoke-render --score [--correction S] TAKE.wav SONG\n"
         "  --max-seconds N  refuses songs that last longer than N seconds (default 3600)\n"
+        "  --guide MODE     the melody as-written (default), louder or off\n"
         "  --score          prints how well the take follows the song's melody: the share of its\n"
         "                   notes' time sung within half a semitone, for the song and per line\n"
         "  --correction S   the take's timing correction in seconds (positive: the voice "
@@ -64,7 +67,7 @@ Options ParseOptions(int argc, char** argv) {
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--soundfont" || arg == "--rate" || arg == "--max-seconds" ||
+        if (arg == "--soundfont" || arg == "--rate" || arg == "--max-seconds" || arg == "--guide" ||
             arg == "--correction") {
             if (i + 1 >= argc)
                 Usage("option needs a value");
@@ -77,6 +80,11 @@ Options ParseOptions(int argc, char** argv) {
                 if (end == value.c_str() || *end != '\0' || !std::isfinite(options.correction) ||
                     std::abs(options.correction) > 3600.0)
                     Usage("--correction takes a number of seconds within an hour either way");
+            } else if (arg == "--guide") {
+                const auto guide = midi::GuideModeNamed(value);
+                if (!guide)
+                    Usage("--guide takes as-written, louder or off");
+                options.guide = *guide;
             } else if (arg == "--max-seconds") {
                 char* end = nullptr;
                 const double seconds = std::strtod(value.c_str(), &end);
@@ -194,6 +202,7 @@ int main(int argc, char** argv) {
     midi::MidiPlayer player(loop, synth, log);
     if (options.events)
         player.AddNotesHandler(PrintEvents);
+    player.SetGuide(options.guide);
 
     player.Play(song);
     if (!player.IsPlaying()) {

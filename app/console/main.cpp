@@ -12,6 +12,7 @@
 #include "core/GlobalDataManager.h"
 #include "core/SongResource.h"
 #include "midi/FluidSynthesizer.h"
+#include "midi/GuideModeName.h"
 #include "midi/MidiPlayer.h"
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
@@ -30,13 +31,14 @@ struct Options {
     std::string file;
     int song = 1;
     bool list = false;
+    midi::GuideMode guide = midi::GuideMode::AsWritten;
 };
 
 [[noreturn]] void Usage(const char* message) {
     std::fprintf(stderr,
                  "karaoke-console: %s\n"
                  "usage: karaoke-console [--resources DIR] [--soundfont FILE] [--list] "
-                 "[--song N | FILE.mid]\n",
+                 "[--guide as-written|louder|off] [--song N | FILE.mid]\n",
                  message);
     std::exit(2);
 }
@@ -60,6 +62,11 @@ Options ParseOptions(const QStringList& args) {
             options.soundFont = value();
         } else if (arg == "--song") {
             options.song = std::atoi(value().c_str());
+        } else if (arg == "--guide") {
+            const auto guide = midi::GuideModeNamed(value());
+            if (!guide)
+                Usage("--guide takes as-written, louder or off");
+            options.guide = *guide;
         } else if (arg == "--list") {
             options.list = true;
         } else if (arg.startsWith("--")) {
@@ -79,6 +86,7 @@ int PlayThroughSpeakers(QCoreApplication& app, const Options& options,
     platform::QtAudioEngine audio(log);
     midi::FluidSynthesizer synth(audio, log, {.soundFont = options.soundFont});
     midi::MidiPlayer player(loop, synth, log);
+    player.SetGuide(options.guide);
     LyricPrinter printer(stdout);
     player.AddNotesHandler([&](std::span<const midi::MidiEvent> events) {
         for (const auto& e : events)

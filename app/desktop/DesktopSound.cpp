@@ -51,6 +51,7 @@ void DesktopSound::TakeOpened(const Opened& opened) {
     output_ = std::move(openedOutput_);
     synth_ = std::move(openedSynth_);
     synth_->SetVolume(volume_);
+    synth_->SetGuide(melodyChannel_, guide_);
     ApplyPause();
     if (opened)
         opened(loaded_);
@@ -94,6 +95,13 @@ void DesktopSound::SetHeld(bool held) {
 void DesktopSound::ApplyPause() {
     if (synth_)
         synth_->SetPaused(paused_ || held_);
+}
+
+void DesktopSound::SetGuide(std::optional<int> melodyChannel, midi::GuideMode mode) {
+    melodyChannel_ = melodyChannel;
+    guide_ = mode;
+    if (synth_)
+        synth_->SetGuide(melodyChannel, mode);
 }
 
 void DesktopSound::SetVolume(float volume) {

@@ -46,6 +46,7 @@ public:
     std::int64_t Position() const override { return synth_ ? synth_->Position() : 0; }
     std::int64_t StartFrame() const override { return synth_ ? synth_->StartFrame() : -1; }
     void SetVolume(float volume) override;
+    void SetGuide(std::optional<int> melodyChannel, midi::GuideMode mode) override;
     // Holds the sound still whatever the player asks, as a phone's app pauses while another
     // activity covers it.
     void SetHeld(bool held);
@@ -60,6 +61,8 @@ private:
     std::string soundFont_;
     platform::Log& log_;
     float volume_ = 1.0f;
+    std::optional<int> melodyChannel_;
+    midi::GuideMode guide_ = midi::GuideMode::AsWritten;
     bool paused_ = false;
     bool held_ = false;
     bool opening_ = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -212,6 +213,108 @@ TEST(FluidSynthesizerTest, AScoreStartedAtAFrameAlreadyRenderedStartsPartWay) {
         EXPECT_EQ(match.lag, 0);
         EXPECT_GT(match.correlation, 0.99);
     }
+}
+
+// A tune on a flute (channel 0) over piano chords and a string bass (channels 1 and 2).
+constexpr int kMelody = 0;
+std::shared_ptr<SynthScore> Band(bool melody, bool rest) {
+    auto score = std::make_shared<SynthScore>();
+    score->events = {{0, command::kProgramChange, 0, 73},
+                     {0, command::kProgramChange, 1, 0},
+                     {0, command::kProgramChange, 2, 32}};
+    const auto note = [&score](std::int64_t at, int channel, int key, int length) {
+        score->events.push_back({at, command::kNoteOn, static_cast<std::uint8_t>(channel),
+                                 static_cast<std::uint8_t>(key), 100});
+        score->events.push_back({at + length, command::kNoteOff, static_cast<std::uint8_t>(channel),
+                                 static_cast<std::uint8_t>(key), 0});
+    };
+    for (int i = 0; i < 6; ++i) {
+        if (melody)
+            note(i * 12000, 0, 72 + 2 * i, 10000);
+        if (rest && i % 2 == 0) {
+            note(i * 12000, 1, 60, 22000);
+            note(i * 12000, 1, 64, 22000);
+            note(i * 12000, 2, 36, 22000);
+        }
+    }
+    std::stable_sort(score->events.begin(), score->events.end(),
+                     [](const Event& a, const Event& b) { return a.sample < b.sample; });
+    score->endSample = 72000;
+    return score;
+}
+
+double Rms(const std::vector<float>& out) {
+    double sum = 0.0;
+    for (float sample : out)
+        sum += static_cast<double>(sample) * sample;
+    return std::sqrt(sum / static_cast<double>(out.size()));
+}
+
+double Decibels(double ratio) {
+    return 20.0 * std::log10(ratio);
+}
+
+// The score rendered on a fresh synthesizer with the melody on channel 0 guided so.
+std::vector<float> Guided(std::shared_ptr<SynthScore> score, GuideMode mode) {
+    Recording r;
+    EXPECT_TRUE(r.synth.WaitUntilLoaded());
+    r.synth.SetGuide(kMelody, mode);
+    r.synth.Start(std::move(score));
+    r.RenderTo(80000, 512);
+    return r.out;
+}
+
+// Louder: the melody alone gains 6 dB while the rest alone keeps its level. Off: the whole band
+// sounds as the band without its melody.
+TEST(FluidSynthesizerTest, TheGuideRaisesTheMelodySixDecibelsAgainstTheRestOrLeavesItOut) {
+    const double melody = Rms(Guided(Band(true, false), GuideMode::AsWritten));
+    const double melodyLouder = Rms(Guided(Band(true, false), GuideMode::Louder));
+    const double rest = Rms(Guided(Band(false, true), GuideMode::AsWritten));
+    const double restLouder = Rms(Guided(Band(false, true), GuideMode::Louder));
+    ASSERT_GT(melody, 1e-3);
+    ASSERT_GT(rest, 1e-3);
+    std::printf("melody against the rest: %+.2f dB as written, %+.2f dB louder\n",
+                Decibels(melody / rest), Decibels(melodyLouder / restLouder));
+    EXPECT_NEAR(Decibels(melodyLouder / restLouder) - Decibels(melody / rest),
+                FluidSynthesizer::kGuideDecibels, 0.2);
+    EXPECT_NEAR(Decibels(restLouder / rest), 0.0, 0.2);
+
+    const std::vector<float> off = Guided(Band(true, true), GuideMode::Off);
+    const std::vector<float> band = Guided(Band(false, true), GuideMode::AsWritten);
+    ASSERT_EQ(off.size(), band.size());
+    double difference = 0.0;
+    for (std::size_t i = 0; i < off.size(); ++i)
+        difference = std::max(difference, static_cast<double>(std::abs(off[i] - band[i])));
+    EXPECT_LT(difference, 1e-4);
+}
+
+// A melody held by the sustain pedal is let go when the guide turns it off in the middle of a
+// note, and the next note sounds once it is back.
+TEST(FluidSynthesizerTest, TheGuideTurnedOffMidNoteLeavesNothingSounding) {
+    auto score = std::make_shared<SynthScore>();
+    score->events = {
+        {0, command::kProgramChange, 0, 19},   {0, command::kControlChange, 0, 64, 127},
+        {0, command::kNoteOn, 0, 67, 100},     {60000, command::kNoteOff, 0, 67, 0},
+        {72000, command::kNoteOn, 0, 69, 100}, {84000, command::kNoteOff, 0, 69, 0}};
+    score->endSample = 96000;
+    Recording r;
+    ASSERT_TRUE(r.synth.WaitUntilLoaded());
+    r.synth.SetGuide(kMelody, GuideMode::AsWritten);
+    r.synth.Start(std::move(score));
+    r.RenderTo(12000, 512);
+    r.synth.SetGuide(kMelody, GuideMode::Off);
+    r.RenderTo(48000, 512);
+    r.synth.SetGuide(kMelody, GuideMode::Louder);
+    r.RenderTo(84000, 512);
+    const auto level = [&r](std::int64_t from, std::int64_t to) {
+        return Rms(r.Frames(from, to - from));
+    };
+    // What is left after half a second is the reverb's tail.
+    const double played = level(0, 12000);
+    EXPECT_GT(played, 1e-3);
+    EXPECT_LT(level(36000, 48000), 0.01 * played) << "the organ note still sounds";
+    EXPECT_LT(level(60000, 72000), 0.001 * played);
+    EXPECT_GT(level(72000, 84000), 0.5 * played);
 }
 
 TEST(FluidSynthesizerTest, ASoundFontThatCannotBeReadIsReportedOnceAndNothingPlays) {

@@ -56,6 +56,10 @@ public:
     std::int64_t Position() const override { return position; }
     std::int64_t StartFrame() const override { return startFrame; }
     void SetVolume(float v) override { volume = v; }
+    void SetGuide(std::optional<int> channel, GuideMode mode) override {
+        guideChannel = channel;
+        guide = mode;
+    }
 
     bool ready = true;
     bool paused = false;
@@ -65,6 +69,8 @@ public:
     int stops = 0;
     std::optional<std::int64_t> startAt;  // the frame of the last start, when it had one
     float volume = 1.0f;
+    std::optional<int> guideChannel;
+    GuideMode guide = GuideMode::AsWritten;
     std::shared_ptr<const SynthScore> score;
 };
 
@@ -341,6 +347,35 @@ TEST(MidiPlayerTest, WithoutBytesItPlaysItsOwnScrambledSongIfItHasOne) {
     for (const auto& [tick, text] : f.heard)
         sawOwn |= text == "own";
     EXPECT_TRUE(sawOwn);
+}
+
+// The player tells the synthesizer the melody channel of each song it starts, found from its
+// words, with the guide chosen; the choice holds from song to song and changes mid-song.
+TEST(MidiPlayerTest, TheGuideReachesTheSynthesizerWithEachSongsMelodyChannel) {
+    SmfBuilder sung;
+    sung.AddTrack().Tempo(0, 500000).Lyric(0, "one").Lyric(480, "two").Lyric(480, "three").End();
+    sung.AddTrack().Note(0, 1, 48, 90).Note(960, 1, 50, 90).End();
+    sung.AddTrack().Note(0, 3, 72, 90).Note(480, 3, 74, 90).Note(480, 3, 76, 90).End();
+    SmfBuilder unsung;
+    unsung.AddTrack().Note(0, 3, 72, 90).NoteOff(480, 3, 72).End();
+
+    Fixture f;
+    f.player.SetGuide(GuideMode::Louder);
+    EXPECT_EQ(f.synth.guide, GuideMode::Louder);
+    f.player.Play(sung.Build());
+    EXPECT_EQ(f.player.MelodyChannel(), 3);
+    EXPECT_EQ(f.synth.guideChannel, 3);
+    EXPECT_EQ(f.synth.guide, GuideMode::Louder);
+    f.Advance(0.3);
+    f.player.SetGuide(GuideMode::Off);
+    EXPECT_EQ(f.synth.guideChannel, 3);
+    EXPECT_EQ(f.synth.guide, GuideMode::Off);
+
+    f.player.Stop();
+    f.player.Play(unsung.Build());
+    EXPECT_EQ(f.player.MelodyChannel(), std::nullopt);
+    EXPECT_EQ(f.synth.guideChannel, std::nullopt);
+    EXPECT_EQ(f.player.Guide(), GuideMode::Off);
 }
 
 TEST(MidiPlayerTest, VolumeOutsideZeroToOneIsRefusedWithAWarning) {

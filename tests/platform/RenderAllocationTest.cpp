@@ -243,8 +243,17 @@ TEST(RenderAllocationTest, ASongWithVoiceAndMusicRendersWithoutAllocatingAfterTh
     request(requests[0]);
     counting = true;
     long calls = 1;
-    for (; renderer.Taken() < 20 * kRate; ++calls)
+    // The guide changes on the main thread now and then, the melody's notes sounding.
+    const midi::GuideMode guides[] = {midi::GuideMode::Louder, midi::GuideMode::Off,
+                                      midi::GuideMode::AsWritten};
+    for (; renderer.Taken() < 20 * kRate; ++calls) {
+        if (calls % 500 == 0) {
+            counting = false;
+            player.SetGuide(guides[calls / 500 % std::size(guides)]);
+            counting = true;
+        }
         request(requests[calls % std::size(requests)]);
+    }
     counting = false;
 
     EXPECT_EQ(counts.news.load(), 0);
@@ -256,6 +265,7 @@ TEST(RenderAllocationTest, ASongWithVoiceAndMusicRendersWithoutAllocatingAfterTh
     // Both the song and the voice were heard.
     EXPECT_GT(synth.Position(), 0);
     EXPECT_TRUE(voice.IsPlaying());
+    EXPECT_TRUE(player.MelodyChannel().has_value());
     EXPECT_GT(peak, 0.1f);
 }
 

@@ -40,6 +40,9 @@ expect 1 "missing input" -- "$render" "$scratch/none.mid" "$scratch/none.wav"
 expect 2 "no arguments" -- "$render"
 expect 2 "unknown option" -- "$render" --loud "$scratch/bad.mid" "$scratch/x.wav"
 expect 2 "bad rate" -- "$render" --rate fast "$scratch/bad.mid" "$scratch/x.wav"
+expect 2 "unknown guide" -- "$render" --guide loud "$scratch/ten.mid" "$scratch/x.wav"
+expect 0 "guide off" -- "$render" --rate 8000 --guide off "$scratch/ten.mid" "$scratch/x.wav"
+rm -f "$scratch/x.wav"
 for limit in 0 -1 fast inf nan; do
     expect 2 "bad --max-seconds $limit" -- "$render" --max-seconds $limit "$scratch/ten.mid" "$scratch/x.wav"
 done

@@ -37,6 +37,7 @@ public:
     std::int64_t Position() const override { return std::max<std::int64_t>(position_, 0); }
     std::int64_t StartFrame() const override { return startFrame_; }
     void SetVolume(float volume) override { volume_ = volume; }
+    void SetGuide(std::optional<int>, midi::GuideMode) override {}
 
     void Render(float* out, int frames) override {
         std::fill(out, out + 2 * frames, 0.0f);
