@@ -215,18 +215,31 @@ void RecordStopSettingManager::OnChangeCorrectionSlider() {
 }
 
 std::optional<pitch::TakeScore> RecordStopSettingManager::Score() const {
+    return ScoreAt(corectionValue);
+}
+
+std::optional<pitch::TakeScore> RecordStopSettingManager::ScoreAt(double correction) const {
     if (takePitch_.empty() || melody_.notes.empty())
         return std::nullopt;
-    return pitch::TakeScore::Of(melody_.notes, melody_.lineStarts, takePitch_, corectionValue);
+    return pitch::TakeScore::Of(melody_.notes, melody_.lineStarts, takePitch_, correction);
 }
 
 void RecordStopSettingManager::ShowScore() {
-    const std::optional<pitch::TakeScore> score = Score();
+    std::optional<double> total;
+    std::vector<std::optional<double>> perLine;
+    if (const std::optional<pitch::TakeScore> score = Score()) {
+        total = score->total;
+        perLine = score->lines;
+    } else if (mode_ == Mode::Edit && takeFacts != nullptr && ItemRecord != nullptr) {
+        const TakeFactsStore::Facts kept = takeFacts->Of(ItemRecord->filePathRecorder);
+        total = kept.score;
+        perLine = kept.lineScores;
+    }
     std::string figure;
     std::string lines;
-    if (score && score->total) {
-        figure = std::to_string(std::lround(*score->total)) + " %";
-        for (const std::optional<double>& line : score->lines) {
+    if (total) {
+        figure = std::to_string(std::lround(*total)) + " %";
+        for (const std::optional<double>& line : perLine) {
             if (!lines.empty())
                 lines += ' ';
             lines += line ? std::to_string(std::lround(*line)) : "-";
@@ -236,6 +249,16 @@ void RecordStopSettingManager::ShowScore() {
         scoreText->SetText(figure);
     if (scoreLines != nullptr)
         scoreLines->SetText(lines);
+}
+
+void RecordStopSettingManager::KeepScore(const std::string& take) {
+    const std::optional<pitch::TakeScore> score = ScoreAt(ItemRecord->correction);
+    if (takeFacts == nullptr || !score || !score->total)
+        return;
+    TakeFactsStore::Facts facts = takeFacts->Of(take);
+    facts.score = score->total;
+    facts.lineScores = score->lines;
+    takeFacts->Set(take, facts);
 }
 
 void RecordStopSettingManager::OnChangeVolMusic() {
@@ -281,6 +304,7 @@ void RecordStopSettingManager::RecordStopSaveClose() {
             host_.showToast("Record Save Error!!");
         } else {
             store_.itemRecords.push_back(ItemRecord);
+            KeepScore(ItemRecord->filePathRecorder);
             if (SaveStore()) {
                 recovery.RemoveNote(*ItemRecord);
                 host_.showToast("Record Save Success!!");
@@ -315,6 +339,7 @@ void RecordStopSettingManager::EditSaveAndClose() {
     bool saved = true;
     if (postionEdit >= 0 && static_cast<std::size_t>(postionEdit) < store_.itemRecords.size()) {
         store_.itemRecords[static_cast<std::size_t>(postionEdit)] = ItemRecord;
+        KeepScore(ItemRecord->filePathRecorder);
         saved = SaveStore();
     }
     if (saved)

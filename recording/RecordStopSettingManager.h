@@ -29,6 +29,7 @@
 #include "recording/MicrophoneRecorder.h"
 #include "recording/RecordFolder.h"
 #include "recording/RecordingsStore.h"
+#include "recording/TakeFactsStore.h"
 #include "recording/TakePlayback.h"
 #include "shell/AppHost.h"
 
@@ -85,6 +86,8 @@ public:
     platform::ui::Label* scoreLines = nullptr;
     // The melody a take of the song resource `fileMidi` is scored against; set by the scene.
     std::function<pitch::SongMelody(const std::string& fileMidi)> melodyOf;
+    // Where a saved take's score is kept, by the take's file name; set by the scene.
+    TakeFactsStore* takeFacts = nullptr;
     // Set by the recordings list: refreshes its visible rows after an edit is saved.
     std::function<void()> refreshRecordList;
     // The local date and time a new take is named after.
@@ -154,8 +157,12 @@ private:
     std::string FreeTakeName(const std::string& name) const;
     // False, having told the user, when the store's file could not be written.
     bool SaveStore();
-    // Puts the score under the correction as it is on the card.
+    std::optional<pitch::TakeScore> ScoreAt(double correction) const;
+    // Puts the score under the correction as it is on the card: for a saved take, the one
+    // kept until its own pitch is measured.
     void ShowScore();
+    // Keeps the score of the take saved as `take` under the correction set.
+    void KeepScore(const std::string& take);
 
     MicrophoneRecorder& recorder_;
     RecordingsStore& store_;

@@ -144,6 +144,7 @@ std::vector<SceneElement> HomeScene::Layout() {
           {"Artist", ElementKind::Label},
           {"Number", ElementKind::Label},
           {"Date", ElementKind::Label},
+          {"Score", ElementKind::Label},
           {"animPlaying", ElementKind::Animated},
           {"Play", ElementKind::Button},
           {"Stop", ElementKind::Button},
@@ -206,6 +207,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       files_(services.loop),
       recordFolder_(services.persistentData, services.log),
       recordings_(services.persistentData, files_, services.loop, services.log),
+      takeFacts_(services.persistentData, services.log),
       saves_(services.persistentData, services.log),
       themes_(saves_),
       chooser_(themes_, saves_, services.preferences, services.host, services.receiver),
@@ -546,6 +548,11 @@ void HomeScene::WireRecordings(const ElementRegistry& elements) {
         review_.Show(position, std::move(record));
     };
     review_.refreshRecordList = [this] { recordList_.UpdateVisible(); };
+    review_.takeFacts = &takeFacts_;
+    recordList_.scoreOf = [this](const std::string& take) {
+        const std::optional<double> score = takeFacts_.Of(take).score;
+        return score ? std::to_string(std::lround(*score)) + " %" : std::string();
+    };
 }
 
 void HomeScene::WireThemeColours(const ElementRegistry& elements, platform::Log& log) {

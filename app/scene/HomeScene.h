@@ -38,6 +38,7 @@
 #include "recording/RecordFolder.h"
 #include "recording/RecordStopSettingManager.h"
 #include "recording/RecordingsStore.h"
+#include "recording/TakeFactsStore.h"
 #include "shell/AddOnManagerScript.h"
 #include "shell/Api_Ads.h"
 #include "shell/JavaReceiverAds.h"
@@ -188,6 +189,7 @@ private:
     platform::FileRequests files_;
     recording::RecordFolder recordFolder_;
     recording::RecordingsStore recordings_;
+    recording::TakeFactsStore takeFacts_;
     themes::SaveManager saves_;
     themes::ThemeManager themes_;
     themes::ThemeScreen chooser_;

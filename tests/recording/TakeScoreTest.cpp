@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/WavWriter.h"
+#include "recording/TakeFactsStore.h"
 #include "tests/pitch/SyntheticVoice.h"
 #include "tests/scenarios/support/HomeFixture.h"
 
@@ -72,6 +73,37 @@ TEST(TakeScoreTest, TheReviewCardScoresTheTakeOnTheMelodyPerLineAndFollowsTheCor
     EXPECT_NE(f.El("RecordStop/Score").Text(), "92 %");
     f.Press("RecordStop/Reset");
     EXPECT_EQ(f.El("RecordStop/Score").Text(), "92 %");
+}
+
+TEST(TakeScoreTest, ASavedTakeKeepsItsScoreOnItsRowAndAnEditScoresItAgain) {
+    SungTake f;
+    f.Sing([](const std::vector<pitch::MelodyNote>& melody, double t) {
+        return synthetic::MelodyAt(melody, t);
+    });
+    f.RecordWholeSong();
+    ASSERT_EQ(f.El("RecordStop/Score").Text(), "100 %");
+    f.Press("RecordStop/Save");
+    const std::string take = f.Scene().Recordings().itemRecords.at(0)->filePathRecorder;
+    recording::TakeFactsStore facts(f.DataFolder(), f.Log());
+    EXPECT_NEAR(facts.Of(take).score.value_or(-1.0), 100.0, 1.0);
+    EXPECT_EQ(facts.Of(take).lineScores.size(), 6u);
+
+    f.Press("Player/Back");
+    f.Press("ListSong/Menu");
+    f.Press("Menu/Recordings");
+    f.Frames(2);
+    EXPECT_EQ(f.El("ListRecord/Scroll/row0/Score").Text(), "100 %");
+
+    // The edit shows the kept score at once, then the take's own, moved by the correction.
+    f.Press("ListRecord/Scroll/row0/Setting");
+    EXPECT_EQ(f.El("RecordStop/Score").Text(), "100 %");
+    f.Wait(1.5);
+    f.El("RecordStop/Correction").SetValue(0.3f);
+    const std::string moved = f.El("RecordStop/Score").Text();
+    EXPECT_NE(moved, "100 %");
+    f.Press("RecordStop/Save");
+    f.Frames(2);
+    EXPECT_EQ(f.El("ListRecord/Scroll/row0/Score").Text(), moved);
 }
 
 TEST(TakeScoreTest, ASilentTakeScoresNothingAndASongWithoutMelodyShowsNoScore) {
