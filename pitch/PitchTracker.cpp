@@ -9,13 +9,10 @@ namespace pitch {
 
 namespace {
 
-// The window holds two periods of the lowest voice (about 50 Hz) and is a power of two, as
-// aubio's Fourier transform needs.
+// YIN looks for periods up to half its window: 32 ms hold two periods of 62.5 Hz, below the
+// lowest voice, and a longer window would only draw the pitch later.
 int WindowFor(int rate) {
-    int window = 256;
-    while (window < rate / 25)
-        window *= 2;
-    return window;
+    return 2 * static_cast<int>(std::lround(rate * 0.016));
 }
 
 const char* NameOf(PitchTracker::Method method) {
