@@ -1,8 +1,9 @@
 // The delay from a sung sample reaching the microphone to its pitch point on the pitch line:
 // the microphone delivers its samples in blocks, the frame loop ticks at 60 frames a second,
-// and a point counts as drawn one frame after the frame that put it on the strip. Each note of
-// a sung scale starts after a rest; its delay runs from its first sample's capture time to the
-// frame that draws a point of its pitch.
+// and the window shows the strip's new drawing at the next step of the decorations' clock (25
+// a second, as the turning record) and draws it in the frame after. Each note of a sung scale
+// starts after a rest; its delay runs from its first sample's capture time to the frame that
+// draws a point of its pitch.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +28,7 @@ namespace {
 
 constexpr int kRate = 48000;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kDecorationSeconds = 0.04;
 constexpr double kAimMs = 60.0;
 constexpr double kNoteSeconds = 0.4;
 constexpr double kStepSeconds = 0.5037;  // notes start at every phase of the frames
@@ -65,7 +67,8 @@ public:
     }
 };
 
-std::vector<double> DelaysMs(double blockSeconds) {
+// `presentSeconds`: the step of the clock the window shows new drawings on; 0 for every frame.
+std::vector<double> DelaysMs(double blockSeconds, double presentSeconds) {
     TempFolder data;
     platform::FrameLoop loop;
     platform::MemoryLog log;
@@ -80,7 +83,7 @@ std::vector<double> DelaysMs(double blockSeconds) {
     for (int i = 0; i < kNotes; ++i)
         melody.notes.push_back(
             {0.5 + i * kStepSeconds, 0.5 + i * kStepSeconds + kNoteSeconds, 48 + i});
-    recording::PitchLine line(loop, recorder);
+    recording::PitchLine line(loop, recorder, preferences);
     line.melodyOfSong = [&] { return melody; };
     const auto voice =
         synthetic::Voice(0.5 + kNotes * kStepSeconds + 0.5, kRate, synthetic::Wave::Sung,
@@ -112,7 +115,9 @@ std::vector<double> DelaysMs(double blockSeconds) {
                 return p.seconds >= note.startSeconds && std::abs(p.note - note.note) < 0.5f;
             });
             if (drawn) {
-                delays.push_back((now + kFrameSeconds - note.startSeconds) * 1000.0);
+                const double shown =
+                    presentSeconds > 0.0 ? std::ceil(now / presentSeconds) * presentSeconds : now;
+                delays.push_back((shown + kFrameSeconds - note.startSeconds) * 1000.0);
                 ++next;
                 break;
             }
@@ -128,17 +133,26 @@ int main() {
         "delay from a note's first sample at the microphone to its pitch drawn on the pitch "
         "line, over %d notes, 60 frames a second (aim: at most %.0f ms)\n",
         kNotes, kAimMs);
-    for (double blockMs : {5.0, 10.0, 20.0}) {
-        std::vector<double> delays = DelaysMs(blockMs / 1000.0);
-        if (delays.size() != static_cast<std::size_t>(kNotes)) {
-            std::printf("microphone blocks of %2.0f ms: only %zu of %d notes were drawn\n", blockMs,
-                        delays.size(), kNotes);
-            continue;
+    const struct {
+        const char* name;
+        double presentSeconds;
+    } ways[] = {{"shown on the decorations' clock (the app)", kDecorationSeconds},
+                {"shown at every frame (for comparison)", 0.0}};
+    for (const auto& way : ways) {
+        std::printf("%s:\n", way.name);
+        for (double blockMs : {5.0, 10.0, 20.0}) {
+            std::vector<double> delays = DelaysMs(blockMs / 1000.0, way.presentSeconds);
+            if (delays.size() != static_cast<std::size_t>(kNotes)) {
+                std::printf("  microphone blocks of %2.0f ms: only %zu of %d notes were drawn\n",
+                            blockMs, delays.size(), kNotes);
+                continue;
+            }
+            std::sort(delays.begin(), delays.end());
+            const double median = delays[delays.size() / 2];
+            std::printf("  microphone blocks of %2.0f ms: median %5.1f ms, worst %5.1f ms  %s\n",
+                        blockMs, median, delays.back(),
+                        median <= kAimMs ? "within the aim" : "ABOVE THE AIM");
         }
-        std::sort(delays.begin(), delays.end());
-        const double median = delays[delays.size() / 2];
-        std::printf("microphone blocks of %2.0f ms: median %5.1f ms, worst %5.1f ms  %s\n", blockMs,
-                    median, delays.back(), median <= kAimMs ? "within the aim" : "ABOVE THE AIM");
     }
     return 0;
 }

@@ -179,14 +179,16 @@ Panel {
         }
 
         // The pitch line while a take runs: the melody's next notes as bars and the voice as a
-        // line, as the behaviour lays them out from 0 to 1 (see recording/PitchLine.h); drawn
-        // again only when its text changes.
+        // line, as the behaviour lays them out from 0 to 1 (see recording/PitchLine.h). A new
+        // drawing is shown on the decorations' clock, with the turning record's frames, and
+        // only when its text changed.
         Canvas {
             id: pitchLine
             objectName: "Player/PitchLine"
 
             property string text: ""
             property color color: Style.accentBright
+            property bool stale: false
 
             visible: false
             anchors.top: parent.top
@@ -194,8 +196,24 @@ Panel {
             anchors.right: equalizer.left
             anchors.margins: 28
             height: 128
-            onTextChanged: requestPaint()
-            onVisibleChanged: if (visible) requestPaint()
+            onTextChanged: stale = true
+            onVisibleChanged: {
+                Style.dancers += visible ? 1 : -1
+                if (visible)
+                    requestPaint()
+            }
+            Component.onDestruction: if (visible) Style.dancers -= 1
+
+            Connections {
+                target: Style.decorationClock
+                enabled: pitchLine.visible
+                function onTriggered() {
+                    if (pitchLine.stale) {
+                        pitchLine.stale = false
+                        pitchLine.requestPaint()
+                    }
+                }
+            }
 
             onPaint: {
                 const ctx = getContext("2d")

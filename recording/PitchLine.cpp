@@ -31,8 +31,9 @@ void Append(std::string& out, double value) {
 
 }  // namespace
 
-PitchLine::PitchLine(platform::FrameLoop& loop, const MicrophoneRecorder& recorder)
-    : loop_(loop), recorder_(recorder) {
+PitchLine::PitchLine(platform::FrameLoop& loop, const MicrophoneRecorder& recorder,
+                     const platform::KeyValueStore& preferences)
+    : loop_(loop), recorder_(recorder), preferences_(preferences) {
     update_ = loop_.AddUpdate([this](double) { Update(); });
 }
 
@@ -42,7 +43,7 @@ PitchLine::~PitchLine() {
 
 void PitchLine::Update() {
     const platform::CaptureClip* clip = recorder_.Capture();
-    if (clip == nullptr) {
+    if (clip == nullptr || preferences_.GetIntOr(kShownKey, 1) == 0) {
         following_ = false;
         Show(false);
         return;

@@ -7,6 +7,7 @@
 #include "pitch/MelodyNote.h"
 #include "pitch/SongMelody.h"
 #include "platform/FrameLoop.h"
+#include "platform/KeyValueStore.h"
 #include "platform/ui/Label.h"
 #include "recording/MicrophoneRecorder.h"
 
@@ -15,9 +16,10 @@ namespace recording {
 // The strip above the words while a take runs: the melody's notes of the next seconds as bars
 // and the voice's pitch as a line, on the clock of the music as it was heard, so that a voice
 // on the note draws on its bar. The voice is drawn in the octave of the melody. The strip
-// changes only when what it shows changes.
+// changes only when what it shows changes. The preference kShownKey set to 0 hides it.
 class PitchLine {
 public:
+    static constexpr const char* kShownKey = "PitchLine";
     static constexpr double kBehindSeconds = 1.0;
     static constexpr double kAheadSeconds = 3.0;
     // Notes shown above and below the bars.
@@ -39,7 +41,8 @@ public:
         std::vector<std::vector<Point>> voice;
     };
 
-    PitchLine(platform::FrameLoop& loop, const MicrophoneRecorder& recorder);
+    PitchLine(platform::FrameLoop& loop, const MicrophoneRecorder& recorder,
+              const platform::KeyValueStore& preferences);
     PitchLine(const PitchLine&) = delete;
     PitchLine& operator=(const PitchLine&) = delete;
     ~PitchLine();
@@ -49,7 +52,8 @@ public:
     // Set by the scene: the melody of the song a take starts on.
     std::function<pitch::SongMelody()> melodyOfSong;
 
-    // Shown: true while a take runs and the moment the song reached the speaker is known.
+    // Shown: true while a take runs and the moment the song reached the speaker is known,
+    // unless the preference hides it.
     bool IsShown() const { return shown_; }
     const View& Shown() const { return view_; }
     // The view as the strip draws it, coordinates from 0 to 1 with three decimals: the bars as
@@ -64,6 +68,7 @@ private:
 
     platform::FrameLoop& loop_;
     const MicrophoneRecorder& recorder_;
+    const platform::KeyValueStore& preferences_;
     platform::UpdateHandle update_ = 0;
     bool shown_ = false;
     bool following_ = false;

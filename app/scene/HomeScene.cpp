@@ -223,7 +223,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       review_(recorder_, recordings_, recordFolder_, files_, services.loop, services.player, game_,
               services.log, data_.Selection(), services.host),
       melodies_(game_, services.resources),
-      pitchLine_(services.loop, recorder_),
+      pitchLine_(services.loop, recorder_, services.preferences),
       player_(services.preferences, services.log, game_, services.loop, recorder_, review_, data_,
               services.host),
       recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
