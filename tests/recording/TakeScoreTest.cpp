@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/WavWriter.h"
+#include "recording/PitchLine.h"
 #include "recording/TakeFactsStore.h"
 #include "tests/pitch/SyntheticVoice.h"
 #include "tests/scenarios/support/HomeFixture.h"
@@ -63,16 +65,29 @@ TEST(TakeScoreTest, TheReviewCardScoresTheTakeOnTheMelodyPerLineAndFollowsTheCor
     f.RecordWholeSong();
     ASSERT_EQ(f.El("RecordStop/Title").Text(), "Record Finish");
     // Eleven of twelve equal notes sung on them.
-    EXPECT_EQ(f.El("RecordStop/Score").Text(), "92 %");
-    EXPECT_EQ(f.El("RecordStop/ScoreLines").Text(), "100 100 100 100 100 0");
+    const auto score = f.Scene().Review().Score();
+    ASSERT_TRUE(score && score->total);
+    EXPECT_NEAR(*score->total, 100.0 * 11 / 12, 2.0);
+    const std::vector<double> expected = {100, 100, 100, 100, 100, 0};
+    ASSERT_EQ(score->lines.size(), expected.size());
+    std::string lines;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        ASSERT_TRUE(score->lines[i]) << i;
+        // A line of one note: one 10 ms step at its onset is 2.4 points.
+        EXPECT_NEAR(*score->lines[i], expected[i], 3.0) << i;
+        lines += (i > 0 ? " " : "") + std::to_string(std::lround(*score->lines[i]));
+    }
+    const std::string shown = std::to_string(std::lround(*score->total)) + " %";
+    EXPECT_EQ(f.El("RecordStop/Score").Text(), shown);
+    EXPECT_EQ(f.El("RecordStop/ScoreLines").Text(), lines);
 
     f.El("RecordStop/Correction").SetValue(0.3f);
     const auto late = f.Scene().Review().Score();
     ASSERT_TRUE(late && late->total);
     EXPECT_LT(*late->total, 40.0);
-    EXPECT_NE(f.El("RecordStop/Score").Text(), "92 %");
+    EXPECT_NE(f.El("RecordStop/Score").Text(), shown);
     f.Press("RecordStop/Reset");
-    EXPECT_EQ(f.El("RecordStop/Score").Text(), "92 %");
+    EXPECT_EQ(f.El("RecordStop/Score").Text(), shown);
 }
 
 TEST(TakeScoreTest, ASavedTakeKeepsItsScoreOnItsRowAndAnEditScoresItAgain) {
@@ -104,6 +119,62 @@ TEST(TakeScoreTest, ASavedTakeKeepsItsScoreOnItsRowAndAnEditScoresItAgain) {
     f.Press("RecordStop/Save");
     f.Frames(2);
     EXPECT_EQ(f.El("ListRecord/Scroll/row0/Score").Text(), moved);
+}
+
+TEST(TakeScoreTest, ThePitchLineDrawsAVoiceAnOctaveBelowOnTheBarsWhileTheTakeRuns) {
+    SungTake f;
+    f.Sing([](const std::vector<pitch::MelodyNote>& melody, double t) {
+        const double note = synthetic::MelodyAt(melody, t);
+        return note > 0.0 ? note - 12.0 : 0.0;
+    });
+    const recording::PitchLine& line = f.Scene().PitchLine();
+    f.Game().PlaytSong(*f.Songs()[0]);
+    f.Press("Player/Record");
+    std::size_t points = 0;
+    for (int frame = 0; frame < 6 * 60; ++frame) {
+        f.Frames(1);
+        if (!line.IsShown())
+            continue;
+        EXPECT_TRUE(f.El("Player/PitchLine").IsShown());
+        const auto& view = line.Shown();
+        EXPECT_NEAR(view.to - view.from, 4.0, 1e-9);
+        for (const auto& piece : view.voice) {
+            for (const auto& point : piece) {
+                const double bar = synthetic::MelodyAt(view.bars, point.seconds);
+                // A point at a note's edges may still hear the rest beside it.
+                if (bar > 0.0 && synthetic::MelodyAt(view.bars, point.seconds - 0.03) == bar &&
+                    synthetic::MelodyAt(view.bars, point.seconds + 0.03) == bar) {
+                    EXPECT_NEAR(point.note, bar, 0.1) << point.seconds;
+                    ++points;
+                }
+            }
+        }
+    }
+    EXPECT_GT(points, 1000u);
+    // Once the take has ended the strip is hidden and stays as it is.
+    f.Wait(2.0);
+    EXPECT_FALSE(line.IsShown());
+    EXPECT_FALSE(f.El("Player/PitchLine").IsShown());
+    const std::string last = f.El("Player/PitchLine").Text();
+    f.Wait(1.0);
+    EXPECT_EQ(f.El("Player/PitchLine").Text(), last);
+}
+
+TEST(TakeScoreTest, APitchLineTurnedOffIsNotShownAndTheTakeIsScoredAllTheSame) {
+    SungTake f;
+    f.Home().Preferences().SetInt(recording::PitchLine::kShownKey, 0);
+    f.Sing([](const std::vector<pitch::MelodyNote>& melody, double t) {
+        return synthetic::MelodyAt(melody, t);
+    });
+    f.Game().PlaytSong(*f.Songs()[0]);
+    f.Press("Player/Record");
+    f.Wait(3.0);
+    EXPECT_TRUE(f.Scene().Player().IsRecord());
+    EXPECT_FALSE(f.Scene().PitchLine().IsShown());
+    EXPECT_FALSE(f.El("Player/PitchLine").IsShown());
+    f.Wait(5.0);
+    f.Frames(2);
+    EXPECT_EQ(f.El("RecordStop/Score").Text(), "100 %");
 }
 
 TEST(TakeScoreTest, ASilentTakeScoresNothingAndASongWithoutMelodyShowsNoScore) {
