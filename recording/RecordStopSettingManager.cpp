@@ -258,7 +258,8 @@ void RecordStopSettingManager::KeepScore(const std::string& take) {
     TakeFactsStore::Facts facts = takeFacts->Of(take);
     facts.score = score->total;
     facts.lineScores = score->lines;
-    takeFacts->Set(take, facts);
+    if (!takeFacts->Set(take, facts))
+        host_.showToast("The take's score could not be written");
 }
 
 void RecordStopSettingManager::OnChangeVolMusic() {
