@@ -101,6 +101,7 @@ void RecordListManager::OnFillItem(int index, platform::ui::ListRow& row) {
     if (index < 0 || static_cast<std::size_t>(index) >= records.size() || !records[index])
         return;
     ItemOf(row).Init(index, records[index]);
+    row.FindLabel("Score")->SetText(scoreOf ? scoreOf(records[index]->filePathRecorder) : "");
     const bool playing = playback.VoicePlaying() && index == itemSelected;
     row.FindAnimator("animPlaying")->SetBool("Play", playing);
     row.FindButton("Play")->SetActive(!playing);

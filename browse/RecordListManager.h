@@ -56,6 +56,8 @@ public:
     platform::ui::RecyclingListView* Scroll = nullptr;
     // A row's settings button: opens the take at its position for editing.
     OpenSettings openSettings;
+    // The score shown on a take's row, by the take's file name ("87 %"; empty for none).
+    std::function<std::string(const std::string& take)> scoreOf;
 
     // The panel's first frame: binds the list; it has no rows until ChangeToListRecord.
     void Start();

@@ -192,6 +192,80 @@ Panel {
             color: Style.accent
         }
 
+        // The pitch line while a take runs: the melody's next notes as bars and the voice as a
+        // line, as the behaviour lays them out from 0 to 1 (see recording/PitchLine.h). A new
+        // drawing is shown on the decorations' clock, with the turning record's frames, and
+        // only when its text changed.
+        Canvas {
+            id: pitchLine
+            objectName: "Player/PitchLine"
+
+            property string text: ""
+            property color color: Style.accentBright
+            property bool stale: false
+
+            visible: false
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: equalizer.left
+            anchors.margins: 28
+            height: 128
+            onTextChanged: stale = true
+            onVisibleChanged: {
+                Style.dancers += visible ? 1 : -1
+                if (visible)
+                    requestPaint()
+            }
+            Component.onDestruction: if (visible) Style.dancers -= 1
+
+            Connections {
+                target: Style.decorationClock
+                enabled: pitchLine.visible
+                function onTriggered() {
+                    if (pitchLine.stale) {
+                        pitchLine.stale = false
+                        pitchLine.requestPaint()
+                    }
+                }
+            }
+
+            onPaint: {
+                const ctx = getContext("2d")
+                ctx.reset()
+                const parts = text.split("/")
+                const bar = 14
+                const y = value => (1 - Number(value)) * (height - bar) + bar / 2
+                ctx.fillStyle = Qt.rgba(Style.accent.r, Style.accent.g, Style.accent.b, 0.55)
+                for (const item of (parts[0] || "").split(";")) {
+                    const v = item.split(",")
+                    if (v.length === 3)
+                        ctx.fillRect(Number(v[0]) * width, y(v[2]) - bar / 2,
+                                     Math.max(2, (Number(v[1]) - Number(v[0])) * width), bar)
+                }
+                ctx.strokeStyle = color
+                ctx.lineWidth = 6
+                ctx.lineCap = "round"
+                ctx.lineJoin = "round"
+                for (const piece of (parts[1] || "").split(";")) {
+                    const points = piece.split(" ")
+                    ctx.beginPath()
+                    for (let i = 0; i < points.length; ++i) {
+                        const v = points[i].split(",")
+                        if (v.length !== 2)
+                            continue
+                        if (i === 0)
+                            ctx.moveTo(Number(v[0]) * width, y(v[1]))
+                        else
+                            ctx.lineTo(Number(v[0]) * width, y(v[1]))
+                    }
+                    ctx.stroke()
+                }
+                // Where the music is heard now.
+                ctx.fillStyle = Style.textMuted
+                ctx.fillRect(width / 4 - 1, 0, 2, height)
+            }
+        }
+
         // The lyric window as the behaviour writes it, as Qt rich text in the colours of the
         // words sung and to come; `words` draws it. The window's lines lie below the bars.
         Item {
@@ -204,7 +278,8 @@ Panel {
 
             anchors.fill: parent
             anchors.margins: Style.margin
-            anchors.topMargin: equalizer.y + equalizer.height + Style.gap
+            anchors.topMargin: (pitchLine.visible ? pitchLine.y + pitchLine.height
+                                                  : equalizer.y + equalizer.height) + Style.gap
 
             // Each colour at the lightness that reads on the card, in its own hue, and the
             // font as large as lets every line of the window show whole: a window whose lines

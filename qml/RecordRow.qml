@@ -91,13 +91,26 @@ Item {
                 font.pixelSize: Style.small + 2
                 color: Style.textSecondary
             }
-            Text {
-                objectName: "Date"
+            // The date, and the take's score beside it once it was scored.
+            Row {
                 width: parent.width
-                elide: Text.ElideRight
-                font.family: Style.font
-                font.pixelSize: Style.small - 4
-                color: row.playing ? Style.accentBright : Style.textMuted
+                spacing: 16
+                Text {
+                    objectName: "Date"
+                    width: Math.min(implicitWidth, parent.width - score.implicitWidth - parent.spacing)
+                    elide: Text.ElideRight
+                    font.family: Style.font
+                    font.pixelSize: Style.small - 4
+                    color: row.playing ? Style.accentBright : Style.textMuted
+                }
+                Text {
+                    id: score
+                    objectName: "Score"
+                    font.family: Style.font
+                    font.pixelSize: Style.small - 4
+                    font.bold: true
+                    color: Style.accentBright
+                }
             }
         }
 

@@ -156,6 +156,71 @@ Panel {
                 color: Style.textSecondary
             }
 
+            // How well the take follows the melody: its figure, and a bar per line of the words.
+            Item {
+                width: parent.width
+                height: visible ? 150 : 0
+                visible: score.text !== ""
+
+                Text {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.top: parent.top
+                    text: qsTr("On the notes")
+                    font.family: Style.font
+                    font.pixelSize: Style.body - 4
+                    color: Style.text
+                }
+                Text {
+                    id: score
+                    objectName: "RecordStop/Score"
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    font.family: Style.font
+                    font.pixelSize: Style.body - 4
+                    font.bold: true
+                    color: Style.accentBright
+                }
+                Item {
+                    id: lineBars
+                    objectName: "RecordStop/ScoreLines"
+                    property string text: ""
+                    property color color: Style.accentBright
+                    readonly property var figures: text === "" ? [] : text.split(" ")
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 64
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: 4
+                        color: Style.surfacePressed
+                    }
+                    Row {
+                        anchors.fill: parent
+                        spacing: 4
+                        Repeater {
+                            model: lineBars.figures.length
+                            Item {
+                                width: (lineBars.width - (lineBars.figures.length - 1) * 4)
+                                       / Math.max(1, lineBars.figures.length)
+                                height: lineBars.height
+                                Rectangle {
+                                    readonly property string figure: lineBars.figures[index]
+                                    anchors.bottom: parent.bottom
+                                    width: parent.width
+                                    height: figure === "-" ? 0
+                                                           : Math.max(4, parent.height * Number(figure) / 100)
+                                    radius: 2
+                                    color: lineBars.color
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
             Item { width: 1; height: 8 }
 
             Column {

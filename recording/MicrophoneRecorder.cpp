@@ -22,7 +22,10 @@ MicrophoneRecorder::MicrophoneRecorder(platform::Microphone& microphone, const R
       preferences_(preferences),
       log_(log),
       routines_(loop) {
-    update_ = loop_.AddUpdate([this](double) { NoteSongStart(); });
+    update_ = loop_.AddUpdate([this](double) {
+        NoteSongStart();
+        FollowPitch();
+    });
 }
 
 MicrophoneRecorder::~MicrophoneRecorder() {
@@ -63,6 +66,9 @@ bool MicrophoneRecorder::StartRecording(int maxSeconds, std::string& refusal) {
     maxSeconds_ = maxSeconds;
     clip_ = clip;
     songAtSpeaker_.reset();
+    tracker_ = std::make_unique<pitch::PitchTracker>(clip->Rate());
+    measured_ = 0;
+    pitch_.clear();
     return true;
 }
 
@@ -82,6 +88,33 @@ void MicrophoneRecorder::NoteSongStart() {
         songAtSpeaker_ = engine_->SpeakerTime(frame);
 }
 
+void MicrophoneRecorder::FollowPitch() {
+    if (!capturing_)
+        return;
+    const std::int64_t captured = clip_->WritePosition();
+    for (const std::span<const float> fresh : clip_->Parts(measured_, captured))
+        tracker_->Feed(fresh, pitch_);
+    measured_ = captured;
+}
+
+std::optional<std::int64_t> MicrophoneRecorder::SongLead() const {
+    if (!capturing_)
+        return std::nullopt;
+    if (preferences_.GetIntOr(kAlignKey, 1) == 0)
+        return 0;
+    return TakeAlignment::Lead(SongHeard(), microphone_.CaptureTime(0), clip_->Rate());
+}
+
+void MicrophoneRecorder::PutPitchOnTake(const Aligned& take, std::int64_t captured) {
+    const std::int64_t first = take.end == take.first ? captured : take.first;
+    const double shift =
+        static_cast<double>(static_cast<std::int64_t>(take.silence) - first) / clip_->Rate();
+    for (auto& point : pitch_)
+        point.seconds += shift;
+    // What was heard before the song began is no part of the take.
+    std::erase_if(pitch_, [](const auto& point) { return point.seconds < 0.0; });
+}
+
 void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTake,
                                        OnFailure onFailure) {
     const auto fail = [&onFailure](const std::string& reason) {
@@ -99,10 +132,12 @@ void MicrophoneRecorder::StopRecording(const std::string& baseName, OnTake onTak
         return;
     }
     NoteSongStart();
+    FollowPitch();
     capturing_ = false;
     const std::int64_t captured = microphone_.WritePosition();
     microphone_.End();
     const Aligned take = AlignedTake(captured);
+    PutPitchOnTake(take, captured);
     const std::filesystem::path path = TakeFile(baseName);
     std::string error;
     const bool written =
@@ -144,14 +179,8 @@ MicrophoneRecorder::Aligned MicrophoneRecorder::AlignedTake(std::int64_t capture
     const Aligned heard{0, 0, captured};
     if (captured == 0 || preferences_.GetIntOr(kAlignKey, 1) == 0)
         return heard;
-    const std::optional<double> captureStart = microphone_.CaptureTime(0);
-    // The song is heard at the microphone as much later as a measurement found beyond the
-    // reported latencies.
-    std::optional<double> songHeard = songAtSpeaker_;
-    if (songHeard)
-        *songHeard += LatencyCalibration::MeasuredExtra(preferences_);
     const std::optional<std::int64_t> lead =
-        TakeAlignment::Lead(songHeard, captureStart, clip_->Rate());
+        TakeAlignment::Lead(SongHeard(), microphone_.CaptureTime(0), clip_->Rate());
     if (!lead) {
         log_.Info(std::string("The take is written as captured: the moment ") +
                   (songAtSpeaker_ ? "the capture began" : "the song reached the speaker") +
@@ -162,6 +191,12 @@ MicrophoneRecorder::Aligned MicrophoneRecorder::AlignedTake(std::int64_t capture
     const TakeAlignment::Cut cut =
         TakeAlignment::For(*lead, captured, static_cast<std::int64_t>(maxSeconds_) * clip_->Rate());
     return {static_cast<std::size_t>(cut.silence), cut.first, captured};
+}
+
+std::optional<double> MicrophoneRecorder::SongHeard() const {
+    if (!songAtSpeaker_)
+        return std::nullopt;
+    return *songAtSpeaker_ + LatencyCalibration::MeasuredExtra(preferences_);
 }
 
 platform::Routine MicrophoneRecorder::LoadBack(std::filesystem::path path, std::string baseName,

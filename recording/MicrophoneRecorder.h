@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "pitch/PitchTracker.h"
 #include "platform/AudioEngine.h"
 #include "platform/CaptureClip.h"
 #include "platform/FrameLoop.h"
@@ -68,6 +69,15 @@ public:
     void StopRecording(const std::string& baseName, OnTake onTake, OnFailure onFailure = {});
     bool IsCapturing() const { return capturing_; }
 
+    // The pitch of the running take so far, on the capture's clock, or of the last take once
+    // it stopped, on the take's clock (second 0 is the take file's first sample).
+    const std::vector<pitch::PitchTracker::Point>& TakePitch() const { return pitch_; }
+    // Frames the running take's capture heard before the song reached the speaker, once known;
+    // negative when the capture began later.
+    std::optional<std::int64_t> SongLead() const;
+    // The running take's capture; null when none runs.
+    const platform::CaptureClip* Capture() const { return capturing_ ? clip_ : nullptr; }
+
     // The file a take stopped into `baseName` is written to.
     std::filesystem::path TakeFile(const std::string& baseName) const;
 
@@ -75,6 +85,8 @@ private:
     // The capture rate: the device's highest, but no higher than the output's.
     int CaptureRate() const;
     void NoteSongStart();
+    // Measures the pitch of what the capture holds beyond what was measured.
+    void FollowPitch();
     // The captured samples lined up with the music, when that is asked for and known: the
     // silence to put before them, and the frames of them the take keeps.
     struct Aligned {
@@ -83,8 +95,13 @@ private:
         std::int64_t end = 0;
     };
     Aligned AlignedTake(std::int64_t captured) const;
+    // When the song reached the microphone, with what a latency measurement found beyond the
+    // reported latencies.
+    std::optional<double> SongHeard() const;
     // Writes the take's file from the clip; false, with a message in `error`, when it failed.
     bool WriteTake(const std::filesystem::path& path, const Aligned& take, std::string& error);
+    // Moves the take's pitch from the capture's clock to the take's.
+    void PutPitchOnTake(const Aligned& take, std::int64_t captured);
     platform::Routine LoadBack(std::filesystem::path path, std::string baseName, OnTake onTake,
                                OnFailure onFailure);
 
@@ -103,6 +120,9 @@ private:
     const platform::CaptureClip* clip_ = nullptr;
     // When the song's first sample reached the speaker, once known during the running take.
     std::optional<double> songAtSpeaker_;
+    std::unique_ptr<pitch::PitchTracker> tracker_;
+    std::int64_t measured_ = 0;
+    std::vector<pitch::PitchTracker::Point> pitch_;
 };
 
 }  // namespace recording

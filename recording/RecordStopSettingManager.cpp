@@ -63,6 +63,7 @@ void RecordStopSettingManager::OnStopRecorder() {
 void RecordStopSettingManager::OnTake(std::shared_ptr<const TakePlayback::Take> take) {
     StopPlay();
     take_ = std::move(take);
+    takePitch_ = recorder_.TakePitch();
     Show(-1, nullptr);
 }
 
@@ -88,6 +89,8 @@ void RecordStopSettingManager::Show(int index, std::shared_ptr<Record> itemR) {
     showingRecord_ = false;
     playback.SetVolumes({record->volMidi, record->volRecord});
     corectionValue = record->correction;
+    melody_ = melodyOf ? melodyOf(record->fileMidi) : pitch::SongMelody{};
+    ShowScore();
     panel->SetTrigger("FadeIn");
 }
 
@@ -96,12 +99,15 @@ void RecordStopSettingManager::ShowEdit(const std::shared_ptr<Record>& record) {
     tuning_ = facts_.Of(record->filePathRecorder).tuning;
     control_.CameInFront(PosCanvas::EditPanel);
     titleEdit->SetText(kTitleEdit);
+    takePitch_.clear();
     routines_.Start(kLoadClip, LoadClip(record->filePathRecorder, [this](bool loaded) {
                         if (!loaded) {
                             host_.showToast("Record item error!!");
                             Close();
                             return;
                         }
+                        takePitch_ = pitch::PitchTracker::Track(take_->samples, take_->sampleRate);
+                        ShowScore();
                         StopPlay();
                         StartPreview();
                     }));
@@ -209,7 +215,56 @@ void RecordStopSettingManager::OnChangeCorrectionSlider() {
         return;
     corectionValue = value;
     ItemRecord->correction = value;
+    ShowScore();
     StartPreview();
+}
+
+std::optional<pitch::TakeScore> RecordStopSettingManager::Score() const {
+    return ScoreAt(corectionValue);
+}
+
+std::optional<pitch::TakeScore> RecordStopSettingManager::ScoreAt(double correction) const {
+    if (takePitch_.empty() || melody_.notes.empty())
+        return std::nullopt;
+    return pitch::TakeScore::Of(melody_.notes, melody_.lineStarts, takePitch_, correction);
+}
+
+void RecordStopSettingManager::ShowScore() {
+    std::optional<double> total;
+    std::vector<std::optional<double>> perLine;
+    if (const std::optional<pitch::TakeScore> score = Score()) {
+        total = score->total;
+        perLine = score->lines;
+    } else if (mode_ == Mode::Edit && ItemRecord != nullptr) {
+        const TakeFactsStore::Facts kept = facts_.Of(ItemRecord->filePathRecorder);
+        total = kept.score;
+        perLine = kept.lineScores;
+    }
+    std::string figure;
+    std::string lines;
+    if (total) {
+        figure = std::to_string(std::lround(*total)) + " %";
+        for (const std::optional<double>& line : perLine) {
+            if (!lines.empty())
+                lines += ' ';
+            lines += line ? std::to_string(std::lround(*line)) : "-";
+        }
+    }
+    if (scoreText != nullptr)
+        scoreText->SetText(figure);
+    if (scoreLines != nullptr)
+        scoreLines->SetText(lines);
+}
+
+void RecordStopSettingManager::KeepScore(const std::string& take) {
+    const std::optional<pitch::TakeScore> score = ScoreAt(ItemRecord->correction);
+    if (!score || !score->total)
+        return;
+    TakeFactsStore::Facts facts = facts_.Of(take);
+    facts.score = score->total;
+    facts.lineScores = score->lines;
+    if (!facts_.Set(take, facts))
+        host_.showToast("The take's score could not be written");
 }
 
 void RecordStopSettingManager::OnChangeVolMusic() {
@@ -256,6 +311,7 @@ void RecordStopSettingManager::RecordStopSaveClose() {
         } else {
             store_.itemRecords.push_back(ItemRecord);
             facts_.Set(ItemRecord->filePathRecorder, {tuning_});
+            KeepScore(ItemRecord->filePathRecorder);
             if (SaveStore()) {
                 recovery.RemoveNote(*ItemRecord);
                 host_.showToast("Record Save Success!!");
@@ -290,6 +346,7 @@ void RecordStopSettingManager::EditSaveAndClose() {
     bool saved = true;
     if (postionEdit >= 0 && static_cast<std::size_t>(postionEdit) < store_.itemRecords.size()) {
         store_.itemRecords[static_cast<std::size_t>(postionEdit)] = ItemRecord;
+        KeepScore(ItemRecord->filePathRecorder);
         saved = SaveStore();
     }
     if (saved)

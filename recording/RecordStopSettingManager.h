@@ -7,10 +7,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/AppControl.h"
 #include "core/SongSelection.h"
 #include "midi/MidiPlayer.h"
+#include "pitch/PitchTracker.h"
+#include "pitch/SongMelody.h"
+#include "pitch/TakeScore.h"
 #include "platform/AudioEngine.h"
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
@@ -38,7 +42,9 @@ namespace recording {
 // The music of a preview plays with the tuning the take was sung to, which a saved take keeps.
 // A preview starts a second after it is asked for. A new take is never thrown away by a single
 // tap or key: closing the review before it is saved asks first. While the review is open the
-// music plays at the take's level; closing it gives the song player back its own.
+// music plays at the take's level; closing it gives the song player back its own. The card
+// shows how well the take follows the song's melody, for the song and per line of its words,
+// under the correction as it is set.
 class RecordStopSettingManager {
 public:
     using Record = recording::ItemRecord;
@@ -76,6 +82,12 @@ public:
     platform::ui::Button* btnSave = nullptr;
     // The question "Discard this take?" over the card.
     platform::ui::Element* discardQuestion = nullptr;
+    // The take's score, "87 %", and one figure per line of the words, space-separated, "-" for
+    // a line without melody; both empty while there is no score.
+    platform::ui::Label* scoreText = nullptr;
+    platform::ui::Label* scoreLines = nullptr;
+    // The melody a take of the song resource `fileMidi` is scored against; set by the scene.
+    std::function<pitch::SongMelody(const std::string& fileMidi)> melodyOf;
     // Set by the recordings list: refreshes its visible rows after an edit is saved.
     std::function<void()> refreshRecordList;
     // The local date and time a new take is named after.
@@ -113,6 +125,9 @@ public:
     // Plays the preview again from its start, under the settings as they are.
     void btnReplayClick();
     bool IsAskingToDiscard() const;
+    // The score of the take under review at the correction set; none before the take's pitch
+    // is known, or for a song without a melody.
+    std::optional<pitch::TakeScore> Score() const;
 
     // The recording under review: a new record after a take, or the store's own record.
     std::shared_ptr<Record> ItemRecord;
@@ -142,6 +157,12 @@ private:
     std::string FreeTakeName(const std::string& name) const;
     // False, having told the user, when the store's file could not be written.
     bool SaveStore();
+    std::optional<pitch::TakeScore> ScoreAt(double correction) const;
+    // Puts the score under the correction as it is on the card: for a saved take, the one
+    // kept until its own pitch is measured.
+    void ShowScore();
+    // Keeps the score of the take saved as `take` under the correction set.
+    void KeepScore(const std::string& take);
 
     MicrophoneRecorder& recorder_;
     RecordingsStore& store_;
@@ -159,9 +180,12 @@ private:
     bool showingRecord_ = false;
     // While the review is open: the song player's volume from before it.
     std::optional<float> playerVolume_;
-    // The voice the preview plays, and the tuning it was sung to.
+    // The voice the preview plays, the tuning it was sung to, its pitch on the take's clock and
+    // the song's melody.
     std::shared_ptr<const TakePlayback::Take> take_;
     midi::SongTuning tuning_;
+    std::vector<pitch::PitchTracker::Point> takePitch_;
+    pitch::SongMelody melody_;
 };
 
 }  // namespace recording

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "midi/SongTuning.h"
 #include "platform/Log.h"
@@ -10,8 +12,8 @@
 namespace recording {
 
 // What is known of each saved take beyond its record in the recordings store, kept beside that
-// store in "TakeFacts.json", keyed by the take's WAV file name: for now the tuning it was sung
-// with. Each take's entry is an object of facts; members this version does not know are kept
+// store in "TakeFacts.json", keyed by the take's WAV file name: the tuning it was sung with and
+// its score. Each take's entry is an object of facts; members this version does not know are kept
 // as they are. Main thread only.
 class TakeFactsStore {
 public:
@@ -20,6 +22,10 @@ public:
     struct Facts {
         // How the song was played while the take was sung.
         midi::SongTuning tuning;
+        // How well it followed the melody, in percent, for the song and per line of the words
+        // (none for a line without melody); none before it was scored.
+        std::optional<double> score = std::nullopt;
+        std::vector<std::optional<double>> lineScores = {};
         bool operator==(const Facts&) const = default;
     };
 

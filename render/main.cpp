@@ -1,5 +1,6 @@
 // karaoke-render: renders a MIDI or KAR file offline through the app's own player and
-// synthesizer into a 16-bit stereo WAV file, optionally listing the events the player raises.
+// synthesizer into a 16-bit stereo WAV file, optionally listing the events the player raises;
+// or, with --score, tells how well a take follows a song's melody.
 
 #include <cmath>
 #include <cstdint>
@@ -22,6 +23,7 @@
 #include "platform/WavWriter.h"
 #include "platform/headless/EscapeField.h"
 #include "platform/headless/StreamLog.h"
+#include "render/TakeScoreReport.h"
 
 namespace {
 
@@ -36,20 +38,28 @@ struct Options {
     double maxSeconds = 3600;  // an hour: far above a song, far below a day of rendering
     bool events = false;
     midi::SongTuning tuning;
+    bool score = false;
+    double correction = 0.0;
     std::string input;
     std::string output;
 };
 
 [[noreturn]] void Usage(const char* message) {
-    std::fprintf(stderr,
-                 "karaoke-render: %s\n"
-                 "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--max-seconds N] [--key N] "
-                 "[--tempo P] [--guide MODE] [--events] INPUT OUTPUT.wav\n"
-                 "  --max-seconds N  refuses songs that last longer than N seconds (default 3600)\n"
-                 "  --key N          plays N semitones higher, -12 to 12 (lower when negative)\n"
-                 "  --tempo P        plays at P %% of the song's tempo, 50 to 150 in steps of 5\n"
-                 "  --guide MODE     the melody as-written (default), louder or off\n",
-                 message);
+    std::fprintf(
+        stderr,
+        "karaoke-render: %s\n"
+        "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--max-seconds N] [--key N] "
+        "[--tempo P] [--guide MODE] [--events] INPUT OUTPUT.wav\n"
+        "       karaoke-render --score [--correction S] TAKE.wav SONG\n"
+        "  --max-seconds N  refuses songs that last longer than N seconds (default 3600)\n"
+        "  --key N          plays N semitones higher, -12 to 12 (lower when negative)\n"
+        "  --tempo P        plays at P %% of the song's tempo, 50 to 150 in steps of 5\n"
+        "  --guide MODE     the melody as-written (default), louder or off\n"
+        "  --score          prints how well the take follows the song's melody: the share of its\n"
+        "                   notes' time sung within half a semitone, for the song and per line\n"
+        "  --correction S   the take's timing correction in seconds (positive: the voice "
+        "earlier)\n",
+        message);
     std::exit(kUsageError);
 }
 
@@ -71,12 +81,18 @@ Options ParseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--soundfont" || arg == "--rate" || arg == "--max-seconds" || arg == "--key" ||
-            arg == "--tempo" || arg == "--guide") {
+            arg == "--tempo" || arg == "--guide" || arg == "--correction") {
             if (i + 1 >= argc)
                 Usage("option needs a value");
             std::string value = argv[++i];
             if (arg == "--soundfont") {
                 options.soundFont = value;
+            } else if (arg == "--correction") {
+                char* end = nullptr;
+                options.correction = std::strtod(value.c_str(), &end);
+                if (end == value.c_str() || *end != '\0' || !std::isfinite(options.correction) ||
+                    std::abs(options.correction) > 3600.0)
+                    Usage("--correction takes a number of seconds within an hour either way");
             } else if (arg == "--guide") {
                 const auto guide = midi::GuideModeNamed(value);
                 if (!guide)
@@ -108,6 +124,8 @@ Options ParseOptions(int argc, char** argv) {
             }
         } else if (arg == "--events") {
             options.events = true;
+        } else if (arg == "--score") {
+            options.score = true;
         } else if (arg.starts_with("--")) {
             Usage("unknown option");
         } else if (positional == 0) {
@@ -121,7 +139,7 @@ Options ParseOptions(int argc, char** argv) {
         }
     }
     if (positional != 2)
-        Usage("INPUT and OUTPUT.wav are needed");
+        Usage(options.score ? "TAKE.wav and SONG are needed" : "INPUT and OUTPUT.wav are needed");
     return options;
 }
 
@@ -170,6 +188,15 @@ std::optional<std::string> RefusalOf(const midi::MidiFile& file, const Options& 
 
 int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
+    if (options.score) {
+        std::string error;
+        if (!render::TakeScoreReport::Print(options.input, options.output, options.correction,
+                                            stdout, error)) {
+            std::fprintf(stderr, "karaoke-render: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
 
     std::vector<std::uint8_t> song;
     std::string error;

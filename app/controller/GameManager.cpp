@@ -12,15 +12,6 @@ namespace controller {
 
 namespace {
 
-// The lyric resource is named like the song resource without ".mid".
-std::string LyricResourceOf(const std::string& fileMidi) {
-    std::string name = fileMidi;
-    for (std::size_t at = name.find(".mid"); at != std::string::npos; at = name.find(".mid", at)) {
-        name.erase(at, 4);
-    }
-    return name;
-}
-
 bool IsTextOrLyric(const midi::MidiEvent& event) {
     return event.command == midi::command::kMeta &&
            (event.metaType == midi::meta::kText || event.metaType == midi::meta::kLyric);
@@ -253,6 +244,14 @@ void GameManager::RaiseVolumeToFull() {
 void GameManager::PlaySelected() {
     midi::ApplyTuning(mIDIPlayer, Tuning());
     mIDIPlayer.Play(GetBytesFromRes(data_.itemSelected()->FileMidi()));
+}
+
+std::string GameManager::LyricResourceOf(const std::string& fileMidi) {
+    std::string name = fileMidi;
+    for (std::size_t at = name.find(".mid"); at != std::string::npos; at = name.find(".mid", at)) {
+        name.erase(at, 4);
+    }
+    return name;
 }
 
 void GameManager::LoadLyricsOfSelected() {

@@ -35,6 +35,8 @@ class GameManager : public core::AppControl {
 public:
     static constexpr int kTargetFrameRate = 60;
     static constexpr const char* kRecordingRunning = "Recording is running!";
+    // The lyric resource of a song resource: named like it without ".mid".
+    static std::string LyricResourceOf(const std::string& fileMidi);
 
     // `data` holds the catalogue and the current song, `tunings` how the singer has each song
     // played; `host` shows the toasts and adverts.

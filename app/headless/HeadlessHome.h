@@ -85,6 +85,7 @@ public:
     platform::FrameLoop& Loop() { return loop_; }
     midi::MidiPlayer& Player() { return player_; }
     platform::OfflineAudioEngine& Audio() { return audio_; }
+    platform::KeyValueStore& Preferences() { return preferences_; }
     platform::HeadlessHost& Host() { return host_; }
     // The bridge to the stand-in host and the receiver of its answers, for the whole run.
     shell::Api_Ads& Ads() { return link_.Ads(); }

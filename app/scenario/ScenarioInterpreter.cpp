@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "midi/GuideModeName.h"
+#include "pitch/TakeScore.h"
 #include "platform/headless/EscapeField.h"
+#include "recording/PitchLine.h"
 
 using controller::GameManager;
 using core::GlobalDataManager;
@@ -110,6 +112,7 @@ ScenarioInterpreter::ScenarioInterpreter(ScenarioWorld& world, std::ostream& out
         {"state", plain(&ScenarioInterpreter::State)},
         {"theme", taking(&ScenarioInterpreter::Theme)},
         {"background", plain(&ScenarioInterpreter::Background)},
+        {"pitch", plain(&ScenarioInterpreter::Pitch)},
         {"seed", taking(&ScenarioInterpreter::Seed)},
         {"guide", taking(&ScenarioInterpreter::Guide)},
         {"key", taking(&ScenarioInterpreter::Key)},
@@ -385,6 +388,38 @@ std::string ScenarioInterpreter::Guide(const std::string& name) {
     tuning.guide = *mode;
     scene.Game().SetTuning(tuning);
     return "";
+}
+
+void ScenarioInterpreter::Pitch() {
+    const scene::HomeScene& scene = world_.Scene();
+    const recording::PitchLine::View& view = scene.PitchLine().Shown();
+    const bool shown = scene.PitchLine().IsShown();
+    std::size_t points = 0;
+    for (const auto& piece : view.voice)
+        points += piece.size();
+    const auto figure = [](const std::optional<double>& percent) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.1f", percent.value_or(0.0));
+        return percent ? std::string(text) : std::string("-");
+    };
+    const std::optional<pitch::TakeScore> score = scene.Review().Score();
+    std::string lines;
+    if (score) {
+        for (const auto& line : score->lines)
+            lines += (lines.empty() ? "" : ",") + figure(line);
+    }
+    out_ << "pitch shown=" << shown << " bars=" << (shown ? view.bars.size() : 0)
+         << " points=" << (shown ? points : 0) << " score=" << (score ? figure(score->total) : "-")
+         << " lines=" << lines << '\n';
+    if (!shown)
+        return;
+    char text[64];
+    for (const auto& piece : view.voice) {
+        for (const auto& point : piece) {
+            std::snprintf(text, sizeof text, "point\t%.2f\t%.2f\n", point.seconds, point.note);
+            out_ << text;
+        }
+    }
 }
 
 std::string ScenarioInterpreter::Seed(const std::string& text) {

@@ -58,6 +58,8 @@ private:
     std::string Theme(const std::string& name);
     // The background on screen: its template, the elements it shows and the random seed.
     void Background();
+    // The pitch line and the score of the take under review.
+    void Pitch();
     // Starts the background again from the seed N.
     std::string Seed(const std::string& text);
     std::string Guide(const std::string& mode);

@@ -136,6 +136,9 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Player/TimeLeft", ElementKind::Label},
         {"RecordStop", ElementKind::Panel},
         {"RecordStop/Title", ElementKind::Label},
+        {"Player/PitchLine", ElementKind::Label},
+        {"RecordStop/Score", ElementKind::Label},
+        {"RecordStop/ScoreLines", ElementKind::Label},
         {"RecordStop/VolVocal", ElementKind::Slider},
         {"RecordStop/VolMusic", ElementKind::Slider},
         {"RecordStop/Correction", ElementKind::Slider},
@@ -155,6 +158,7 @@ std::vector<SceneElement> HomeScene::Layout() {
           {"Artist", ElementKind::Label},
           {"Number", ElementKind::Label},
           {"Date", ElementKind::Label},
+          {"Score", ElementKind::Label},
           {"animPlaying", ElementKind::Animated},
           {"Play", ElementKind::Button},
           {"Stop", ElementKind::Button},
@@ -241,6 +245,8 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       review_(recorder_, recordings_, takeFacts_, recordFolder_, files_, services.loop,
               services.player, game_, services.log, data_.Selection(), services.host),
       calibration_(services.loop, services.microphone, services.preferences, services.log),
+      melodies_(game_, services.resources),
+      pitchLine_(services.loop, recorder_, services.preferences),
       player_(services.preferences, services.log, game_, services.loop, recorder_, review_, data_,
               services.host),
       songLengths_(services.resources),
@@ -624,6 +630,15 @@ void HomeScene::WireReview(const ElementRegistry& elements) {
     review_.sliderCorrection = &elements.Get<ui::Slider>("RecordStop/Correction");
     review_.btnSave = &elements.Get<ui::Button>("RecordStop/Save");
     review_.discardQuestion = &elements.Get<ui::Element>("RecordStop/Question");
+    review_.scoreText = &elements.Get<ui::Label>("RecordStop/Score");
+    review_.scoreLines = &elements.Get<ui::Label>("RecordStop/ScoreLines");
+    review_.melodyOf = [this](const std::string& fileMidi) { return melodies_.Of(fileMidi); };
+    pitchLine_.strip = &elements.Get<ui::Label>("Player/PitchLine");
+    pitchLine_.strip->SetActive(false);
+    pitchLine_.melodyOfSong = [this] {
+        const core::ItemSong* song = data_.itemSelected();
+        return song != nullptr ? melodies_.Of(song->FileMidi()) : pitch::SongMelody{};
+    };
     review_.discardQuestion->SetActive(false);
     review_.sliderVolVokal->OnValueChanged([this](float) { review_.OnChangeVolVocal(); });
     review_.sliderVolMusic->OnValueChanged([this](float) { review_.OnChangeVolMusic(); });
@@ -645,6 +660,10 @@ void HomeScene::WireRecordings(const ElementRegistry& elements) {
         review_.Show(position, std::move(record));
     };
     review_.refreshRecordList = [this] { recordList_.UpdateVisible(); };
+    recordList_.scoreOf = [this](const std::string& take) {
+        const std::optional<double> score = takeFacts_.Of(take).score;
+        return score ? std::to_string(std::lround(*score)) + " %" : std::string();
+    };
 }
 
 void HomeScene::WireThemeColours(const ElementRegistry& elements, platform::Log& log) {

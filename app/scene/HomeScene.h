@@ -11,6 +11,7 @@
 #include "app/scene/MainScreen.h"
 #include "app/scene/SceneElement.h"
 #include "app/scene/ShortcutKeys.h"
+#include "app/scene/SongMelodies.h"
 #include "app/scene/ThemePalette.h"
 #include "browse/BtnPlayHandler.h"
 #include "browse/ExitGamePopUp.h"
@@ -37,6 +38,7 @@
 #include "platform/ui/Slider.h"
 #include "recording/LatencyCalibration.h"
 #include "recording/MicrophoneRecorder.h"
+#include "recording/PitchLine.h"
 #include "recording/PlayerManager.h"
 #include "recording/RecordFolder.h"
 #include "recording/RecordStopSettingManager.h"
@@ -141,6 +143,8 @@ public:
     const recording::TuningControl& Tuning() const { return tuning_; }
     core::SongLengths& SongLengths() { return songLengths_; }
     recording::RecordStopSettingManager& Review() { return review_; }
+    const recording::RecordStopSettingManager& Review() const { return review_; }
+    const recording::PitchLine& PitchLine() const { return pitchLine_; }
     recording::MicrophoneRecorder& Recorder() { return recorder_; }
     browse::RecordListManager& RecordList() { return recordList_; }
     shell::JavaReceiverAds& Receiver() { return receiver_; }
@@ -219,6 +223,8 @@ private:
     recording::MicrophoneRecorder recorder_;
     recording::RecordStopSettingManager review_;
     recording::LatencyCalibration calibration_;
+    SongMelodies melodies_;
+    recording::PitchLine pitchLine_;
     recording::PlayerManager player_;
     core::SongLengths songLengths_;
     recording::TuningControl tuning_;

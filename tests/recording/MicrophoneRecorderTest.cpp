@@ -201,6 +201,48 @@ TEST(MicrophoneRecorderTest, LinesTheTakeUpWithTheMomentTheSongReachedTheSpeaker
     }
 }
 
+TEST(MicrophoneRecorderTest, FollowsThePitchAsItIsCapturedAndPutsItOnTheTakesClock) {
+    // 0.3 s of silence, then an A3 of a second, heard in two parts with a frame between.
+    std::vector<float> heard(2400, 0.0f);
+    for (int i = 0; i < 8000; ++i)
+        heard.push_back(0.2f *
+                        static_cast<float>(std::sin(2.0 * 3.14159265358979 * 220.0 * i / 8000.0)));
+    struct Case {
+        const char* what;
+        std::int64_t songStart;
+        double speakerStart;
+        std::int64_t lead;
+        double toneInTake;
+    };
+    for (const Case& c :
+         {Case{"song heard 0.1 s after the capture began", 800, 10.0, 800, 0.2},
+          Case{"capture began 0.1 s after the song was heard", 0, 9.9, -800, 0.4}}) {
+        Rig rig;
+        rig.engine.speakerStart = c.speakerStart;
+        rig.mic.startTime = 10.0;
+        rig.Start();
+        rig.mic.Hear(std::vector<float>(heard.begin(), heard.begin() + 5000));
+        rig.songStart = c.songStart;
+        rig.loop.Tick(1.0 / 60.0);
+        ASSERT_FALSE(rig.recorder.TakePitch().empty()) << c.what;
+        EXPECT_EQ(rig.recorder.SongLead(), c.lead) << c.what;
+        rig.mic.Hear(std::vector<float>(heard.begin() + 5000, heard.end()));
+        rig.songStart = -1;
+        ASSERT_NE(rig.Stop(), nullptr) << c.what;
+        const auto& points = rig.recorder.TakePitch();
+        ASSERT_FALSE(points.empty()) << c.what;
+        EXPECT_GE(points.front().seconds, 0.0) << c.what;
+        const auto tone =
+            std::find_if(points.begin(), points.end(), [](const auto& p) { return p.Voiced(); });
+        ASSERT_NE(tone, points.end()) << c.what;
+        EXPECT_NEAR(tone->seconds, c.toneInTake, 0.03) << c.what;
+        EXPECT_NEAR(tone[10].note, 57.0, 0.1) << c.what;
+        EXPECT_NEAR(points.back().seconds - points.front().seconds,
+                    0.01 * static_cast<double>(points.size() - 1), 1e-6)
+            << c.what;
+    }
+}
+
 TEST(MicrophoneRecorderTest, ATakeThatEndsBeforeTheSongWasHeardWritesNoFile) {
     Rig rig;
     rig.Start();

@@ -79,5 +79,16 @@ expect 1 "write error" -- bash -c 'ulimit -f 20; trap "" XFSZ; exec "$@"' _ \
     "$render" --rate 8000 --max-seconds 200000 "$scratch/long.mid" "$scratch/long.wav"
 refused_cleanly "write error" "$scratch/long.wav"
 
+# --score: a take of the ten-second note against a song without words has no melody to score;
+# files that cannot be read and a bad correction are refused.
+expect 0 "render for a take" -- "$render" --rate 8000 "$scratch/ten.mid" "$scratch/take.wav"
+expect 0 "score without words" -- "$render" --score "$scratch/take.wav" "$scratch/ten.mid"
+[ "$(cat "$scratch/out")" = "$(printf 'score\t-')" ] || { echo "FAIL score without words: $(cat "$scratch/out")"; failed=1; }
+expect 1 "score of a missing take" -- "$render" --score "$scratch/none.wav" "$scratch/ten.mid"
+refused_cleanly "score of a missing take" "$scratch/none.wav"
+expect 1 "score against no song" -- "$render" --score "$scratch/take.wav" "$scratch/bad.mid"
+expect 2 "score without a song" -- "$render" --score "$scratch/take.wav"
+expect 2 "bad correction" -- "$render" --score --correction soon "$scratch/take.wav" "$scratch/ten.mid"
+
 [ $failed -eq 0 ] && echo "karaoke-render refuses bad calls cleanly"
 exit $failed

@@ -1,10 +1,14 @@
 # Runs one scenario through karaoke-headless and compares its output with the expected lines.
 # -DDRIVER=program -DRESOURCES=folder -DSCRIPT=file.scenario -DEXPECTED=file.expected
-# The script's own folder is the working folder, so that it names its files there.
+# The script's own folder is the working folder, so that it names its files there, unless
+# -DWORKDIR=folder names another.
 get_filename_component(scriptFolder ${SCRIPT} DIRECTORY)
+if(NOT WORKDIR)
+  set(WORKDIR ${scriptFolder})
+endif()
 execute_process(
   COMMAND ${DRIVER} --resources ${RESOURCES} ${SCRIPT}
-  WORKING_DIRECTORY ${scriptFolder}
+  WORKING_DIRECTORY ${WORKDIR}
   OUTPUT_VARIABLE actual
   ERROR_VARIABLE diagnostics
   RESULT_VARIABLE status)

@@ -23,6 +23,9 @@ struct TestSong {
     std::vector<std::string> fragments;
     // A tune on channel 4 sung to the fragments, which the player finds as the melody.
     bool melody = false;
+    // A tune sung with the words: the MIDI note of each fragment, from its tick for 400 ticks.
+    // Without one the song holds a single note at its start.
+    std::vector<int> tune = {};
 };
 
 inline constexpr std::int64_t kTicksPerFragment = 480;
@@ -61,7 +64,17 @@ inline std::vector<std::uint8_t> SongMidi(const TestSong& song) {
         words.Lyric(static_cast<std::uint32_t>(kTicksPerFragment), fragment);
     }
     words.End(2 * kTicksPerFragment);
-    smf.AddTrack().Program(0, 0, 0).Note(0, 0, 60, 90).NoteOff(960, 0, 60).End();
+    if (song.tune.empty()) {
+        smf.AddTrack().Program(0, 0, 0).Note(0, 0, 60, 90).NoteOff(960, 0, 60).End();
+    } else {
+        auto& tune = smf.AddTrack().Program(0, 0, 0);
+        std::uint32_t rest = kTicksPerFragment;
+        for (const int note : song.tune) {
+            tune.Note(rest, 0, note, 90).NoteOff(400, 0, note);
+            rest = kTicksPerFragment - 400;
+        }
+        tune.End();
+    }
     if (song.melody) {
         auto& tune = smf.AddTrack();
         for (std::size_t i = 0; i < song.fragments.size(); ++i) {

@@ -1,0 +1,2 @@
+add_executable(pitch_latency_bench ${CMAKE_CURRENT_LIST_DIR}/PitchLatencyBench.cpp)
+target_link_libraries(pitch_latency_bench PRIVATE karaoke_recording karaoke_storage karaoke_headless)
