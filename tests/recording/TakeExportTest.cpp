@@ -1,0 +1,180 @@
+#include "recording/TakeExport.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "midi/FluidSynthesizer.h"
+#include "midi/MidiPlayer.h"
+#include "platform/FrameLoop.h"
+#include "platform/OfflineAudioEngine.h"
+#include "platform/WavWriter.h"
+#include "platform/headless/MemoryLog.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/SmfBuilder.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+using platform::SoundFileWriter;
+using recording::TakeExport;
+using recording::TakePlayback;
+
+constexpr int kRate = 48000;
+constexpr double kPause = 0.25;
+
+// A voice that holds a tone and then a louder one, loud enough that with the song the mix
+// passes full scale.
+std::shared_ptr<const TakePlayback::Take> Voice(double seconds) {
+    auto take = std::make_shared<TakePlayback::Take>();
+    take->sampleRate = kRate;
+    const auto frames = static_cast<std::size_t>(seconds * kRate);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double level = i < frames / 2 ? 0.3 : 0.95;
+        take->samples.push_back(static_cast<float>(level * std::sin(i * 2 * M_PI * 440 / kRate)));
+    }
+    return take;
+}
+
+// Three piano chords over a second and a half.
+std::vector<std::uint8_t> Song() {
+    SmfBuilder smf(1, 480);
+    auto& track = smf.AddTrack().Tempo(0, 500000).Program(0, 0, 0);
+    for (int chord = 0; chord < 3; ++chord) {
+        track.Note(0, 0, 60 + chord, 127).Note(0, 0, 64 + chord, 127).Note(0, 0, 67 + chord, 127);
+        track.NoteOff(480, 0, 60 + chord).NoteOff(0, 0, 64 + chord).NoteOff(0, 0, 67 + chord);
+    }
+    track.End();
+    return smf.Build();
+}
+
+TakeExport::Take TakeOf(float correction, TakePlayback::Volumes volumes, double voiceSeconds) {
+    return {.voice = Voice(voiceSeconds),
+            .song = Song(),
+            .volumes = volumes,
+            .correction = correction,
+            .tuning = {}};
+}
+
+// What the review's preview hands the output stream, on the mixer of the headless output:
+// the whole mix from its first frame, and the frame where the take's first part starts.
+struct PreviewMix {
+    std::vector<float> samples;
+    std::int64_t first = -1;
+};
+
+PreviewMix Preview(const TakeExport::Take& take) {
+    PreviewMix mix;
+    platform::FrameLoop loop;
+    platform::OfflineAudioEngine audio(loop, kRate, [&mix](const float* samples, int frames) {
+        mix.samples.insert(mix.samples.end(), samples, samples + 2 * frames);
+    });
+    platform::MemoryLog log;
+    midi::FluidSynthesizer synth(audio, log, {});
+    EXPECT_TRUE(synth.WaitUntilLoaded());
+    midi::MidiPlayer player(loop, synth, log);
+    TakePlayback playback(loop, player, log, kPause);
+    playback.AttachSound(audio);
+    std::string error;
+    EXPECT_TRUE(playback.Start(take.voice, take.song, take.volumes, take.correction, error));
+    bool started = false;
+    for (int frame = 0; frame < 600 && !(started && !playback.IsPlaying()); ++frame) {
+        loop.Tick(TakeExport::kFrameSeconds);
+        started = started || playback.IsPlaying();
+    }
+    // The ringing after the stop, and more than the export's longest tail.
+    for (int frame = 0; frame < 150; ++frame)
+        loop.Tick(TakeExport::kFrameSeconds);
+    mix.first = playback.FirstFrame();
+    return mix;
+}
+
+struct Decoded {
+    SF_INFO info{};
+    std::vector<short> samples;
+    std::string title, artist, date;
+};
+
+Decoded Decode(const std::filesystem::path& path) {
+    Decoded decoded;
+    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &decoded.info);
+    if (file == nullptr) {
+        ADD_FAILURE() << path << ": " << sf_strerror(nullptr);
+        return decoded;
+    }
+    decoded.samples.resize(static_cast<std::size_t>(decoded.info.frames * decoded.info.channels));
+    sf_readf_short(file, decoded.samples.data(), decoded.info.frames);
+    for (auto [kind, text] :
+         {std::pair{SF_STR_TITLE, &decoded.title}, std::pair{SF_STR_ARTIST, &decoded.artist},
+          std::pair{SF_STR_DATE, &decoded.date}}) {
+        if (const char* value = sf_get_string(file, kind))
+            *text = value;
+    }
+    sf_close(file);
+    return decoded;
+}
+
+struct MixCase {
+    float correction;
+    TakePlayback::Volumes volumes;
+    double voiceSeconds;
+    SoundFileWriter::Format format;
+};
+
+class TakeExportMix : public testing::TestWithParam<MixCase> {};
+
+// The file holds, sample for sample, the preview's mix from the first part's start, clipped and
+// in 16 bits as the output stream and a WAV take hold it; after its end the preview is silent.
+TEST_P(TakeExportMix, EqualsThePreviewFromItsFirstSample) {
+    const MixCase& c = GetParam();
+    const TakeExport::Take take = TakeOf(c.correction, c.volumes, c.voiceSeconds);
+    const PreviewMix preview = Preview(take);
+    ASSERT_GE(preview.first, 0);
+
+    TempFolder folder;
+    const auto path = folder.Path() / "take";
+    platform::MemoryLog log;
+    TakeExport exporter(KARAOKE_DEFAULT_SOUNDFONT, kRate, log);
+    std::string error;
+    ASSERT_EQ(exporter.Run(take, {.path = path, .format = c.format, .tags = {}}, nullptr, error),
+              TakeExport::Outcome::kDone)
+        << error;
+    const Decoded file = Decode(path);
+    ASSERT_EQ(file.info.channels, 2);
+    ASSERT_EQ(file.info.samplerate, kRate);
+    ASSERT_EQ(file.info.frames, exporter.Frames());
+    // The part that ends first, then at most the half second of the end check and the tail.
+    const double shorter = std::min(c.voiceSeconds, 1.5) + std::fabs(c.correction);
+    EXPECT_GT(file.info.frames, (shorter - 0.5) * kRate);
+    EXPECT_LT(file.info.frames, (shorter + 0.5 + TakeExport::kMostTailSeconds) * kRate);
+
+    const std::size_t from = static_cast<std::size_t>(preview.first) * 2;
+    ASSERT_LE(from + file.samples.size(), preview.samples.size());
+    std::size_t differences = 0, firstDifference = 0;
+    for (std::size_t i = 0; i < file.samples.size(); ++i) {
+        if (file.samples[i] != platform::WavWriter::ToPcm(preview.samples[from + i]) &&
+            differences++ == 0)
+            firstDifference = i / 2;
+    }
+    EXPECT_EQ(differences, 0u) << "from frame " << firstDifference;
+    std::size_t heardAfter = 0;
+    for (std::size_t i = from + file.samples.size(); i < preview.samples.size(); ++i)
+        heardAfter += platform::WavWriter::ToPcm(preview.samples[i]) != 0;
+    EXPECT_EQ(heardAfter, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CorrectionsAndVolumes, TakeExportMix,
+    testing::Values(MixCase{0.0f, {1.0f, 1.0f}, 1.0, SoundFileWriter::Format::kWav},
+                    MixCase{0.5f, {1.0f, 0.3f}, 2.2, SoundFileWriter::Format::kFlac},
+                    MixCase{-0.5f, {0.3f, 1.0f}, 1.2, SoundFileWriter::Format::kWav},
+                    MixCase{0.5f, {0.0f, 1.0f}, 1.0, SoundFileWriter::Format::kFlac},
+                    MixCase{-0.5f, {1.0f, 0.0f}, 2.2, SoundFileWriter::Format::kWav}));
+
+}  // namespace
