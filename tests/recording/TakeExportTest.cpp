@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -176,5 +177,86 @@ INSTANTIATE_TEST_SUITE_P(
                     MixCase{-0.5f, {0.3f, 1.0f}, 1.2, SoundFileWriter::Format::kWav},
                     MixCase{0.5f, {0.0f, 1.0f}, 1.0, SoundFileWriter::Format::kFlac},
                     MixCase{-0.5f, {1.0f, 0.0f}, 2.2, SoundFileWriter::Format::kWav}));
+
+}  // namespace
+
+namespace {
+
+TakeExport::Outcome Export(const TakeExport::Take& take, const TakeExport::Target& target,
+                           std::string& error, const TakeExport::Progress& progress = nullptr) {
+    platform::MemoryLog log;
+    TakeExport exporter(KARAOKE_DEFAULT_SOUNDFONT, kRate, log);
+    return exporter.Run(take, target, progress, error);
+}
+
+// Every format offered decodes through libsndfile, with the title, artist and date it was given.
+TEST(TakeExportTest, EveryOfferedFormatDecodesWithItsTags) {
+    const auto formats = SoundFileWriter::Available(kRate, 2);
+    ASSERT_FALSE(formats.empty());
+    EXPECT_EQ(formats.front(), SoundFileWriter::Format::kFlac);
+    const SoundFileWriter::Tags tags{
+        .title = "Café del Mar", .artist = "Ana", .date = "2026-12-31"};
+    TempFolder folder;
+    for (const auto format : formats) {
+        SCOPED_TRACE(std::string(SoundFileWriter::Name(format)));
+        const auto path =
+            folder.Path() / ("take." + std::string(SoundFileWriter::Extension(format)));
+        std::string error;
+        ASSERT_EQ(
+            Export(TakeOf(0.0f, {}, 0.5), {.path = path, .format = format, .tags = tags}, error),
+            TakeExport::Outcome::kDone)
+            << error;
+        const Decoded file = Decode(path);
+        EXPECT_EQ(file.info.channels, 2);
+        EXPECT_GT(file.info.frames, kRate / 4);
+        EXPECT_EQ(file.title, tags.title);
+        EXPECT_EQ(file.artist, tags.artist);
+        // An MP3 file's tag holds the year alone.
+        EXPECT_EQ(file.date, format == SoundFileWriter::Format::kMp3 ? "2026" : tags.date);
+    }
+}
+
+// A cancel, a disk that fills and a folder that is not there leave no file, not even a part.
+TEST(TakeExportTest, ACancelOrAFailedWriteLeavesNoFile) {
+    struct Case {
+        const char* what;
+        SoundFileWriter::Format format;
+        bool cancel;
+        rlim_t fileBytes;  // the most any file may hold; 0 for no limit
+        const char* folder;
+        TakeExport::Outcome outcome;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cancelled", SoundFileWriter::Format::kFlac, true, 0, "", TakeExport::Outcome::kCancelled,
+         ""},
+        {"full disk, WAV", SoundFileWriter::Format::kWav, false, 64 * 1024, "",
+         TakeExport::Outcome::kFailed, "File too large"},
+        {"full disk, FLAC", SoundFileWriter::Format::kFlac, false, 32 * 1024, "",
+         TakeExport::Outcome::kFailed, "File too large"},
+        {"no such folder", SoundFileWriter::Format::kFlac, false, 0, "gone",
+         TakeExport::Outcome::kFailed, "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const auto path = folder.Path() / c.folder / "take.out";
+        std::string error;
+        TakeExport::Outcome outcome;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fileBytes > 0)
+                limit.emplace(c.fileBytes);
+            outcome = Export(TakeOf(0.0f, {}, 1.5), {.path = path, .format = c.format, .tags = {}},
+                             error, [&](double) { return !c.cancel; });
+        }
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        if (outcome == TakeExport::Outcome::kFailed) {
+            EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+        }
+        EXPECT_TRUE(NamesIn(folder.Path()).empty());
+    }
+}
 
 }  // namespace
