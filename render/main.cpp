@@ -1,5 +1,6 @@
 // karaoke-render: renders a MIDI or KAR file offline through the app's own player and
-// synthesizer into a 16-bit stereo WAV file, optionally listing the events the player raises.
+// synthesizer into a 16-bit stereo WAV file, optionally listing the events the player raises;
+// or mixes a take with the song into a sound file, as the app exports a saved recording.
 
 #include <cmath>
 #include <cstdint>
@@ -15,9 +16,16 @@
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/OfflineAudioEngine.h"
+#include "platform/WavReader.h"
 #include "platform/WavWriter.h"
 #include "platform/headless/EscapeField.h"
 #include "platform/headless/StreamLog.h"
+#include "platform/sndfile/SoundFileWriter.h"
+#include "recording/JsonHelper.h"
+#include "recording/RecordExport.h"
+#include "recording/RecordFolder.h"
+#include "recording/RecordingsStore.h"
+#include "recording/TakeExport.h"
 
 namespace {
 
@@ -31,6 +39,11 @@ struct Options {
     int rate = 48000;
     double maxSeconds = 3600;  // an hour: far above a song, far below a day of rendering
     bool events = false;
+    // A take to mix with the song, and the saved recording, counted from 1, whose settings it
+    // takes from the recordings store of the data folder.
+    std::string take;
+    int record = 0;
+    std::string data;
     std::string input;
     std::string output;
 };
@@ -41,7 +54,13 @@ struct Options {
         "karaoke-render: %s\n"
         "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--max-seconds N] [--events] "
         "INPUT OUTPUT.wav\n"
-        "  --max-seconds N  refuses songs that last longer than N seconds (default 3600)\n",
+        "       karaoke-render [--soundfont FILE] [--rate HZ] [--take TAKE.wav] [--record N "
+        "[--data DIR]] INPUT OUTPUT.{flac,ogg,wav,mp3}\n"
+        "  --max-seconds N  refuses songs that last longer than N seconds (default 3600)\n"
+        "  --take TAKE.wav  mixes the take with the song as the app exports it\n"
+        "  --record N       with the volumes, correction and tags of saved recording N (from 1),\n"
+        "                   and its take unless --take is given\n"
+        "  --data DIR       the app's data folder (default ~/.local/share/karaoke/karaoke)\n",
         message);
     std::exit(kUsageError);
 }
@@ -55,12 +74,23 @@ Options ParseOptions(int argc, char** argv) {
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg == "--soundfont" || arg == "--rate" || arg == "--max-seconds") {
+        if (arg == "--soundfont" || arg == "--rate" || arg == "--max-seconds" || arg == "--take" ||
+            arg == "--record" || arg == "--data") {
             if (i + 1 >= argc)
                 Usage("option needs a value");
             std::string value = argv[++i];
             if (arg == "--soundfont") {
                 options.soundFont = value;
+            } else if (arg == "--take") {
+                options.take = value;
+            } else if (arg == "--data") {
+                options.data = value;
+            } else if (arg == "--record") {
+                char* end = nullptr;
+                const long record = std::strtol(value.c_str(), &end, 10);
+                if (*end != '\0' || record < 1 || record > 1000000)
+                    Usage("--record takes the number of a saved recording, from 1");
+                options.record = static_cast<int>(record);
             } else if (arg == "--max-seconds") {
                 char* end = nullptr;
                 const double seconds = std::strtod(value.c_str(), &end);
@@ -91,6 +121,10 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (positional != 2)
         Usage("INPUT and OUTPUT.wav are needed");
+    if (!options.data.empty() && options.record == 0)
+        Usage("--data goes with --record");
+    if ((!options.take.empty() || options.record > 0) && options.events)
+        Usage("--events lists a song's events, not a take's");
     return options;
 }
 
@@ -125,6 +159,88 @@ std::optional<std::string> RefusalOf(const midi::MidiFile& file, const Options& 
     return std::nullopt;
 }
 
+std::filesystem::path DataFolder(const Options& options) {
+    if (!options.data.empty())
+        return options.data;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : "") / ".local/share/karaoke/karaoke";
+}
+
+// The saved recording numbered `number`, from 1, of the data folder's recordings store.
+std::optional<recording::ItemRecord> ReadRecord(const std::filesystem::path& data, int number,
+                                                std::string& error) {
+    const auto store = data / recording::RecordingsStore::kFileName;
+    std::string text;
+    if (!platform::ReadWholeFile(store, text, error, recording::RecordingsStore::kMaxFileBytes))
+        return std::nullopt;
+    std::vector<std::string> skipped;
+    const auto records = recording::JsonHelper::FromJson(text, store.string(), error, skipped);
+    if (!records)
+        return std::nullopt;
+    if (number > static_cast<int>(records->size())) {
+        error = store.string() + " holds " + std::to_string(records->size()) + " recordings, not " +
+                std::to_string(number);
+        return std::nullopt;
+    }
+    return *(*records)[static_cast<std::size_t>(number - 1)];
+}
+
+std::optional<platform::SoundFileWriter::Format> FormatOf(const std::filesystem::path& output,
+                                                          int rate) {
+    const std::string extension = output.extension().string();
+    for (const auto format : platform::SoundFileWriter::Available(rate, kChannels)) {
+        if (extension == "." + std::string(platform::SoundFileWriter::Extension(format)))
+            return format;
+    }
+    return std::nullopt;
+}
+
+// Mixes the take with the song into the output, as the app's export does.
+int ExportTake(const Options& options, std::vector<std::uint8_t> song) {
+    std::string error;
+    const auto format = FormatOf(options.output, options.rate);
+    if (!format) {
+        std::fprintf(stderr,
+                     "karaoke-render: %s: no sound file format of this name is written here\n",
+                     options.output.c_str());
+        return 1;
+    }
+    // Without a record the take plays at full volume with no correction.
+    recording::ItemRecord record;
+    record.volMidi = 1.0f;
+    record.volRecord = 1.0f;
+    std::filesystem::path takePath = options.take;
+    if (options.record > 0) {
+        const std::filesystem::path data = DataFolder(options);
+        auto read = ReadRecord(data, options.record, error);
+        if (!read) {
+            std::fprintf(stderr, "karaoke-render: %s\n", error.c_str());
+            return 1;
+        }
+        record = *read;
+        if (takePath.empty())
+            takePath = data / recording::RecordFolder::kFolderName / record.filePathRecorder;
+    }
+    auto voice = std::make_shared<platform::WavReader::Sound>();
+    if (!platform::WavReader::Read(takePath, *voice, error)) {
+        std::fprintf(stderr, "karaoke-render: %s\n", error.c_str());
+        return 1;
+    }
+    platform::StreamLog log(stderr, platform::LogLevel::Warning);
+    recording::TakeExport exporter(options.soundFont, options.rate, log);
+    const auto outcome =
+        exporter.Run(recording::RecordExport::TakeOf(record, std::move(voice), std::move(song)),
+                     {.path = options.output,
+                      .format = *format,
+                      .tags = recording::RecordExport::TagsOf(record)},
+                     nullptr, error);
+    if (outcome != recording::TakeExport::Outcome::kDone) {
+        std::fprintf(stderr, "karaoke-render: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +262,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "karaoke-render: %s: %s\n", options.input.c_str(), refusal->c_str());
         return 1;
     }
+
+    if (!options.take.empty() || options.record > 0)
+        return ExportTake(options, std::move(song));
 
     platform::StreamLog log(stderr, platform::LogLevel::Warning);
     platform::WavWriter wav(options.output, options.rate, kChannels);
