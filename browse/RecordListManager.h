@@ -53,6 +53,8 @@ public:
     platform::ui::RecyclingListView* Scroll = nullptr;
     // A row's settings button: opens the take at its position for editing.
     OpenSettings openSettings;
+    // A row's export button: exports the take under its stored settings.
+    std::function<void(std::shared_ptr<const recording::ItemRecord> record)> exportRecord;
 
     // The panel's first frame: binds the list; it has no rows until ChangeToListRecord.
     void Start();

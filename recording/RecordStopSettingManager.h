@@ -75,6 +75,9 @@ public:
     platform::ui::Element* discardQuestion = nullptr;
     // Set by the recordings list: refreshes its visible rows after an edit is saved.
     std::function<void()> refreshRecordList;
+    // Set by the scene: exports the take under its settings as they are.
+    std::function<void(const Record& record, std::shared_ptr<const TakePlayback::Take> voice)>
+        exportTake;
     // The local date and time a new take is named after.
     std::function<std::tm()> localTime = CurrentLocalTime;
 
@@ -109,6 +112,8 @@ public:
     void btnResetClick();
     // Plays the preview again from its start, under the settings as they are.
     void btnReplayClick();
+    // Exports the take under review with its song, under the settings as they are.
+    void btnExportClick();
     bool IsAskingToDiscard() const;
 
     // The recording under review: a new record after a take, or the store's own record.

@@ -1,5 +1,6 @@
 #include "app/desktop/DesktopApp.h"
 
+#include <QStandardPaths>
 #include <QUrl>
 #include <stdexcept>
 
@@ -26,6 +27,14 @@ std::string ActivityClass() {
 
 std::string Missing(const std::string& names) {
     return "the screen design has no item named " + names;
+}
+
+// The user's music folder, where exported takes go first; the home folder where none is known.
+std::filesystem::path MusicFolder() {
+    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+    return (music.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
+                            : music)
+        .toStdString();
 }
 
 }  // namespace
@@ -133,6 +142,7 @@ void DesktopApp::HomeLoaderChanged(const QQuickItem& loader) {
     }
     if (status != kLoaderReady || home_)
         return;
+    saveDialog_ = std::make_unique<DesktopSaveDialog>(*window_);
     home_ = std::make_unique<DesktopHome>(
         *window_,
         scene::HomeScene::Services{
@@ -148,7 +158,9 @@ void DesktopApp::HomeLoaderChanged(const QQuickItem& loader) {
             .addresses = *host_,
             .persistentData = data_,
             .microphone = microphone_,
-            .privacyPolicyPage = resources_.Folder() / scene::HomeScene::kPrivacyPolicyPage});
+            .saveDialog = *saveDialog_,
+            .privacyPolicyPage = resources_.Folder() / scene::HomeScene::kPrivacyPolicyPage,
+            .exports = {.soundFont = sound_.SoundFont(), .musicFolder = MusicFolder()}});
     if (sound_.IsOpen())
         AttachSound();
     homeMade_();

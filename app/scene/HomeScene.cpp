@@ -129,6 +129,7 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"RecordStop/Close", ElementKind::Button},
         {"RecordStop/Reset", ElementKind::Button},
         {"RecordStop/Replay", ElementKind::Button},
+        {"RecordStop/Export", ElementKind::Button},
         {"RecordStop/Question", ElementKind::Element},
         {"RecordStop/Question/Discard", ElementKind::Button},
         {"RecordStop/Question/Keep", ElementKind::Button},
@@ -146,10 +147,15 @@ std::vector<SceneElement> HomeScene::Layout() {
           {"Stop", ElementKind::Button},
           {"Delete", ElementKind::Button},
           {"Setting", ElementKind::Button},
+          {"Export", ElementKind::Button},
           {"delete_panel", ElementKind::Element},
           {"delete_panel/Yes", ElementKind::Button},
           {"delete_panel/Cancel", ElementKind::Button}}},
         {"ListRecord/Close", ElementKind::Button},
+        {"Export", ElementKind::Element},
+        {"Export/File", ElementKind::Label},
+        {"Export/Progress", ElementKind::Image},
+        {"Export/Cancel", ElementKind::Button},
         {"Menu", ElementKind::Panel},
         {"Menu/Close", ElementKind::Button},
         {"Menu/Recordings", ElementKind::Button},
@@ -221,6 +227,8 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
               services.host),
       recordList_(services.loop, files_, recordFolder_, recordings_, services.player, game_,
                   services.log, player_, services.host),
+      exports_(services.loop, files_, recordFolder_, game_, services.log, services.host,
+               services.saveDialog, services.exports),
       consent_(services.preferences, services.addresses),
       adScheduler_(services.loop, services.preferences, services.host, services.receiver),
       rating_(services.preferences, services.addresses, services.log,
@@ -304,6 +312,7 @@ void HomeScene::AttachSound(platform::AudioEngine& engine) {
     recorder_.AttachSound(engine, [this] { return midiPlayer_.SongStartFrame(); });
     review_.AttachSound(engine);
     recordList_.AttachSound(engine);
+    exports_.SetSampleRate(engine.SampleRate());
 }
 
 void HomeScene::MakeRecordFolder() {
@@ -521,6 +530,11 @@ void HomeScene::WireReview(const ElementRegistry& elements) {
     OnClick(elements, "RecordStop/Question/Keep", [this] { review_.btnKeepClick(); });
     OnClick(elements, "RecordStop/Reset", [this] { review_.btnResetClick(); });
     OnClick(elements, "RecordStop/Replay", [this] { review_.btnReplayClick(); });
+    OnClick(elements, "RecordStop/Export", [this] { review_.btnExportClick(); });
+    review_.exportTake = [this](const ItemRecord& record,
+                                std::shared_ptr<const recording::TakePlayback::Take> voice) {
+        exports_.ExportTake(record, std::move(voice));
+    };
 }
 
 void HomeScene::WireRecordings(const ElementRegistry& elements) {
@@ -532,6 +546,14 @@ void HomeScene::WireRecordings(const ElementRegistry& elements) {
         review_.Show(position, std::move(record));
     };
     review_.refreshRecordList = [this] { recordList_.UpdateVisible(); };
+    recordList_.exportRecord = [this](std::shared_ptr<const ItemRecord> record) {
+        exports_.ExportRecord(std::move(record));
+    };
+    exports_.card = &elements.Get<ui::Element>("Export");
+    exports_.fileName = &elements.Get<ui::Label>("Export/File");
+    exports_.progressBar = &elements.Get<ui::Image>("Export/Progress");
+    exports_.card->SetActive(false);
+    OnClick(elements, "Export/Cancel", [this] { exports_.btnCancelClick(); });
 }
 
 void HomeScene::WireThemeColours(const ElementRegistry& elements, platform::Log& log) {

@@ -28,9 +28,11 @@
 #include "platform/Log.h"
 #include "platform/Microphone.h"
 #include "platform/ResourceStore.h"
+#include "platform/SaveDialog.h"
 #include "platform/Tweens.h"
 #include "platform/ui/FrameTweens.h"
 #include "platform/ui/Slider.h"
+#include "recording/ExportPanel.h"
 #include "recording/MicrophoneRecorder.h"
 #include "recording/PlayerManager.h"
 #include "recording/RecordFolder.h"
@@ -83,9 +85,14 @@ public:
         bool catalogueInBackground = true;
         // The singer's microphone.
         platform::Microphone& microphone;
+        // Where an exported take goes.
+        platform::SaveDialog& saveDialog;
         // The privacy policy page shipped with the app: the consent panel's address, unless the
         // preferences set another under kPrivacyPolicyAddressKey.
         std::filesystem::path privacyPolicyPage = {};
+        // The SoundFont and the music folder of exported takes, and whether they are mixed on
+        // a worker thread.
+        recording::ExportPanel::Settings exports = {};
     };
 
     // The privacy policy page's file among the app's resources.
@@ -129,6 +136,7 @@ public:
     recording::RecordStopSettingManager& Review() { return review_; }
     recording::MicrophoneRecorder& Recorder() { return recorder_; }
     browse::RecordListManager& RecordList() { return recordList_; }
+    recording::ExportPanel& Exports() { return exports_; }
     shell::JavaReceiverAds& Receiver() { return receiver_; }
     recording::RecordingsStore& Recordings() { return recordings_; }
     const recording::RecordFolder& Folder() const { return recordFolder_; }
@@ -203,6 +211,7 @@ private:
     recording::RecordStopSettingManager review_;
     recording::PlayerManager player_;
     browse::RecordListManager recordList_;
+    recording::ExportPanel exports_;
     shell::privacypolicy consent_;
     shell::AddOnManagerScript adScheduler_;
     shell::RateUsPopUpScript rating_;
