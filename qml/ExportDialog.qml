@@ -24,6 +24,7 @@ Item {
     FileDialog {
         id: dialog
         fileMode: FileDialog.SaveFile
+        acceptLabel: qsTr("Export")
         onAccepted: wrapper.chosen(selectedFile.toString(), selectedNameFilter.index)
         onRejected: wrapper.dismissed()
     }

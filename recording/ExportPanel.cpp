@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/WavReader.h"
+#include "platform/sndfile/SoundFileWriter.h"
 #include "recording/RecordExport.h"
 
 namespace recording {

@@ -29,12 +29,14 @@ std::string Missing(const std::string& names) {
     return "the screen design has no item named " + names;
 }
 
-// The user's music folder, where exported takes go first; the home folder where none is known.
+// The user's music folder, where exported takes go first; the home folder where there is none.
 std::filesystem::path MusicFolder() {
-    const QString music = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
-    return (music.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
-                            : music)
-        .toStdString();
+    const std::filesystem::path music =
+        QStandardPaths::writableLocation(QStandardPaths::MusicLocation).toStdString();
+    std::error_code error;
+    if (!music.empty() && std::filesystem::is_directory(music, error))
+        return music;
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString();
 }
 
 }  // namespace
