@@ -7,8 +7,8 @@
 #include "midi/FluidSynthesizer.h"
 #include "midi/MidiFile.h"
 #include "platform/FrameLoop.h"
-#include "platform/FullScale.h"
 #include "platform/OfflineAudioEngine.h"
+#include "platform/WavWriter.h"
 
 namespace recording {
 
@@ -20,9 +20,8 @@ constexpr int kFramesPerProgress = 15;
 
 // Nothing of the block reaches a 16-bit file.
 bool Silent(const float* samples, int frames) {
-    return std::all_of(
-        samples, samples + static_cast<std::ptrdiff_t>(frames) * kChannels,
-        [](float s) { return std::fabs(platform::ClipToFullScale(s)) < 0.5f / 32767.0f; });
+    return std::all_of(samples, samples + static_cast<std::ptrdiff_t>(frames) * kChannels,
+                       [](float s) { return platform::WavWriter::ToPcm(s) == 0; });
 }
 
 }  // namespace
