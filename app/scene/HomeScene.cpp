@@ -440,6 +440,11 @@ void HomeScene::BackOnThemeChooser() {
 }
 
 bool HomeScene::BackOnOverlay() {
+    // The export's card is on top of everything: the key cancels the export.
+    if (exports_.Exporting()) {
+        exports_.btnCancelClick();
+        return true;
+    }
     if (keysCard_->IsActive()) {
         keysCard_->SetActive(false);
         return true;
@@ -464,8 +469,9 @@ TutorManager* HomeScene::TutorialInFront() {
 }
 
 bool HomeScene::OverlayShown() {
-    return keysCard_->IsActive() || consent_.IsShown() || TutorialInFront() != nullptr ||
-           rating_.popup->IsActive() || exitPopupElement_->IsActive();
+    return exports_.Exporting() || keysCard_->IsActive() || consent_.IsShown() ||
+           TutorialInFront() != nullptr || rating_.popup->IsActive() ||
+           exitPopupElement_->IsActive();
 }
 
 void HomeScene::WireShell(const ElementRegistry& elements, const Services& services) {

@@ -172,8 +172,8 @@ private:
     // The back key on the chooser: closes the lock panel when it is open, else goes back
     // through the screen controller.
     void BackOnThemeChooser();
-    // The back key on what lies over a panel: the keys card and the consent panel close, a
-    // tutorial moves on; false when nothing lies there.
+    // The back key on what lies over a panel: an export is cancelled, the keys card and the
+    // consent panel close, a tutorial moves on; false when nothing lies there.
     bool BackOnOverlay();
     // A popup, a card or a tutorial over the panel in front.
     bool OverlayShown();

@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "midi/FluidSynthesizer.h"
@@ -18,6 +21,7 @@
 #include "platform/OfflineAudioEngine.h"
 #include "platform/WavWriter.h"
 #include "platform/headless/MemoryLog.h"
+#include "recording/ExportJob.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/SmfBuilder.h"
 #include "tests/support/TempFolder.h"
@@ -256,6 +260,49 @@ TEST(TakeExportTest, ACancelOrAFailedWriteLeavesNoFile) {
             EXPECT_NE(error.find(path.string()), std::string::npos) << error;
         }
         EXPECT_TRUE(NamesIn(folder.Path()).empty());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// On its worker thread the export is told its progress and its end on the frame loop, and a
+// cancel ends it with no file; a second start while one runs is refused.
+TEST(ExportJobTest, AnExportOffTheMainThreadReportsOnFramesAndACancelLeavesNoFile) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "to its end");
+        TempFolder folder;
+        platform::FrameLoop loop;
+        platform::MemoryLog log;
+        recording::ExportJob job(loop, log);
+        std::vector<double> progress;
+        std::optional<TakeExport::Outcome> outcome;
+        const auto path = folder.Path() / "take.flac";
+        const auto start = [&] {
+            return job.Start(
+                KARAOKE_DEFAULT_SOUNDFONT, kRate, TakeOf(0.0f, {}, cancel ? 30.0 : 1.0),
+                {.path = path, .format = SoundFileWriter::Format::kFlac, .tags = {}},
+                [&](double done) { progress.push_back(done); },
+                [&](TakeExport::Outcome o, const std::string&) { outcome = o; });
+        };
+        ASSERT_TRUE(start());
+        EXPECT_TRUE(job.Running());
+        EXPECT_FALSE(start());
+        if (cancel)
+            job.Cancel();
+        // The worker takes the time it takes; the frames go on meanwhile.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!outcome && std::chrono::steady_clock::now() < deadline) {
+            loop.Tick(1.0 / 60.0);
+            std::this_thread::yield();
+        }
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(*outcome, cancel ? TakeExport::Outcome::kCancelled : TakeExport::Outcome::kDone);
+        EXPECT_FALSE(job.Running());
+        EXPECT_EQ(std::filesystem::exists(path), !cancel);
+        EXPECT_EQ(NamesIn(folder.Path()).size(), cancel ? 0u : 1u);
+        EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     }
 }
 
