@@ -30,6 +30,7 @@ ItemSongRecord::ItemSongRecord(platform::ui::ListRow& row, RecordListManager& li
     row.FindButton("Play")->OnClick([this] { btnPlayClick(); });
     row.FindButton("Stop")->OnClick([this] { btnStoplick(); });
     row.FindButton("Setting")->OnClick([this] { btnSettingClick(); });
+    row.FindButton("Export")->OnClick([this] { btnExportClick(); });
     row.FindButton("Delete")->OnClick([this] { btnDeleteClick(); });
     row.FindButton("delete_panel/Yes")->OnClick([this] { btnDeleteYes(); });
     row.FindButton("delete_panel/Cancel")->OnClick([this] { btnDeleteCancel(); });
@@ -57,6 +58,11 @@ void ItemSongRecord::btnSettingClick() {
     list_.StopPlay();
     if (list_.openSettings)
         list_.openSettings(posItemRecord, itemRecord);
+}
+
+void ItemSongRecord::btnExportClick() {
+    if (list_.exportRecord && itemRecord)
+        list_.exportRecord(itemRecord);
 }
 
 void ItemSongRecord::btnDeleteClick() {

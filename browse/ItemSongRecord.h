@@ -38,6 +38,7 @@ public:
     void btnPlayClick();
     void btnStoplick();
     void btnSettingClick();
+    void btnExportClick();
     // Stops what plays and asks for a confirmation.
     void btnDeleteClick();
     void btnDeleteCancel();

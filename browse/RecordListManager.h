@@ -58,6 +58,8 @@ public:
     OpenSettings openSettings;
     // The score shown on a take's row, by the take's file name ("87 %"; empty for none).
     std::function<std::string(const std::string& take)> scoreOf;
+    // A row's export button: exports the take under its stored settings.
+    std::function<void(std::shared_ptr<const recording::ItemRecord> record)> exportRecord;
 
     // The panel's first frame: binds the list; it has no rows until ChangeToListRecord.
     void Start();

@@ -125,6 +125,8 @@ Item {
                 RecordListPanel {}
                 // Over the player and over the recordings list, from either of which it opens.
                 RecordStopPanel {}
+                ExportCard {}
+                ExportDialog {}
                 ThemePanel {}
                 ConsentPanel {}
                 RatePopup {}

@@ -152,6 +152,17 @@ Item {
                 }
             }
             IconButton {
+                objectName: "Export"
+                anchors.verticalCenter: parent.verticalCenter
+                diameter: 96
+                ExportIcon {
+                    anchors.centerIn: parent
+                    width: 48
+                    height: 48
+                    color: parent.color
+                }
+            }
+            IconButton {
                 objectName: "Delete"
                 anchors.verticalCenter: parent.verticalCenter
                 diameter: 96

@@ -339,13 +339,20 @@ Panel {
 
                 TextButton {
                     objectName: "RecordStop/Replay"
-                    width: (parent.width - parent.spacing) / 2
+                    width: (parent.width - 2 * parent.spacing) / 3
                     text: qsTr("Play again")
+                    normalColor: Style.surfaceRaised
+                }
+                // The take with its music into a sound file, as it plays now.
+                TextButton {
+                    objectName: "RecordStop/Export"
+                    width: (parent.width - 2 * parent.spacing) / 3
+                    text: qsTr("Export")
                     normalColor: Style.surfaceRaised
                 }
                 TextButton {
                     objectName: "RecordStop/Save"
-                    width: (parent.width - parent.spacing) / 2
+                    width: (parent.width - 2 * parent.spacing) / 3
                     text: qsTr("Save")
                 }
             }

@@ -199,6 +199,11 @@ platform::Routine RecordStopSettingManager::LoadClip(std::string fileNameFull,
     onLoad(true);
 }
 
+void RecordStopSettingManager::btnExportClick() {
+    if (ItemRecord != nullptr && take_ != nullptr && exportTake)
+        exportTake(*ItemRecord, take_, tuning_);
+}
+
 void RecordStopSettingManager::StopPlay() {
     playback.Stop();
 }

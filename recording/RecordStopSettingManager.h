@@ -90,6 +90,10 @@ public:
     std::function<pitch::SongMelody(const std::string& fileMidi)> melodyOf;
     // Set by the recordings list: refreshes its visible rows after an edit is saved.
     std::function<void()> refreshRecordList;
+    // Set by the scene: exports the take under its settings as they are.
+    std::function<void(const Record& record, std::shared_ptr<const TakePlayback::Take> voice,
+                       const midi::SongTuning& tuning)>
+        exportTake;
     // The local date and time a new take is named after.
     std::function<std::tm()> localTime = CurrentLocalTime;
 
@@ -124,6 +128,8 @@ public:
     void btnResetClick();
     // Plays the preview again from its start, under the settings as they are.
     void btnReplayClick();
+    // Exports the take under review with its song, under the settings as they are.
+    void btnExportClick();
     bool IsAskingToDiscard() const;
     // The score of the take under review at the correction set; none before the take's pitch
     // is known, or for a song without a melody.

@@ -33,6 +33,7 @@ bool TakePlayback::Start(std::shared_ptr<const Take> take, Song song,
         return false;
     SetVolumes(volumes);
     const float c = Held(correction, -kMostCorrectionSeconds, kMostCorrectionSeconds, "correction");
+    firstFrame_ = -1;
     routines_.Start(kStart, PlayWithCorrection(std::move(song), tuning, c));
     return true;
 }
@@ -45,6 +46,7 @@ platform::Routine TakePlayback::PlayWithCorrection(Song song, midi::SongTuning t
     const std::int64_t first = engine_->GetMixer().Clock() + engine_->StartLeadFrames();
     const std::int64_t later = first + std::llround(std::fabs(c) * engine_->SampleRate());
     const bool voiceFirst = c >= 0.0f;
+    firstFrame_ = first;
     if (voiceFirst)
         voice_->StartAt(first);
     else
@@ -62,8 +64,9 @@ platform::Routine TakePlayback::PlayWithCorrection(Song song, midi::SongTuning t
 platform::Routine TakePlayback::EndCheck() {
     for (;;) {
         co_await platform::WaitSeconds{kEndCheckSeconds};
-        // Both playing, or both ended within the same half second, go on being watched.
-        if (VoicePlaying() != MusicPlaying()) {
+        // Both playing go on being watched; both ended within the same half second end the
+        // playback as one ended before the other does.
+        if (!VoicePlaying() || !MusicPlaying()) {
             Stop();
             co_return;
         }

@@ -23,7 +23,7 @@ namespace recording {
 // one the music first. Both parts start from their beginnings with their first samples placed
 // on the mixer's clock, so the correction is exact to the sample although the waits end on
 // frames. While both play, a check every half second stops the part still playing once the
-// other has ended.
+// other has ended, and the playback ends there (also when both ended within the half second).
 //
 // Volumes and corrections often come from a stored record; they are held to their range here:
 // volumes to 0..1, a correction to an hour either way, a value that is no number to 0, each
@@ -69,6 +69,9 @@ public:
     bool IsPlaying() const { return playing_; }
     bool VoicePlaying() const;
     bool MusicPlaying() const { return midiPlayer_.IsPlaying(); }
+    // The mixer clock frame of the first sample of the part the last start played first; -1
+    // until that start placed it.
+    std::int64_t FirstFrame() const { return firstFrame_; }
     // The voice player; only once there is sound.
     const platform::VoicePlayer& Voice() const { return *voice_; }
 
@@ -88,6 +91,7 @@ private:
     platform::AudioEngine* engine_ = nullptr;
     std::unique_ptr<platform::VoicePlayer> voice_;
     bool playing_ = false;
+    std::int64_t firstFrame_ = -1;
     // Last, so that the routines end before what they use goes away.
     platform::Routines routines_;
 };

@@ -1,6 +1,7 @@
 // karaoke-render: renders a MIDI or KAR file offline through the app's own player and
 // synthesizer into a 16-bit stereo WAV file, optionally listing the events the player raises;
-// or, with --score, tells how well a take follows a song's melody.
+// or, with --score, tells how well a take follows a song's melody, or mixes a take with the
+// song into a sound file, as the app exports a saved recording.
 
 #include <cmath>
 #include <cstdint>
@@ -20,9 +21,17 @@
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/OfflineAudioEngine.h"
+#include "platform/WavReader.h"
 #include "platform/WavWriter.h"
 #include "platform/headless/EscapeField.h"
 #include "platform/headless/StreamLog.h"
+#include "platform/sndfile/SoundFileWriter.h"
+#include "recording/JsonHelper.h"
+#include "recording/RecordExport.h"
+#include "recording/RecordFolder.h"
+#include "recording/RecordingsStore.h"
+#include "recording/TakeExport.h"
+#include "recording/TakeFactsStore.h"
 #include "render/TakeScoreReport.h"
 
 namespace {
@@ -40,6 +49,11 @@ struct Options {
     midi::SongTuning tuning;
     bool score = false;
     double correction = 0.0;
+    // A take to mix with the song, and the saved recording, counted from 1, whose settings it
+    // takes from the recordings store of the data folder.
+    std::string take;
+    int record = 0;
+    std::string data;
     std::string input;
     std::string output;
 };
@@ -51,6 +65,8 @@ struct Options {
         "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--max-seconds N] [--key N] "
         "[--tempo P] [--guide MODE] [--events] INPUT OUTPUT.wav\n"
         "       karaoke-render --score [--correction S] TAKE.wav SONG\n"
+        "       karaoke-render [--soundfont FILE] [--rate HZ] [--take TAKE.wav] [--record N "
+        "[--data DIR]] INPUT OUTPUT.{flac,ogg,wav,mp3}\n"
         "  --max-seconds N  refuses songs that last longer than N seconds (default 3600)\n"
         "  --key N          plays N semitones higher, -12 to 12 (lower when negative)\n"
         "  --tempo P        plays at P %% of the song's tempo, 50 to 150 in steps of 5\n"
@@ -58,7 +74,11 @@ struct Options {
         "  --score          prints how well the take follows the song's melody: the share of its\n"
         "                   notes' time sung within half a semitone, for the song and per line\n"
         "  --correction S   the take's timing correction in seconds (positive: the voice "
-        "earlier)\n",
+        "earlier)\n"
+        "  --take TAKE.wav  mixes the take with the song as the app exports it\n"
+        "  --record N       with the volumes, correction and tags of saved recording N (from 1),\n"
+        "                   and its take unless --take is given\n"
+        "  --data DIR       the app's data folder (default ~/.local/share/karaoke/karaoke)\n",
         message);
     std::exit(kUsageError);
 }
@@ -81,7 +101,8 @@ Options ParseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--soundfont" || arg == "--rate" || arg == "--max-seconds" || arg == "--key" ||
-            arg == "--tempo" || arg == "--guide" || arg == "--correction") {
+            arg == "--tempo" || arg == "--guide" || arg == "--correction" || arg == "--take" ||
+            arg == "--record" || arg == "--data") {
             if (i + 1 >= argc)
                 Usage("option needs a value");
             std::string value = argv[++i];
@@ -108,6 +129,16 @@ Options ParseOptions(int argc, char** argv) {
                 if (!tempo || !midi::SongTuning::TempoAllowed(*tempo))
                     Usage("--tempo takes a percentage from 50 to 150 in steps of 5");
                 options.tuning.tempoPercent = *tempo;
+            } else if (arg == "--take") {
+                options.take = value;
+            } else if (arg == "--data") {
+                options.data = value;
+            } else if (arg == "--record") {
+                char* end = nullptr;
+                const long record = std::strtol(value.c_str(), &end, 10);
+                if (*end != '\0' || record < 1 || record > 1000000)
+                    Usage("--record takes the number of a saved recording, from 1");
+                options.record = static_cast<int>(record);
             } else if (arg == "--max-seconds") {
                 char* end = nullptr;
                 const double seconds = std::strtod(value.c_str(), &end);
@@ -140,6 +171,10 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (positional != 2)
         Usage(options.score ? "TAKE.wav and SONG are needed" : "INPUT and OUTPUT.wav are needed");
+    if (!options.data.empty() && options.record == 0)
+        Usage("--data goes with --record");
+    if ((!options.take.empty() || options.record > 0) && options.events)
+        Usage("--events lists a song's events, not a take's");
     return options;
 }
 
@@ -184,6 +219,92 @@ std::optional<std::string> RefusalOf(const midi::MidiFile& file, const Options& 
     return std::nullopt;
 }
 
+std::filesystem::path DataFolder(const Options& options) {
+    if (!options.data.empty())
+        return options.data;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : "") / ".local/share/karaoke/karaoke";
+}
+
+// The saved recording numbered `number`, from 1, of the data folder's recordings store.
+std::optional<recording::ItemRecord> ReadRecord(const std::filesystem::path& data, int number,
+                                                std::string& error) {
+    const auto store = data / recording::RecordingsStore::kFileName;
+    std::string text;
+    if (!platform::ReadWholeFile(store, text, error, recording::RecordingsStore::kMaxFileBytes))
+        return std::nullopt;
+    std::vector<std::string> skipped;
+    const auto records = recording::JsonHelper::FromJson(text, store.string(), error, skipped);
+    if (!records)
+        return std::nullopt;
+    if (number > static_cast<int>(records->size())) {
+        error = store.string() + " holds " + std::to_string(records->size()) + " recordings, not " +
+                std::to_string(number);
+        return std::nullopt;
+    }
+    return *(*records)[static_cast<std::size_t>(number - 1)];
+}
+
+std::optional<platform::SoundFileWriter::Format> FormatOf(const std::filesystem::path& output,
+                                                          int rate) {
+    const std::string extension = output.extension().string();
+    for (const auto format : platform::SoundFileWriter::Available(rate, kChannels)) {
+        if (extension == "." + std::string(platform::SoundFileWriter::Extension(format)))
+            return format;
+    }
+    return std::nullopt;
+}
+
+// Mixes the take with the song into the output, as the app's export does.
+int ExportTake(const Options& options, std::vector<std::uint8_t> song) {
+    std::string error;
+    const auto format = FormatOf(options.output, options.rate);
+    if (!format) {
+        std::fprintf(stderr,
+                     "karaoke-render: %s: no sound file format of this name is written here\n",
+                     options.output.c_str());
+        return 1;
+    }
+    // Without a record the take plays at full volume with no correction.
+    recording::ItemRecord record;
+    record.volMidi = 1.0f;
+    record.volRecord = 1.0f;
+    std::filesystem::path takePath = options.take;
+    // The tuning asked for, or the one the saved take was sung with.
+    midi::SongTuning tuning = options.tuning;
+    if (options.record > 0) {
+        const std::filesystem::path data = DataFolder(options);
+        auto read = ReadRecord(data, options.record, error);
+        if (!read) {
+            std::fprintf(stderr, "karaoke-render: %s\n", error.c_str());
+            return 1;
+        }
+        record = *read;
+        platform::StreamLog factsLog(stderr, platform::LogLevel::Warning);
+        tuning = recording::TakeFactsStore(data, factsLog).Of(record.filePathRecorder).tuning;
+        if (takePath.empty())
+            takePath = data / recording::RecordFolder::kFolderName / record.filePathRecorder;
+    }
+    auto voice = std::make_shared<platform::WavReader::Sound>();
+    if (!platform::WavReader::Read(takePath, *voice, error)) {
+        std::fprintf(stderr, "karaoke-render: %s\n", error.c_str());
+        return 1;
+    }
+    platform::StreamLog log(stderr, platform::LogLevel::Warning);
+    recording::TakeExport exporter(options.soundFont, options.rate, log);
+    const auto outcome = exporter.Run(
+        recording::RecordExport::TakeOf(record, std::move(voice), std::move(song), tuning),
+        {.path = options.output,
+         .format = *format,
+         .tags = recording::RecordExport::TagsOf(record)},
+        nullptr, error);
+    if (outcome != recording::TakeExport::Outcome::kDone) {
+        std::fprintf(stderr, "karaoke-render: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,6 +335,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "karaoke-render: %s: %s\n", options.input.c_str(), refusal->c_str());
         return 1;
     }
+
+    if (!options.take.empty() || options.record > 0)
+        return ExportTake(options, std::move(song));
 
     platform::StreamLog log(stderr, platform::LogLevel::Warning);
     platform::WavWriter wav(options.output, options.rate, kChannels);

@@ -9,7 +9,7 @@ packages=(
   fonts-dejavu-core
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-window
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtqml-workerscript
-  qml6-module-qtmultimedia
+  qml6-module-qtmultimedia qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   libfluidsynth-dev fluidsynth timgm6mb-soundfont
   libuchardet-dev nlohmann-json3-dev libaubio-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,5 +1,6 @@
 #include "app/desktop/DesktopApp.h"
 
+#include <QStandardPaths>
 #include <QUrl>
 #include <stdexcept>
 
@@ -26,6 +27,16 @@ std::string ActivityClass() {
 
 std::string Missing(const std::string& names) {
     return "the screen design has no item named " + names;
+}
+
+// The user's music folder, where exported takes go first; the home folder where there is none.
+std::filesystem::path MusicFolder() {
+    const std::filesystem::path music =
+        QStandardPaths::writableLocation(QStandardPaths::MusicLocation).toStdString();
+    std::error_code error;
+    if (!music.empty() && std::filesystem::is_directory(music, error))
+        return music;
+    return QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString();
 }
 
 }  // namespace
@@ -140,6 +151,7 @@ void DesktopApp::HomeLoaderChanged(const QQuickItem& loader) {
     }
     if (status != kLoaderReady || home_)
         return;
+    saveDialog_ = std::make_unique<DesktopSaveDialog>(*window_);
     home_ = std::make_unique<DesktopHome>(
         *window_,
         scene::HomeScene::Services{
@@ -155,7 +167,9 @@ void DesktopApp::HomeLoaderChanged(const QQuickItem& loader) {
             .addresses = *host_,
             .persistentData = data_,
             .microphone = microphone_,
-            .privacyPolicyPage = resources_.Folder() / scene::HomeScene::kPrivacyPolicyPage});
+            .saveDialog = *saveDialog_,
+            .privacyPolicyPage = resources_.Folder() / scene::HomeScene::kPrivacyPolicyPage,
+            .exports = {.soundFont = sound_.SoundFont(), .musicFolder = MusicFolder()}});
     if (sound_.IsOpen())
         AttachSound();
     // The home scene is made once its songs are read too, so that its first frame lists them.

@@ -10,6 +10,7 @@
 #include "app/desktop/DesktopHome.h"
 #include "app/desktop/DesktopHost.h"
 #include "app/desktop/DesktopMicrophone.h"
+#include "app/desktop/DesktopSaveDialog.h"
 #include "app/desktop/DesktopSound.h"
 #include "app/desktop/QmlScreen.h"
 #include "app/desktop/WindowSize.h"
@@ -74,6 +75,8 @@ public:
     DesktopHost& Host() { return *host_; }
     HostMessages& Messages() { return messages_; }
     DesktopMicrophone& Microphone() { return microphone_; }
+    // The save dialog, once the home scene is made.
+    DesktopSaveDialog& SaveDialog() { return *saveDialog_; }
     // The audio output, once the sound is open.
     const platform::QtAudioEngine* Audio() const { return sound_.Output(); }
     bool QuitAsked() const { return app_ && app_->QuitAsked(); }
@@ -117,6 +120,7 @@ private:
     std::unique_ptr<scene::LoadingScene> loading_;
     std::unique_ptr<platform::QmlSignalRelay> homeLoader_;
     platform::FrameSceneLoader::Made homeMade_;
+    std::unique_ptr<DesktopSaveDialog> saveDialog_;
     std::unique_ptr<DesktopHome> home_;
     Moments moments_;
     std::size_t callsBeforeHome_ = 0;

@@ -41,6 +41,7 @@ private:
     void Type(const std::string& name, const std::string& text) override;
     std::string Slide(const std::string& name, float value) override;
     std::string HearFile(const std::string& path) override;
+    void ExportTo(const std::string& path) override { app_.SaveDialog().next = path; }
     void Wait(double seconds) override;
     bool Frames(int count) override;
     void SendHostMessage(const std::string& object, const std::string& method,

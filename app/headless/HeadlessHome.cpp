@@ -98,7 +98,11 @@ void HeadlessHome::MakeHome() {
             .persistentData = data_,
             .catalogueInBackground = false,
             .microphone = microphone_,
-            .privacyPolicyPage = resources_.Folder() / scene::HomeScene::kPrivacyPolicyPage});
+            .saveDialog = saveDialog_,
+            .privacyPolicyPage = resources_.Folder() / scene::HomeScene::kPrivacyPolicyPage,
+            // Mixed within the frame, so that every run is alike; the dialog looks in the
+            // data folder, which a run owns.
+            .exports = {.musicFolder = data_, .inBackground = false}});
     scene_->AttachSound(audio_);
     scene_->ReadCatalogue({});
 }

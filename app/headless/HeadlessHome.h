@@ -21,6 +21,7 @@
 #include "platform/OfflineAudioEngine.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/HeadlessMicrophone.h"
+#include "platform/headless/HeadlessSaveDialog.h"
 #include "platform/headless/HeadlessScreenSleep.h"
 #include "platform/headless/ui/HeadlessElement.h"
 #include "platform/storage/FileKeyValueStore.h"
@@ -93,6 +94,7 @@ public:
     const platform::HeadlessScreenSleep& ScreenSleep() const { return screenSleep_; }
     // Hears silence until told to hear a file.
     platform::HeadlessMicrophone& Microphone() { return microphone_; }
+    platform::HeadlessSaveDialog& SaveDialog() { return saveDialog_; }
     const HeadlessAppSettings& App() const { return app_; }
     bool QuitAsked() const { return app_.quitAsked; }
 
@@ -125,6 +127,7 @@ private:
     platform::OfflineAudioEngine audio_;
     platform::LoopPresentation presentation_;
     platform::HeadlessMicrophone microphone_;
+    platform::HeadlessSaveDialog saveDialog_;
     std::unique_ptr<midi::Synthesizer> synthesizer_;
     midi::MidiPlayer player_;
     platform::ui::FrameTweens tweens_;

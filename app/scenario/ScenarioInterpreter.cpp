@@ -103,6 +103,7 @@ ScenarioInterpreter::ScenarioInterpreter(ScenarioWorld& world, std::ostream& out
         {"type", taking(&ScenarioInterpreter::Type)},
         {"slide", taking(&ScenarioInterpreter::Slide)},
         {"mic", taking(&ScenarioInterpreter::Mic)},
+        {"export", taking(&ScenarioInterpreter::Export)},
         {"wait", taking(&ScenarioInterpreter::Wait)},
         {"until", taking(&ScenarioInterpreter::Until)},
         {"frames", taking(&ScenarioInterpreter::Frames)},
@@ -220,6 +221,13 @@ std::string ScenarioInterpreter::Mic(const std::string& path) {
     if (path.empty())
         return "mic needs a WAV file";
     return world_.HearFile(path);
+}
+
+std::string ScenarioInterpreter::Export(const std::string& path) {
+    if (path.empty())
+        return "export needs a file";
+    world_.ExportTo(path);
+    return "";
 }
 
 std::string ScenarioInterpreter::Wait(const std::string& seconds) {

@@ -42,6 +42,7 @@ private:
     std::string Type(const std::string& arguments);
     std::string Slide(const std::string& arguments);
     std::string Mic(const std::string& path);
+    std::string Export(const std::string& path);
     std::string Wait(const std::string& seconds);
     // Lets time pass until the element is shown or hidden, or says a text, as an animation, a
     // timer of the screen design or a load ends.

@@ -34,6 +34,8 @@ public:
     virtual std::string Slide(const std::string& name, float value) = 0;
     // The microphone hears the WAV file from the next take on; the error, or nothing.
     virtual std::string HearFile(const std::string& path) = 0;
+    // The next save dialog is answered with the file, with no dialog shown.
+    virtual void ExportTo(const std::string& path) = 0;
     virtual void Wait(double seconds) = 0;
     // False when the frames did not come.
     virtual bool Frames(int count) = 0;

@@ -146,6 +146,7 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"RecordStop/Close", ElementKind::Button},
         {"RecordStop/Reset", ElementKind::Button},
         {"RecordStop/Replay", ElementKind::Button},
+        {"RecordStop/Export", ElementKind::Button},
         {"RecordStop/Question", ElementKind::Element},
         {"RecordStop/Question/Discard", ElementKind::Button},
         {"RecordStop/Question/Keep", ElementKind::Button},
@@ -164,10 +165,15 @@ std::vector<SceneElement> HomeScene::Layout() {
           {"Stop", ElementKind::Button},
           {"Delete", ElementKind::Button},
           {"Setting", ElementKind::Button},
+          {"Export", ElementKind::Button},
           {"delete_panel", ElementKind::Element},
           {"delete_panel/Yes", ElementKind::Button},
           {"delete_panel/Cancel", ElementKind::Button}}},
         {"ListRecord/Close", ElementKind::Button},
+        {"Export", ElementKind::Element},
+        {"Export/File", ElementKind::Label},
+        {"Export/Progress", ElementKind::Image},
+        {"Export/Cancel", ElementKind::Button},
         {"Menu", ElementKind::Panel},
         {"Menu/Close", ElementKind::Button},
         {"Menu/Recordings", ElementKind::Button},
@@ -259,6 +265,8 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
           [this](const midi::SongTuning& tuning) { game_.SetTuning(tuning); }),
       recordList_(services.loop, files_, recordFolder_, recordings_, takeFacts_, services.player,
                   game_, services.log, player_, services.host),
+      exports_(services.loop, files_, recordFolder_, game_, services.log, services.host,
+               services.saveDialog, services.exports),
       consent_(services.preferences, services.addresses),
       adScheduler_(services.loop, services.preferences, services.host, services.receiver),
       rating_(services.preferences, services.addresses, services.log,
@@ -350,6 +358,7 @@ void HomeScene::AttachSound(platform::AudioEngine& engine) {
     review_.AttachSound(engine);
     recordList_.AttachSound(engine);
     calibration_.AttachSound(engine);
+    exports_.SetSampleRate(engine.SampleRate());
 }
 
 void HomeScene::MakeRecordFolder() {
@@ -546,6 +555,11 @@ void HomeScene::BackOnThemeChooser() {
 }
 
 bool HomeScene::BackOnOverlay() {
+    // The export's card is on top of everything: the key cancels the export.
+    if (exports_.Exporting()) {
+        exports_.btnCancelClick();
+        return true;
+    }
     for (ui::Element* card : {keysCard_, latencyCard_}) {
         if (card->IsActive()) {
             card->SetActive(false);
@@ -572,8 +586,8 @@ TutorManager* HomeScene::TutorialInFront() {
 }
 
 bool HomeScene::OverlayShown() {
-    return keysCard_->IsActive() || latencyCard_->IsActive() || consent_.IsShown() ||
-           TutorialInFront() != nullptr || rating_.popup->IsActive() ||
+    return exports_.Exporting() || keysCard_->IsActive() || latencyCard_->IsActive() ||
+           consent_.IsShown() || TutorialInFront() != nullptr || rating_.popup->IsActive() ||
            exitPopupElement_->IsActive();
 }
 
@@ -649,6 +663,12 @@ void HomeScene::WireReview(const ElementRegistry& elements) {
     OnClick(elements, "RecordStop/Question/Keep", [this] { review_.btnKeepClick(); });
     OnClick(elements, "RecordStop/Reset", [this] { review_.btnResetClick(); });
     OnClick(elements, "RecordStop/Replay", [this] { review_.btnReplayClick(); });
+    OnClick(elements, "RecordStop/Export", [this] { review_.btnExportClick(); });
+    review_.exportTake = [this](const ItemRecord& record,
+                                std::shared_ptr<const recording::TakePlayback::Take> voice,
+                                const midi::SongTuning& tuning) {
+        exports_.ExportTake(record, std::move(voice), tuning);
+    };
 }
 
 void HomeScene::WireRecordings(const ElementRegistry& elements) {
@@ -664,6 +684,15 @@ void HomeScene::WireRecordings(const ElementRegistry& elements) {
         const std::optional<double> score = takeFacts_.Of(take).score;
         return score ? std::to_string(std::lround(*score)) + " %" : std::string();
     };
+    recordList_.exportRecord = [this](std::shared_ptr<const ItemRecord> record) {
+        const midi::SongTuning tuning = takeFacts_.Of(record->filePathRecorder).tuning;
+        exports_.ExportRecord(std::move(record), tuning);
+    };
+    exports_.card = &elements.Get<ui::Element>("Export");
+    exports_.fileName = &elements.Get<ui::Label>("Export/File");
+    exports_.progressBar = &elements.Get<ui::Image>("Export/Progress");
+    exports_.card->SetActive(false);
+    OnClick(elements, "Export/Cancel", [this] { exports_.btnCancelClick(); });
 }
 
 void HomeScene::WireThemeColours(const ElementRegistry& elements, platform::Log& log) {

@@ -33,10 +33,12 @@
 #include "platform/Log.h"
 #include "platform/Microphone.h"
 #include "platform/ResourceStore.h"
+#include "platform/SaveDialog.h"
 #include "platform/Tweens.h"
 #include "platform/ui/FrameTweens.h"
 #include "platform/ui/Slider.h"
 #include "recording/LatencyCalibration.h"
+#include "recording/ExportPanel.h"
 #include "recording/MicrophoneRecorder.h"
 #include "recording/PitchLine.h"
 #include "recording/PlayerManager.h"
@@ -92,9 +94,14 @@ public:
         bool catalogueInBackground = true;
         // The singer's microphone.
         platform::Microphone& microphone;
+        // Where an exported take goes.
+        platform::SaveDialog& saveDialog;
         // The privacy policy page shipped with the app: the consent panel's address, unless the
         // preferences set another under kPrivacyPolicyAddressKey.
         std::filesystem::path privacyPolicyPage = {};
+        // The SoundFont and the music folder of exported takes, and whether they are mixed on
+        // a worker thread.
+        recording::ExportPanel::Settings exports = {};
     };
 
     // The privacy policy page's file among the app's resources.
@@ -147,6 +154,7 @@ public:
     const recording::PitchLine& PitchLine() const { return pitchLine_; }
     recording::MicrophoneRecorder& Recorder() { return recorder_; }
     browse::RecordListManager& RecordList() { return recordList_; }
+    recording::ExportPanel& Exports() { return exports_; }
     shell::JavaReceiverAds& Receiver() { return receiver_; }
     recording::RecordingsStore& Recordings() { return recordings_; }
     const recording::RecordFolder& Folder() const { return recordFolder_; }
@@ -183,8 +191,8 @@ private:
     // The back key on the chooser: closes the lock panel when it is open, else goes back
     // through the screen controller.
     void BackOnThemeChooser();
-    // The back key on what lies over a panel: the keys card and the consent panel close, a
-    // tutorial moves on; false when nothing lies there.
+    // The back key on what lies over a panel: an export is cancelled, the keys card and the
+    // consent panel close, a tutorial moves on; false when nothing lies there.
     bool BackOnOverlay();
     // A popup, a card or a tutorial over the panel in front.
     bool OverlayShown();
@@ -229,6 +237,7 @@ private:
     core::SongLengths songLengths_;
     recording::TuningControl tuning_;
     browse::RecordListManager recordList_;
+    recording::ExportPanel exports_;
     shell::privacypolicy consent_;
     shell::AddOnManagerScript adScheduler_;
     shell::RateUsPopUpScript rating_;

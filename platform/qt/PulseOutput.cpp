@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/FullScale.h"
 #include "platform/qt/RealTimePriority.h"
 #include "platform/qt/StreamTimeline.h"
 
@@ -15,11 +16,10 @@ namespace platform {
 
 namespace {
 
-// A song and a voice together can add up past full scale, which a float device would play
-// beyond what the speaker takes; a sample that is no number is silence.
+// A float device would play a mix past full scale beyond what the speaker takes.
 void ClipToFullScale(float* samples, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
-        samples[i] = samples[i] == samples[i] ? std::clamp(samples[i], -1.0f, 1.0f) : 0.0f;
+        samples[i] = platform::ClipToFullScale(samples[i]);
 }
 
 // The latency asked of the server, its buffer and the sink's together, and the least it asks

@@ -57,7 +57,7 @@ AtomicFile::AtomicFile(std::filesystem::path path, FileSync sync)
     int error = EEXIST;
     for (int attempt = 0; attempt < kNameAttempts && error == EEXIST; ++attempt) {
         temp_ = path_.string() + "." + UniqueSuffix() + ".tmp";
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        fd_ = ::open(temp_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         error = fd_ < 0 ? errno : 0;
     }
     if (fd_ < 0) {

@@ -33,6 +33,10 @@ public:
     bool Write(std::string_view bytes);
     // Overwrites bytes already written, from `offset` on; false once failed.
     bool WriteAt(std::uint64_t offset, std::string_view bytes);
+    // The temporary file, open for reading and writing, for a writer that writes it through a
+    // descriptor of its own (a sound file library); -1 once failed. It stays this file's: the
+    // writer neither closes it nor keeps it past Commit.
+    int Descriptor() const { return fd_; }
     // Replaces the file with the new content: the content synced, the rename, and the folder
     // synced (with FileSync::kNow). False once failed.
     bool Commit();

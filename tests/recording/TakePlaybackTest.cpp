@@ -205,6 +205,15 @@ TEST(TakePlaybackTest, WhenOnePartEndsTheOtherIsStoppedWithinHalfASecond) {
     }
 }
 
+TEST(TakePlaybackTest, WhenBothPartsEndWithinOneCheckThePlaybackEnds) {
+    Rig rig;
+    ASSERT_TRUE(rig.Start(1.5, 0.0f, {}, 1.5));
+    ASSERT_GE(rig.FramesUntil([&] { return rig.playback.IsPlaying(); }), 0);
+    ASSERT_GE(rig.FramesUntil([&] { return !rig.Voice() && !rig.Music(); }), 0);
+    EXPECT_GE(rig.FramesUntil([&] { return !rig.playback.IsPlaying(); }, 30), 0);
+    EXPECT_EQ(rig.changes, (std::vector<bool>{true, false}));
+}
+
 // A stop while the second part waits stops what plays, but the wait goes on and starts the due
 // part, which the end check then stops on its first look; a cancel ends the wait too.
 TEST(TakePlaybackTest, AStopLetsTheDuePartStartAndACancelDoesNot) {

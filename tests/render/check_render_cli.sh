@@ -89,6 +89,25 @@ refused_cleanly "score of a missing take" "$scratch/none.wav"
 expect 1 "score against no song" -- "$render" --score "$scratch/take.wav" "$scratch/bad.mid"
 expect 2 "score without a song" -- "$render" --score "$scratch/take.wav"
 expect 2 "bad correction" -- "$render" --score --correction soon "$scratch/take.wav" "$scratch/ten.mid"
+# A take mixed with the song: a saved recording's own take, or another one; a format nobody
+# writes, a recording the store lacks and a take that is not there are refused cleanly.
+mkdir -p "$scratch/data/RecordData"
+"$render" --rate 8000 "$scratch/ten.mid" "$scratch/data/RecordData/Record_20261231_101010.wav" \
+    || { echo "FAIL no take to mix"; failed=1; }
+printf '{"Items":[{"title":"Ten","filePathRecorder":"Record_20261231_101010.wav","volMidi":1,"volRecord":0.5,"correction":0.2,"dateTime":"2026/12/31 10:10:10"}]}' \
+    >"$scratch/data/DataListRecorder.json"
+expect 0 "saved recording" -- "$render" --rate 8000 --record 1 --data "$scratch/data" \
+    "$scratch/ten.mid" "$scratch/take.flac"
+[ -s "$scratch/take.flac" ] || { echo "FAIL saved recording: no output file"; failed=1; }
+expect 1 "unknown format" -- "$render" --take "$scratch/data/RecordData/Record_20261231_101010.wav" \
+    "$scratch/ten.mid" "$scratch/take.xyz"
+refused_cleanly "unknown format" "$scratch/take.xyz" "format"
+expect 1 "no such recording" -- "$render" --record 2 --data "$scratch/data" \
+    "$scratch/ten.mid" "$scratch/two.flac"
+refused_cleanly "no such recording" "$scratch/two.flac" "not 2"
+expect 1 "no take" -- "$render" --take "$scratch/none.wav" "$scratch/ten.mid" "$scratch/none.flac"
+refused_cleanly "no take" "$scratch/none.flac" "none.wav"
+expect 2 "record 0" -- "$render" --record 0 "$scratch/ten.mid" "$scratch/zero.flac"
 
 [ $failed -eq 0 ] && echo "karaoke-render refuses bad calls cleanly"
 exit $failed
