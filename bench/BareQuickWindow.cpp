@@ -4,7 +4,7 @@
 // --animate also keeps a small square moving, so that the window draws every frame;
 // --rectangles N keeps N small translucent rectangles drifting and turning all over it, the peer
 // of an animated background of N elements, moved by a clock of --fps F ticks a second (by
-// default 60).
+// default 60); --size W H makes the window W x H pixels (by default 540 x 960).
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -49,19 +49,19 @@ Window {
             required property int index
             width: 12 + index % 5 * 4; height: width; radius: width / 2
             color: "#80FFFFFF"
-            x: (index * 131 + clock.time * (40 + index % 7 * 10)) % 560 - 20
-            y: (index * 97 + clock.time * (30 + index % 5 * 12)) % 980 - 20
+            x: (index * 131 + clock.time * (40 + index % 7 * 10)) % (parent.width + 20) - 20
+            y: (index * 97 + clock.time * (30 + index % 5 * 12)) % (parent.height + 20) - 20
             rotation: clock.time * (20 + index % 9 * 8)
         }
     }
 }
 )";
 
-// The value after `option` on the command line, or 0.
-int Count(const char* option) {
+// The value `offset` places after `option` on the command line, or 0.
+int Count(const char* option, int offset = 1) {
     const QStringList arguments = QCoreApplication::arguments();
     const qsizetype at = arguments.indexOf(QString::fromLatin1(option));
-    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1].toInt() : 0;
+    return at >= 0 && at + offset < arguments.size() ? arguments[at + offset].toInt() : 0;
 }
 
 }  // namespace
@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare-quick-window: %s\n", qPrintable(component.errorString()));
         return 1;
     }
+    if (Count("--size") > 0 && Count("--size", 2) > 0)
+        window->resize(Count("--size"), Count("--size", 2));
     if (animate) {
         if (auto* mover = window->findChild<QObject*>(QStringLiteral("mover")))
             mover->setProperty("visible", true);

@@ -6,24 +6,25 @@
 #   make_returning_user KARAOKE     makes "$work/returning" (run once; stops on a failed step)
 #   returning_user_data             "$work/data" afresh from it, before each run of the app
 
-# The consent accepted and both tutorials closed, on the first launch; then a second launch, so
+# The consent accepted and both tutorials closed, on the first launch, each step once its popup
+# is on screen (a busy machine brings them later); then a second launch, so
 # that every run from a copy is the third, an odd one, which opens on no house interstitial.
 make_returning_user() {
     local karaoke="$1"
     cat >"$work/returning.txt" <<SCRIPT
-wait 0.6
+until Consent/Accept shown
 press Consent/Accept
-wait 1
+until ListSong/SceneTutorrial/Pop1/Next shown
 press ListSong/SceneTutorrial/Pop1/Next
-wait 0.4
+until ListSong/SceneTutorrial/Pop2/Close shown
 press ListSong/SceneTutorrial/Pop2/Close
-wait 1
+until ListSong/SceneTutorrial hidden
 press ListSong/Scroll/row0/Play
-wait 1.6
+until Player/SceneTutorrialPlayer/Pop1/Next shown
 press Player/SceneTutorrialPlayer/Pop1/Next
-wait 0.4
+until Player/SceneTutorrialPlayer/Pop2/Close shown
 press Player/SceneTutorrialPlayer/Pop2/Close
-wait 0.5
+until Player/SceneTutorrialPlayer hidden
 SCRIPT
     rm -rf "$work/data"
     # A step that did not take would leave the runs measuring another screen than they say.

@@ -28,11 +28,13 @@ Animated {
         function onTriggered() { equalizer.time += Style.decorationFrame / 1000 }
     }
 
-    Row {
+    // Each bar placed by hand: a row would lay its bars out again, in the middle of a frame,
+    // whenever their heights change, which asks for one more frame.
+    Item {
         id: bars
         readonly property real barWidth: equalizer.width / (equalizer.bars * 1.6)
-        anchors.bottom: parent.bottom
-        spacing: (equalizer.width - equalizer.bars * barWidth) / Math.max(1, equalizer.bars - 1)
+        readonly property real spacing: (equalizer.width - equalizer.bars * barWidth) / Math.max(1, equalizer.bars - 1)
+        anchors.fill: parent
 
         Repeater {
             model: equalizer.bars
@@ -44,6 +46,7 @@ Animated {
                     ? 0.5 + 0.5 * Math.sin(equalizer.time * (7 + index * 1.9) + index * 1.3)
                               * Math.sin(equalizer.time * (2.3 + index * 0.7) + index)
                     : 0
+                x: index * (bars.barWidth + bars.spacing)
                 width: bars.barWidth
                 height: equalizer.height * (0.18 + 0.82 * level)
                 radius: width / 2

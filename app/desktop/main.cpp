@@ -20,6 +20,7 @@
 #include "app/desktop/DesktopApp.h"
 #include "app/desktop/FirstFrame.h"
 #include "app/desktop/WindowScenario.h"
+#include "platform/qt/GraphicsBackend.h"
 #include "platform/qt/QmlItems.h"
 #include "platform/qt/QtLog.h"
 #include "platform/storage/MakeFolder.h"
@@ -187,6 +188,7 @@ int main(int argc, char** argv) {
     }
 
     platform::QtLog log;
+    log.Info(platform::GraphicsBackend::Choose());
     std::optional<DesktopApp> app;
     try {
         app.emplace(DesktopApp::Options{.resources = options.resources,

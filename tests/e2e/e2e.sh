@@ -1,7 +1,9 @@
 # Shared by the end-to-end tests: the real app with sound through PulseAudio (a null sink when
 # no server answers), on a fresh installation. The window is offscreen, or on an X display of
-# its own (Xvfb with Qt's default render loop, as a desktop user gets it) when
-# KARAOKE_E2E_DISPLAY=xvfb.
+# its own (Xvfb with Qt's default render loop, as a desktop user gets it: there the app draws
+# with Qt Quick's software renderer, as Xvfb's OpenGL is a software rasterizer) when
+# KARAOKE_E2E_DISPLAY=xvfb, or with KARAOKE_E2E_DISPLAY=xvfb-opengl on Xvfb through OpenGL, the
+# path a real GPU takes.
 #
 #   source e2e.sh KARAOKE SHOTS_DIR
 #
@@ -40,6 +42,12 @@ case "${KARAOKE_E2E_DISPLAY:-offscreen}" in
     xvfb)
         start_xvfb
         shots="$shots/xvfb"
+        mkdir -p "$shots"
+        ;;
+    xvfb-opengl)
+        start_xvfb
+        export QSG_RHI_BACKEND=opengl
+        shots="$shots/xvfb-opengl"
         mkdir -p "$shots"
         ;;
     *) echo "FAIL: unknown KARAOKE_E2E_DISPLAY ${KARAOKE_E2E_DISPLAY}"; exit 1 ;;
