@@ -4,6 +4,8 @@
 #include "browse/OwnSongReader.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace browse {
@@ -25,6 +27,10 @@ OwnSongFolders::~OwnSongFolders() {
 }
 
 void OwnSongFolders::Start() {
+    // Until a folder is added there is nothing kept to read.
+    std::error_code fault;
+    if (!fs::exists(OwnSongScan::FoldersFile(dataFolder_), fault))
+        return;
     loaded_ = false;
     scan_ = std::make_unique<OwnSongScan>(dataFolder_);
     loop_.Wake();
@@ -66,6 +72,14 @@ void OwnSongFolders::RemoveFolder(std::size_t folder) {
         onSongsChanged();
     // The scan writes the index without the folder.
     Rescan();
+}
+
+void OwnSongFolders::Finish() {
+    while (Scanning()) {
+        Poll();
+        if (Scanning())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::vector<OwnSongFolders::Folder> OwnSongFolders::Folders() const {

@@ -45,6 +45,9 @@ public:
     std::string AddFolder(const std::string& path);
     // Its songs leave the list; no file is touched.
     void RemoveFolder(std::size_t folder);
+    // Waits for the running scan to end and takes its news, for worlds whose runs must be
+    // alike whatever the threads' timing.
+    void Finish();
 
     std::vector<Folder> Folders() const;
     // The files of the folder that could not be read, each with its reason, in the order found.

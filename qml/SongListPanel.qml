@@ -92,6 +92,51 @@ Panel {
         hint: qsTr("Search title or artist")
     }
 
+    // While the singer's song folders are read: how far, in words and as a bar.
+    Item {
+        id: scan
+        objectName: "ListSong/Scan"
+        anchors.top: searchBox.bottom
+        anchors.topMargin: visible && searchBox.visible ? Style.gap : 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: Style.margin
+        anchors.rightMargin: Style.margin
+        height: visible ? 76 : 0
+        visible: false
+
+        Text {
+            objectName: "ListSong/Scan/Text"
+            width: parent.width
+            elide: Text.ElideRight
+            font.family: Style.font
+            font.pixelSize: Style.small
+            color: Style.backgroundTextSecondary
+        }
+        Item {
+            id: scanBar
+            objectName: "ListSong/Scan/Bar"
+            property color color: Style.accentBright
+            property string picture: ""
+            property real fillAmount: 0
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            width: parent.width
+            height: 12
+            Rectangle {
+                anchors.fill: parent
+                radius: height / 2
+                color: Style.textWash(0.2)
+            }
+            Rectangle {
+                height: parent.height
+                width: Math.max(height, parent.width * Math.min(1, Math.max(0, scanBar.fillAmount)))
+                radius: height / 2
+                color: scanBar.color
+            }
+        }
+    }
+
     ListView {
         id: scroll
         objectName: "ListSong/Scroll"
@@ -99,8 +144,8 @@ Panel {
         property var rows: null
         property int rowCount: 0
 
-        anchors.top: searchBox.bottom
-        anchors.topMargin: searchBox.visible ? Style.gap : 0
+        anchors.top: scan.bottom
+        anchors.topMargin: searchBox.visible || scan.visible ? Style.gap : 0
         anchors.bottom: nowPlaying.top
         anchors.bottomMargin: Style.gap
         width: parent.width

@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopApp.h"
 
+#include <QFile>
+#include <QFileDialog>
 #include <QUrl>
 #include <stdexcept>
 
@@ -33,6 +35,7 @@ std::string Missing(const std::string& names) {
 DesktopApp::DesktopApp(Options options)
     : log_(options.log),
       data_(options.data),
+      songFolders_(options.songFolders),
       resources_(options.resources),
       preferences_(options.data / "preferences.json", options.log),
       sound_(options.soundFont, options.log),
@@ -151,7 +154,20 @@ void DesktopApp::HomeLoaderChanged(const QQuickItem& loader) {
             .privacyPolicyPage = resources_.Folder() / scene::HomeScene::kPrivacyPolicyPage});
     if (sound_.IsOpen())
         AttachSound();
+    home_->Scene().askForFolder = [this] { AskForFolder(); };
     homeMade_();
+}
+
+void DesktopApp::AskForFolder() {
+    auto* dialog = new QFileDialog(nullptr, QObject::tr("Add a song folder"));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::fileSelected, window_, [this](const QString& folder) {
+        // The name's own bytes, which need not be UTF-8.
+        home_->Scene().OwnSongs().AddFolder(QFile::encodeName(folder).toStdString());
+    });
+    dialog->open();
 }
 
 void DesktopApp::ShowHome() {
@@ -160,6 +176,8 @@ void DesktopApp::ShowHome() {
     QMetaObject::invokeMethod(window_, "showHome");
     callsBeforeHome_ = host_->Calls().size();
     home_->Start();
+    for (const std::string& folder : songFolders_)
+        home_->Scene().OwnSongs().AddFolder(folder);
     AfterFirstFrame(*window_, [this] {
         if (moments_.homeFrame)
             moments_.homeFrame();

@@ -108,6 +108,7 @@ ScenarioInterpreter::ScenarioInterpreter(ScenarioWorld& world, std::ostream& out
         {"theme", taking(&ScenarioInterpreter::Theme)},
         {"background", plain(&ScenarioInterpreter::Background)},
         {"seed", taking(&ScenarioInterpreter::Seed)},
+        {"songs", taking(&ScenarioInterpreter::Songs)},
     };
 }
 
@@ -321,6 +322,15 @@ void ScenarioInterpreter::Background() {
          << " lines=" << (shown ? shown->Shown().lines.size() : 0)
          << " seed=" << scene.BackgroundSeed().CurrentSeed()
          << (scene.BackgroundTime().Resting() ? " resting" : "") << '\n';
+}
+
+std::string ScenarioInterpreter::Songs(const std::string& folder) {
+    browse::OwnSongFolders& songs = world_.Scene().OwnSongs();
+    if (std::string error = songs.AddFolder(folder); !error.empty())
+        return error;
+    // The scan's news come in frames, so a scenario sees what a singer sees after the wait.
+    songs.Finish();
+    return world_.Frames(1) ? "" : "the frames did not come";
 }
 
 std::string ScenarioInterpreter::Seed(const std::string& text) {

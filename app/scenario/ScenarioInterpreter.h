@@ -54,6 +54,8 @@ private:
     void Background();
     // Starts the background again from the seed N.
     std::string Seed(const std::string& text);
+    // Adds a song folder, as the menu's "Add a song folder" does, and waits until it is read.
+    std::string Songs(const std::string& folder);
 
     ScenarioWorld& world_;
     std::ostream& out_;

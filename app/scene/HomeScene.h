@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "browse/ExitGamePopUp.h"
 #include "browse/ListSongManager.h"
 #include "browse/NewScreenManager.h"
+#include "browse/OwnSongFolders.h"
 #include "browse/QuitGame.h"
 #include "browse/RecordListManager.h"
+#include "browse/SongFoldersCard.h"
 #include "core/GlobalDataManager.h"
 #include "core/LyricsManager.h"
 #include "midi/MidiPlayer.h"
@@ -124,6 +127,11 @@ public:
     controller::GameManager& Game() { return game_; }
     const controller::GameManager& Game() const { return game_; }
     browse::ListSongManager& SongList() { return songList_; }
+    // The singer's own song folders and their card.
+    browse::OwnSongFolders& OwnSongs() { return ownSongs_; }
+    const browse::OwnSongFolders& OwnSongs() const { return ownSongs_; }
+    // Set by a world that has one: asks the singer for a folder to add (a folder dialog).
+    std::function<void()> askForFolder;
     recording::PlayerManager& Player() { return player_; }
     const recording::PlayerManager& Player() const { return player_; }
     recording::RecordStopSettingManager& Review() { return review_; }
@@ -159,6 +167,8 @@ private:
     void WireShell(const ElementRegistry& elements, const Services& services);
     // The notice of what could not be set up, also told of every play the SoundFont stops.
     void WireSetupNotice(const ElementRegistry& elements);
+    // The menu's song folders, their cards and the scan's strip on the song list.
+    void WireOwnSongs(const ElementRegistry& elements);
     // Keeps the panel in front in step with the screen controller's moves.
     void FollowScreens(const std::string& from, const std::string& to);
     // The back key on the chooser: closes the lock panel when it is open, else goes back
@@ -199,6 +209,8 @@ private:
     shell::TutorManager songListTutorial_;
     shell::TutorManager playerTutorial_;
     browse::ListSongManager songList_;
+    browse::OwnSongFolders ownSongs_;
+    browse::SongFoldersCard foldersCard_;
     recording::MicrophoneRecorder recorder_;
     recording::RecordStopSettingManager review_;
     recording::PlayerManager player_;
@@ -226,6 +238,7 @@ private:
     themes::backgrounds::ThemePrefabBehaviour background_;
     platform::ui::Slider* volume_ = nullptr;
     platform::ui::Element* keysCard_ = nullptr;
+    platform::ui::Element* unreadableCard_ = nullptr;
     platform::ui::Element* exitPopupElement_ = nullptr;
     platform::UpdateHandle volumeFollower_ = 0;
 };

@@ -38,6 +38,14 @@ void QmlListView::Reset(int count) {
         QMetaObject::invokeMethod(Item(), "positionViewAtBeginning");
 }
 
+void QmlListView::Grow(int count) {
+    count_ = count;
+    // A new count of an integer model lays the view out again from its top.
+    const QVariant top = Read("contentY");
+    Write("rowCount", count);
+    Write("contentY", top);
+}
+
 void QmlListView::RecycleAll() {
     Write("rowCount", 0);
     for (const auto& row : rows_)
