@@ -103,7 +103,6 @@ PopupCard {
                 anchors.rightMargin: Style.gap
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.verticalCenterOffset: -6
-                implicitWidth: 300
                 normalColor: Style.surfacePressed
                 color: Style.text
                 text: qsTr("Remove this folder")

@@ -22,6 +22,9 @@ void QmlListView::OnBound() {
     NeedProperties({"rows", "rowCount", "contentY"});
     NeedFunctions({"positionViewAtBeginning"});
     Write("rows", QVariant::fromValue(static_cast<QObject*>(this)));
+    // Rows laid out before the view's item was made.
+    if (count_ > 0)
+        Write("rowCount", count_);
 }
 
 void QmlListView::SetCallbacks(Fill fill, Height height) {
