@@ -53,14 +53,15 @@ platform::Routine TakePlayback::PlayWithCorrection(Song song, float c) {
     else
         voice_->StartAt(later);
     SetPlaying(true);
-    routines_.Start(kEndCheck, EndCheck());
+    routines_.Start(kEndCheck, EndCheck(song.has_value()));
 }
 
-platform::Routine TakePlayback::EndCheck() {
+platform::Routine TakePlayback::EndCheck(bool withMusic) {
     for (;;) {
         co_await platform::WaitSeconds{kEndCheckSeconds};
-        // Both playing, or both ended within the same half second, go on being watched.
-        if (VoicePlaying() != MusicPlaying()) {
+        // Both playing, or both ended within the same half second, go on being watched. A take
+        // whose song is gone plays its voice to the end.
+        if (withMusic ? VoicePlaying() != MusicPlaying() : !VoicePlaying()) {
             Stop();
             co_return;
         }
