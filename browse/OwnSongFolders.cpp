@@ -114,17 +114,17 @@ std::string OwnSongFolders::Words(const std::string& file) const {
 }
 
 void OwnSongFolders::Poll() {
-    if (!scan_)
-        return;
+    // News wait for the next frame once this one has spent its share on them.
+    constexpr auto kShare = std::chrono::milliseconds(4);
+    const auto start = std::chrono::steady_clock::now();
     bool changed = false;
     bool songsChanged = false;
-    while (scan_) {
+    while (scan_ && std::chrono::steady_clock::now() - start < kShare) {
         std::unique_ptr<OwnSongScan::News> news = scan_->Take();
         if (!news)
             break;
         changed = true;
-        songsChanged = songsChanged || news->fromIndex || news->finished || !news->found.empty();
-        Take(*news);
+        songsChanged = Take(*news) || songsChanged;
         if (news->finished)
             scan_.reset();
     }
@@ -134,7 +134,7 @@ void OwnSongFolders::Poll() {
         onFoldersChanged();
 }
 
-void OwnSongFolders::Take(OwnSongScan::News& news) {
+bool OwnSongFolders::Take(OwnSongScan::News& news) {
     if (!news.problem.empty()) {
         problem_ = news.problem;
         log_.Warning(problem_);
@@ -148,16 +148,24 @@ void OwnSongFolders::Take(OwnSongScan::News& news) {
         loaded_ = true;
         for (const std::string& folder : std::exchange(waiting_, {}))
             Add(folder);
-        return;
+        return true;
     }
     if (news.finished) {
         filesRead_ += news.read;
+        // A start that found every file as it was leaves the list alone.
+        const bool same = news.read == 0 && std::equal(news.all.begin(), news.all.end(),
+                                                       songs_.begin(), songs_.end(),
+                                                       [](const OwnSong& a, const OwnSong& b) {
+                                                           return a.path == b.path;
+                                                       });
         songs_ = std::move(news.all);
-        data_.ReplaceOwnSongs(Entries(songs_));
-        return;
+        if (!same)
+            data_.ReplaceOwnSongs(Entries(songs_));
+        return !same;
     }
     data_.AddOwnSongs(Entries(news.found));
     std::move(news.found.begin(), news.found.end(), std::back_inserter(songs_));
+    return !news.found.empty();
 }
 
 void OwnSongFolders::Rescan() {

@@ -69,7 +69,8 @@ public:
 
 private:
     void Poll();
-    void Take(OwnSongScan::News& news);
+    // True when songs joined or left the catalogue.
+    bool Take(OwnSongScan::News& news);
     void Rescan();
     void Add(const std::string& folder);
     bool WriteFolders();

@@ -75,14 +75,24 @@ bool OwnSongScan::Send(std::unique_ptr<News> news) {
 }
 
 void OwnSongScan::Run(bool fromIndex) {
-    auto first = std::make_unique<News>();
     if (fromIndex) {
-        first->problem = ReadIndex();
-        first->fromIndex = true;
-        first->folders = folders_;
-        first->found = known_;
-        if (!Send(std::exchange(first, std::make_unique<News>())))
-            return;
+        const std::string problem = ReadIndex();
+        // In parts, so that the main thread takes them over several frames.
+        std::size_t at = 0;
+        do {
+            auto part = std::make_unique<News>();
+            if (at == 0) {
+                part->fromIndex = true;
+                part->folders = folders_;
+                part->problem = problem;
+            }
+            const std::size_t end = std::min(known_.size(), at + kSongsPerNews);
+            part->found.assign(known_.begin() + static_cast<std::ptrdiff_t>(at),
+                               known_.begin() + static_cast<std::ptrdiff_t>(end));
+            at = end;
+            if (!Send(std::move(part)))
+                return;
+        } while (at < known_.size());
     }
     std::unordered_map<std::string_view, const OwnSong*> known;
     for (const OwnSong& song : known_)
@@ -124,7 +134,6 @@ void OwnSongScan::Run(bool fromIndex) {
     news->done = found.size();
     news->finished = true;
     news->read = read;
-    news->problem = std::move(first->problem);
     std::string error;
     if (!OwnSongIndex::Write(IndexFile(dataFolder_), {folders_, all}, error))
         news->problem = "What was read of your song folders could not be kept (" + error +

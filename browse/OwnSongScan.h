@@ -22,10 +22,13 @@ class OwnSongScan {
 public:
     // Files looked at between two news.
     static constexpr std::size_t kFilesPerNews = 200;
+    // Songs of the index in one news.
+    static constexpr std::size_t kSongsPerNews = 5000;
 
     struct News {
         // With the first news of a scan that started from the files in the data folder: the
-        // folders and everything the index held of them.
+        // folders, and the first part of what the index held of them; the rest follows as
+        // songs found.
         bool fromIndex = false;
         std::vector<std::string> folders;
         // Songs new to the list and files that could not be read, in the order found.
