@@ -56,7 +56,8 @@ std::vector<fs::path> Sources(const fs::path& corpus, const fs::path& into) {
     for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
         if (!entry.is_regular_file() || !browse::OwnSongReader::IsSongFile(entry.path()))
             continue;
-        const fs::path copy = into / (std::to_string(sources.size()) + entry.path().extension().string());
+        const fs::path copy =
+            into / (std::to_string(sources.size()) + entry.path().extension().string());
         fs::copy_file(entry.path(), copy);
         sources.push_back(copy);
     }
@@ -132,9 +133,9 @@ int main(int argc, char** argv) {
     const std::string tool = argv[1];
     const std::size_t files = argc > 3 ? std::stoul(argv[3]) : 100000;
     const bool keep = argc > 4;
-    const fs::path work = keep ? fs::absolute(argv[4])
-                               : fs::temp_directory_path() /
-                                     ("own-songs-bench-" + std::to_string(::getpid()));
+    const fs::path work =
+        keep ? fs::absolute(argv[4])
+             : fs::temp_directory_path() / ("own-songs-bench-" + std::to_string(::getpid()));
     const fs::path data = work / "data";
     const std::vector<fs::path> sources = Sources(argv[2], work / "sources");
     if (sources.empty()) {
@@ -162,13 +163,15 @@ int main(int argc, char** argv) {
     const double peer = Median(toolPerFile) * 1e6;
     std::printf("own song folders: %zu files (%zu songs, %zu could not be read), median of 3\n",
                 files, last.songs, files - last.songs);
-    std::printf("  first scan            %8.1f us a file   content tool's extraction %8.1f us a "
-                "file   ratio %.2f (aim: at most 1)\n",
-                scan, peer, scan / peer);
+    std::printf(
+        "  first scan            %8.1f us a file   content tool's extraction %8.1f us a "
+        "file   ratio %.2f (aim: at most 1)\n",
+        scan, peer, scan / peer);
     std::printf("  start from the index  %8.1f us a file   (%zu files read again; aim: 0)\n",
                 Median(againPerFile) * 1e6, again.read);
-    std::printf("  longest frame taking the scan's news %6.1f ms (aim: at most 16.7, one frame "
-                "at 60 Hz)\n",
-                Median(frames) * 1e3);
+    std::printf(
+        "  longest frame taking the scan's news %6.1f ms (aim: at most 16.7, one frame "
+        "at 60 Hz)\n",
+        Median(frames) * 1e3);
     return 0;
 }

@@ -55,7 +55,7 @@ data_folder() {
     fi
 }
 
-: >"$work/bare" && : >"$work/plain" && : >"$work/own"
+: >"$work/bare.ms" && : >"$work/plain.ms" && : >"$work/own.ms"
 for ((run = 0; run <= runs; run++)); do
     b="$(stamps_us "$bare")"
     data_folder plain
@@ -66,21 +66,21 @@ for ((run = 0; run <= runs; run++)); do
         { echo "the app did not come home and answer the tap" >&2; exit 1; }
     # The first run warms the caches and is not counted.
     if ((run > 0)); then
-        echo "$b" >>"$work/bare"
-        echo $p >>"$work/plain"
-        echo $o >>"$work/own"
+        echo "$b" >>"$work/bare.ms"
+        echo $p >>"$work/plain.ms"
+        echo $o >>"$work/own.ms"
     fi
 done
 column() { awk -v c="$1" '{ print $c }' "$2" | median; }
-bare_ms="$(median <"$work/bare")"
+bare_ms="$(median <"$work/bare.ms")"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo "start-up with an index of $files own songs, median of $runs runs (bare Qt Quick window: $bare_ms ms)"
-own_first="$(column 1 "$work/own")"
+own_first="$(column 1 "$work/own.ms")"
 printf "  first frame          %8.1f ms   ratio to the bare window %s (aim: at most 1.5)\n" \
     "$own_first" "$(ratio "$own_first" "$bare_ms")"
 for moment in "song list's first frame:2" "answers a tap at:3"; do
     name="${moment%%:*}" c="${moment##*:}"
-    own="$(column "$c" "$work/own")" plain="$(column "$c" "$work/plain")"
+    own="$(column "$c" "$work/own.ms")" plain="$(column "$c" "$work/plain.ms")"
     printf "  %-20s %8.1f ms   without own songs %8.1f ms   ratio %s (aim: at most 1.05)\n" \
         "$name" "$own" "$plain" "$(ratio "$own" "$plain")"
 done

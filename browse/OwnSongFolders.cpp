@@ -150,19 +150,13 @@ bool OwnSongFolders::Take(OwnSongScan::News& news) {
             Add(folder);
         return true;
     }
-    if (news.finished) {
+    if (news.finished && !news.unchanged) {
         filesRead_ += news.read;
-        // A start that found every file as it was leaves the list alone.
-        const bool same = news.read == 0 && std::equal(news.all.begin(), news.all.end(),
-                                                       songs_.begin(), songs_.end(),
-                                                       [](const OwnSong& a, const OwnSong& b) {
-                                                           return a.path == b.path;
-                                                       });
         songs_ = std::move(news.all);
-        if (!same)
-            data_.ReplaceOwnSongs(Entries(songs_));
-        return !same;
+        data_.ReplaceOwnSongs(Entries(songs_));
+        return true;
     }
+    filesRead_ += news.read;
     data_.AddOwnSongs(Entries(news.found));
     std::move(news.found.begin(), news.found.end(), std::back_inserter(songs_));
     return !news.found.empty();

@@ -75,6 +75,15 @@ bool OwnSongScan::Send(std::unique_ptr<News> news) {
 }
 
 void OwnSongScan::Run(bool fromIndex) {
+    std::unique_ptr<News> last = Scan(fromIndex);
+    // What the scan held is let go of here, before its last news: the thread that ends the scan
+    // once it has that news waits for nothing more.
+    std::vector<OwnSong>().swap(known_);
+    if (last)
+        Send(std::move(last));
+}
+
+std::unique_ptr<OwnSongScan::News> OwnSongScan::Scan(bool fromIndex) {
     if (fromIndex) {
         const std::string problem = ReadIndex();
         // In parts, so that the main thread takes them over several frames.
@@ -91,7 +100,7 @@ void OwnSongScan::Run(bool fromIndex) {
                                known_.begin() + static_cast<std::ptrdiff_t>(end));
             at = end;
             if (!Send(std::move(part)))
-                return;
+                return nullptr;
         } while (at < known_.size());
     }
     std::unordered_map<std::string_view, const OwnSong*> known;
@@ -105,9 +114,11 @@ void OwnSongScan::Run(bool fromIndex) {
     std::vector<OwnSong> all;
     all.reserve(found.size() + unreadable.size());
     std::size_t read = 0;
+    // Where the songs handed over as found lie in `all`.
+    std::vector<std::size_t> given;
     for (std::size_t at = 0; at < found.size(); ++at) {
         if (stop_)
-            return;
+            return nullptr;
         const Found& file = found[at];
         const auto was = known.find(file.path.native());
         const bool unchanged = was != known.end() && was->second->size == file.size &&
@@ -116,19 +127,23 @@ void OwnSongScan::Run(bool fromIndex) {
             unchanged ? *was->second : OwnSongReader::Read(file.path, file.size, file.modified);
         song.folder = file.folder;
         read += unchanged ? 0 : 1;
-        if (was == known.end())
+        if (was == known.end()) {
+            given.push_back(all.size());
             news->found.push_back(song);
+        }
         all.push_back(std::move(song));
         if ((at + 1) % kFilesPerNews == 0) {
             news->done = at + 1;
             if (!Send(std::exchange(news, std::make_unique<News>())))
-                return;
+                return nullptr;
             news->total = found.size();
         }
     }
     for (OwnSong& folder : unreadable) {
-        if (known.find(folder.path) == known.end())
+        if (known.find(folder.path) == known.end()) {
+            given.push_back(all.size());
             news->found.push_back(folder);
+        }
         all.push_back(std::move(folder));
     }
     news->done = found.size();
@@ -138,8 +153,31 @@ void OwnSongScan::Run(bool fromIndex) {
     if (!OwnSongIndex::Write(IndexFile(dataFolder_), {folders_, all}, error))
         news->problem = "What was read of your song folders could not be kept (" + error +
                         "), so the next start reads them again.";
-    news->all = std::move(all);
-    Send(std::move(news));
+    // The main thread has the list already when nothing changed: it is not rebuilt there.
+    news->unchanged = AsGiven(all, given);
+    if (!news->unchanged)
+        news->all = std::move(all);
+    return news;
+}
+
+bool OwnSongScan::AsGiven(const std::vector<OwnSong>& all,
+                          const std::vector<std::size_t>& given) const {
+    if (all.size() != known_.size() + given.size())
+        return false;
+    const auto same = [](const OwnSong& a, const OwnSong& b) {
+        return a.path == b.path && a.folder == b.folder && a.title == b.title &&
+               a.artist == b.artist && a.reason == b.reason && a.size == b.size &&
+               a.modified == b.modified && a.milliseconds == b.milliseconds;
+    };
+    for (std::size_t at = 0; at < known_.size(); ++at) {
+        if (!same(all[at], known_[at]))
+            return false;
+    }
+    for (std::size_t at = 0; at < given.size(); ++at) {
+        if (given[at] != known_.size() + at)
+            return false;
+    }
+    return true;
 }
 
 std::string OwnSongScan::ReadIndex() {

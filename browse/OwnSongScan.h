@@ -36,8 +36,10 @@ public:
         // Files looked at, of all found so far; `total` is 0 while the folders are listed.
         std::size_t done = 0;
         std::size_t total = 0;
-        // The last news: everything found, in order, and how many files were read.
+        // The last news: everything found, in order, unless it is what the news before gave
+        // (`unchanged`), and how many files were read.
         bool finished = false;
+        bool unchanged = false;
         std::vector<OwnSong> all;
         std::size_t read = 0;
         // What went wrong with the index: one sentence, or nothing.
@@ -71,12 +73,16 @@ private:
     };
 
     void Run(bool fromIndex);
+    // The scan up to its last news, which it returns; none when it was stopped.
+    std::unique_ptr<News> Scan(bool fromIndex);
     // The folders and the known files from the data folder; the problem with them, or nothing.
     std::string ReadIndex();
     // Every song file under the folders, and entries for what could not be looked into.
     std::vector<Found> List(std::vector<OwnSong>& unreadable);
     void ListFolder(const std::filesystem::path& folder, std::uint32_t number,
                     std::vector<Found>& found, std::vector<OwnSong>& unreadable);
+    // True when `all` is what the news gave: the known files, then those found, in order.
+    bool AsGiven(const std::vector<OwnSong>& all, const std::vector<std::size_t>& found) const;
     // Hands the news to the main thread, waiting while the queue is full; false when stopped.
     bool Send(std::unique_ptr<News> news);
 

@@ -78,11 +78,15 @@ std::string OneLine(std::string_view text) {
 
 }  // namespace
 
-void GlobalDataManager::AddOwnLine(const OwnSong& song) {
-    std::string& line = ownLines_.emplace_back();
+std::string GlobalDataManager::LineOf(const OwnSong& song) {
+    std::string line;
     line.append(OneLine(song.title)).append(1, '\n').append(OneLine(song.artist)).append(1, '\n');
     line.append(song.path).append(1, '\n');
-    catalogue_->AddOwnSong(line);
+    return line;
+}
+
+void GlobalDataManager::AddOwnLine(const OwnSong& song) {
+    catalogue_->AddOwnSong(ownLines_.emplace_back(LineOf(song)));
 }
 
 void GlobalDataManager::AddOwnSongs(std::span<const OwnSong> songs) {
@@ -102,10 +106,14 @@ void GlobalDataManager::ReplaceOwnSongs(std::span<const OwnSong> songs) {
     const bool wasOwn = selected != nullptr && selected->IsOwnFile();
     const std::string file = selected != nullptr ? selected->FileMidi() : std::string();
     const std::int32_t index = selected != nullptr ? selected->index : 0;
-    catalogue_->RemoveOwnSongs();
-    // The old lines go only once no entry points into them.
-    std::deque<std::string> old = std::exchange(ownLines_, {});
-    for (const OwnSong& song : songs)
+    // The songs that stay as they were keep their entries: a scan that ends on the list it
+    // built costs no rebuild.
+    std::size_t same = 0;
+    while (same < songs.size() && same < ownLines_.size() && ownLines_[same] == LineOf(songs[same]))
+        ++same;
+    catalogue_->RemoveOwnSongs(same);
+    ownLines_.erase(ownLines_.begin() + static_cast<std::ptrdiff_t>(same), ownLines_.end());
+    for (const OwnSong& song : songs.subspan(same))
         AddOwnLine(song);
     itemSongs = catalogue_->Songs();
     if (selected != nullptr)

@@ -72,6 +72,8 @@ private:
     bool HasSongs() const { return initItemSong && catalogue_->ShippedSize() != 0; }
     static std::unique_ptr<SongCatalogue> Read(const platform::ResourceStore& resources);
     void Install(std::unique_ptr<SongCatalogue> catalogue);
+    // The entry's line: title, artist and path, each ended by a line feed.
+    static std::string LineOf(const OwnSong& song);
     void AddOwnLine(const OwnSong& song);
     // Takes the current song again after the entries moved: a song of the singer's own by its
     // file, another by its number.

@@ -116,10 +116,13 @@ void SongCatalogue::AddOwnSong(std::string_view line) {
     fields_.push_back({lowerTitleEnd, static_cast<std::uint32_t>(searchText_.size() - 1)});
 }
 
-void SongCatalogue::RemoveOwnSongs() {
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(shipped_), entries_.end());
-    fields_.resize(shipped_);
-    searchText_.resize(shippedSearchText_);
+void SongCatalogue::RemoveOwnSongs(std::size_t first) {
+    const std::size_t from = shipped_ + first;
+    if (from >= entries_.size())
+        return;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(from), entries_.end());
+    searchText_.resize(from == shipped_ ? shippedSearchText_ : fields_[from - 1].artistEnd + 1);
+    fields_.resize(from);
 }
 
 std::unique_ptr<SongCatalogue> SongCatalogue::Unreadable() {

@@ -43,8 +43,8 @@ public:
     // must stay in place as long as the entry lives. Entries added so move in memory, so
     // whoever holds one takes it again by its number.
     void AddOwnSong(std::string_view line);
-    // Leaves only the catalogue's own songs, removing those of the singer.
-    void RemoveOwnSongs();
+    // Removes the singer's own songs from the one at `first` (0 for the first of them) on.
+    void RemoveOwnSongs(std::size_t first = 0);
     std::size_t ShippedSize() const { return shipped_; }
 
     std::span<ItemSong> Songs() { return entries_; }

@@ -54,25 +54,29 @@ PopupCard {
                 radius: Style.radius - 8
                 color: Style.surfaceRaised
             }
+            Text {
+                objectName: "Path"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.margins: Style.gap
+                elide: Text.ElideMiddle
+                font.family: Style.font
+                font.pixelSize: Style.caption
+                font.bold: true
+                color: Style.text
+            }
             Column {
                 anchors.left: parent.left
                 anchors.right: remove.left
                 anchors.leftMargin: Style.gap
                 anchors.rightMargin: Style.gap
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.verticalCenterOffset: -6
-                spacing: 6
-                Text {
-                    objectName: "Path"
-                    width: parent.width
-                    elide: Text.ElideMiddle
-                    font.family: Style.font
-                    font.pixelSize: Style.caption
-                    font.bold: true
-                    color: Style.text
-                }
+                anchors.verticalCenter: remove.verticalCenter
+                spacing: 2
                 Text {
                     objectName: "Songs"
+                    width: parent.width
+                    elide: Text.ElideRight
                     font.family: Style.font
                     font.pixelSize: Style.small
                     color: Style.textSecondary
@@ -83,11 +87,13 @@ PopupCard {
                     property color color: Style.text
                     property string picture: ""
                     property real fillAmount: 1
-                    width: unreadable.implicitWidth
-                    height: unreadable.implicitHeight + 12
+                    width: Math.min(parent.width, unreadable.implicitWidth)
+                    height: unreadable.implicitHeight + 8
                     Text {
                         id: unreadable
                         objectName: "Unreadable"
+                        width: parent.width
+                        elide: Text.ElideRight
                         anchors.verticalCenter: parent.verticalCenter
                         font.family: Style.font
                         font.pixelSize: Style.small
@@ -100,9 +106,9 @@ PopupCard {
                 id: remove
                 objectName: "Remove"
                 anchors.right: parent.right
+                anchors.bottom: parent.bottom
                 anchors.rightMargin: Style.gap
-                anchors.verticalCenter: parent.verticalCenter
-                anchors.verticalCenterOffset: -6
+                anchors.bottomMargin: 12 + Style.gap
                 normalColor: Style.surfacePressed
                 color: Style.text
                 text: qsTr("Remove this folder")

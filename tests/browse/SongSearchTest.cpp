@@ -95,6 +95,16 @@ TEST(SongSearchTest, FindsTheSingersOwnSongsAfterTheCatalogues) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Find(catalogue, c.query), c.numbers) << "query \"" << c.query << "\"";
+
+    // The songs from the second of the singer's on go, and another comes after the first.
+    catalogue.RemoveOwnSongs(1);
+    const std::string later = "Later Love\n\n/x/later.mid\n";
+    catalogue.AddOwnSong(later);
+    EXPECT_EQ(Find(catalogue, "love"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Find(catalogue, "lovers"), (std::vector<int>{}));
+    EXPECT_EQ(Find(catalogue, "later"), (std::vector<int>{3}));
+    catalogue.RemoveOwnSongs();
+    EXPECT_EQ(Find(catalogue, "love"), (std::vector<int>{1}));
 }
 
 TEST(SongSearchTest, IgnoresLetterCaseByTheFullUnicodeMapping) {
