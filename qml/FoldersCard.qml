@@ -55,11 +55,13 @@ PopupCard {
                 color: Style.surfaceRaised
             }
             Text {
+                id: path
                 objectName: "Path"
                 anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: parent.top
-                anchors.margins: Style.gap
+                anchors.right: remove.left
+                anchors.verticalCenter: remove.verticalCenter
+                anchors.leftMargin: Style.gap
+                anchors.rightMargin: Style.gap
                 elide: Text.ElideMiddle
                 font.family: Style.font
                 font.pixelSize: Style.caption
@@ -67,11 +69,13 @@ PopupCard {
                 color: Style.text
             }
             Column {
+                id: counts
                 anchors.left: parent.left
-                anchors.right: remove.left
+                anchors.right: parent.right
+                anchors.top: remove.bottom
                 anchors.leftMargin: Style.gap
                 anchors.rightMargin: Style.gap
-                anchors.verticalCenter: remove.verticalCenter
+                anchors.topMargin: 8
                 spacing: 2
                 Text {
                     objectName: "Songs"
@@ -87,12 +91,12 @@ PopupCard {
                     property color color: Style.text
                     property string picture: ""
                     property real fillAmount: 1
-                    width: Math.min(parent.width, unreadable.implicitWidth)
+                    width: unreadable.width
                     height: unreadable.implicitHeight + 8
                     Text {
                         id: unreadable
                         objectName: "Unreadable"
-                        width: parent.width
+                        width: Math.min(implicitWidth, counts.width)
                         elide: Text.ElideRight
                         anchors.verticalCenter: parent.verticalCenter
                         font.family: Style.font
@@ -106,9 +110,9 @@ PopupCard {
                 id: remove
                 objectName: "Remove"
                 anchors.right: parent.right
-                anchors.bottom: parent.bottom
+                anchors.top: parent.top
                 anchors.rightMargin: Style.gap
-                anchors.bottomMargin: 12 + Style.gap
+                anchors.topMargin: Style.gap
                 normalColor: Style.surfacePressed
                 color: Style.text
                 text: qsTr("Remove this folder")
