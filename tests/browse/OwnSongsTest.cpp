@@ -284,6 +284,9 @@ TEST_F(OwnSongsTest, HostileFoldersEndWithTheScanFinishedAndTheReasonsListed) {
     cut.resize(cut.size() - 5);
     Put(songs.Path() / "cut.mid", cut);
     Put(songs.Path() / "text.kar", std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'});
+    // Larger than any song: refused unread (a sparse file, so it costs no disk).
+    std::ofstream(songs.Path() / "huge.mid");
+    fs::resize_file(songs.Path() / "huge.mid", std::uintmax_t{17} << 20);
 
     auto folders = MakeFolders();
     folders->AddFolder(songs.Path().string());
@@ -302,6 +305,8 @@ TEST_F(OwnSongsTest, HostileFoldersEndWithTheScanFinishedAndTheReasonsListed) {
     EXPECT_EQ(reasons(root / "silent.mid"), "no notes");
     EXPECT_TRUE(reasons(root / "cut.mid").starts_with("truncated"));
     EXPECT_EQ(reasons(root / "text.kar"), "not a MIDI file");
+    EXPECT_TRUE(reasons(root / "huge.mid").starts_with("larger than the"))
+        << reasons(root / "huge.mid");
     // The superuser reads every folder.
     if (::geteuid() != 0) {
         EXPECT_EQ(reasons(root / "locked"), "folder cannot be opened: Permission denied");
