@@ -40,7 +40,9 @@ void ItemSongRecord::Init(int index, std::shared_ptr<ItemRecord> itemR) {
     itemRecord = std::move(itemR);
     posItemRecord = index;
     title->SetText(itemRecord->title);
-    artist->SetText(TakeIsThere(*itemRecord) ? itemRecord->artist : kTakeMissing);
+    artist->SetText(!TakeIsThere(*itemRecord)   ? kTakeMissing
+                    : !SongIsThere(*itemRecord) ? kSongMissing
+                                                : itemRecord->artist);
     number->SetText(std::to_string(index + 1));
     date->SetText(itemRecord->dateTime);
     deletePanel->SetActive(false);
@@ -93,6 +95,12 @@ bool ItemSongRecord::TakeIsThere(const ItemRecord& record) const {
     const auto path = folder_.TakePath(record.filePathRecorder);
     std::error_code fault;
     return path && std::filesystem::is_regular_file(*path, fault);
+}
+
+bool ItemSongRecord::SongIsThere(const ItemRecord& record) {
+    const std::filesystem::path song(record.fileMidi);
+    std::error_code fault;
+    return !song.is_absolute() || std::filesystem::is_regular_file(song, fault);
 }
 
 bool ItemSongRecord::DeleteTakeFile(const ItemRecord& record) {

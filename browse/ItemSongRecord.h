@@ -23,6 +23,9 @@ public:
     // The artist line of a recording whose take file is gone; the row stays so that it can be
     // deleted, and playing it says it cannot be played.
     static constexpr const char* kTakeMissing = "Take missing";
+    // The artist line of a recording of a song of the singer's own whose file is gone: the
+    // take plays its voice alone.
+    static constexpr const char* kSongMissing = "Song file gone: the voice plays alone";
 
     // Takes the row's labels "Title", "Artist", "Number" and "Date" and its confirmation panel
     // "delete_panel", and binds its buttons to `list`.
@@ -57,6 +60,8 @@ public:
 
 private:
     bool TakeIsThere(const recording::ItemRecord& record) const;
+    // False for a song of the singer's own, named by its file's path, whose file is gone.
+    static bool SongIsThere(const recording::ItemRecord& record);
     // False, with the reason in the log, when the take's file is there but cannot be deleted.
     bool DeleteTakeFile(const recording::ItemRecord& record);
 

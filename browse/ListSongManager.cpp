@@ -59,6 +59,19 @@ void ListSongManager::ShowCatalogue() {
     Scroll->Reset(static_cast<int>(data_.itemSongs.size()));
 }
 
+void ListSongManager::CatalogueGrew() {
+    const int count = static_cast<int>(data_.itemSongs.size());
+    if (isSearch && !IsBlank(objEditSearch->Text())) {
+        RunSearch(objEditSearch->Text());
+    } else if (count >= Scroll->Count()) {
+        Scroll->Grow(count);
+        // The entries moved in memory: the rows take theirs again.
+        Scroll->RefreshVisible();
+    } else {
+        Scroll->Reset(count);
+    }
+}
+
 void ListSongManager::Show() {
     control_.CameInFront(AppControl::PosCanvas::ListSong);
     panel->SetTrigger("In");

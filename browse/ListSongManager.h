@@ -66,6 +66,9 @@ public:
     // Fills the list from the catalogue as it is now; an open search with text is run again.
     // A catalogue that could not be loaded is said so.
     void ShowCatalogue();
+    // The same after the singer's own songs joined the catalogue or left it: rows that came at
+    // the end are added below those on screen, which stay where they are.
+    void CatalogueGrew();
 
     void Show() override;
     void Close() override;

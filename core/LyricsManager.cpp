@@ -71,7 +71,7 @@ void LyricsManager::InitFromRes(const std::string& fileName) {
         Init(*text);
 }
 
-void LyricsManager::Init(const std::string& dataStr) {
+void LyricsManager::Init(const std::string& dataStr, const char* noLyrics) {
     timePosition = 0;
     timePostion2 = 0;
     dataLyrics.clear();
@@ -101,7 +101,7 @@ void LyricsManager::Init(const std::string& dataStr) {
         dataLyrics.push_back(std::move(lyric));
     }
     if (dataLyrics.empty())
-        dataLyrics.push_back({.pos = kNoLyricsPos, .line = 0, .data = kNoLyrics});
+        dataLyrics.push_back({.pos = kNoLyricsPos, .line = 0, .data = noLyrics});
 
     StartRebuild(0);
 }

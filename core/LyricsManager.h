@@ -36,6 +36,8 @@ public:
     // The lyric file's time offset, as the controller adds it to reported ticks.
     static constexpr std::int64_t kLyricTimeOffset = LyricFormat::kTimeOffset;
     static constexpr const char* kNoLyrics = "Lyrics have not been added..";
+    // What a song of the singer's own without words shows.
+    static constexpr const char* kNoWords = "No words in this song";
     static constexpr const char* kUnsungColor = "#FFFFFF";
 
     // The colour ("#RRGGBB") the sung words light up in, asked at every rebuild of the window.
@@ -50,8 +52,9 @@ public:
     // Loads the lyric text resource; a missing resource leaves lyrics and window as they are.
     void InitFromRes(const std::string& fileName);
     // Parses a lyric text, clears the position and shows the first two lines unhighlighted. The
-    // new song's first reported time rebuilds the window even when it equals the last one.
-    void Init(const std::string& dataStr);
+    // new song's first reported time rebuilds the window even when it equals the last one. A
+    // text without lines shows `noLyrics`.
+    void Init(const std::string& dataStr, const char* noLyrics = kNoLyrics);
     // Empties the window and the fragments until the next load.
     void Reset();
 

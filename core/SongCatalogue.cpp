@@ -96,6 +96,33 @@ SongCatalogue::SongCatalogue(std::string text) : text_(std::move(text)) {
     // The last line may have no line end.
     if (count == commas.size())
         AddLine(line, commas, text_.size());
+    shipped_ = entries_.size();
+    shippedSearchText_ = searchText_.size();
+}
+
+void SongCatalogue::AddOwnSong(std::string_view line) {
+    const std::size_t titleEnd = line.find('\n');
+    const std::size_t artistEnd = line.find('\n', titleEnd + 1);
+    const auto artist = static_cast<std::uint32_t>(titleEnd + 1);
+    const auto file = static_cast<std::uint32_t>(artistEnd + 1);
+    entries_.push_back(ItemSong::OwnFile(static_cast<std::int32_t>(entries_.size() + 1),
+                                         line.data(), artist, file,
+                                         static_cast<std::uint32_t>(line.size())));
+    Utf8Text::AppendLower(line.substr(0, titleEnd), searchText_);
+    searchText_ += '\0';
+    const auto lowerTitleEnd = static_cast<std::uint32_t>(searchText_.size() - 1);
+    Utf8Text::AppendLower(line.substr(artist, artistEnd - artist), searchText_);
+    searchText_ += '\0';
+    fields_.push_back({lowerTitleEnd, static_cast<std::uint32_t>(searchText_.size() - 1)});
+}
+
+void SongCatalogue::RemoveOwnSongs(std::size_t first) {
+    const std::size_t from = shipped_ + first;
+    if (from >= entries_.size())
+        return;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(from), entries_.end());
+    searchText_.resize(from == shipped_ ? shippedSearchText_ : fields_[from - 1].artistEnd + 1);
+    fields_.resize(from);
 }
 
 std::unique_ptr<SongCatalogue> SongCatalogue::Unreadable() {

@@ -38,6 +38,15 @@ public:
     SongCatalogue(const SongCatalogue&) = delete;
     SongCatalogue& operator=(const SongCatalogue&) = delete;
 
+    // Adds a song of the singer's own after the others. `line` holds its title, its artist
+    // (neither with a line feed) and its file's absolute path, each followed by a line feed; it
+    // must stay in place as long as the entry lives. Entries added so move in memory, so
+    // whoever holds one takes it again by its number.
+    void AddOwnSong(std::string_view line);
+    // Removes the singer's own songs from the one at `first` (0 for the first of them) on.
+    void RemoveOwnSongs(std::size_t first = 0);
+    std::size_t ShippedSize() const { return shipped_; }
+
     std::span<ItemSong> Songs() { return entries_; }
     std::size_t Size() const { return entries_.size(); }
     // Titles and artists in small letters, each followed by a '\0'.
@@ -61,6 +70,9 @@ private:
     std::string searchText_;
     std::vector<SearchFields> fields_;
     std::string error_;
+    // The entries read from the text, before the singer's own songs.
+    std::size_t shipped_ = 0;
+    std::size_t shippedSearchText_ = 0;
 };
 
 }  // namespace core

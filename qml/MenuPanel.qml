@@ -68,6 +68,16 @@ Panel {
                 text: qsTr("My recordings")
             }
             MenuItem {
+                objectName: "Menu/AddFolder"
+                picture: "icon_folder_add"
+                text: qsTr("Add a song folder")
+            }
+            MenuItem {
+                objectName: "Menu/Folders"
+                picture: "icon_folder"
+                text: qsTr("Song folders")
+            }
+            MenuItem {
                 objectName: "Menu/Keys"
                 picture: "icon_keyboard"
                 text: qsTr("Keys")
@@ -94,4 +104,6 @@ Panel {
 
     KeysCard {}
     LatencyCard {}
+    FoldersCard {}
+    UnreadableCard {}
 }

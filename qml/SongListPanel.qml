@@ -103,6 +103,50 @@ Panel {
         width: parent.width
         height: panel.noticeRoom
     }
+    // While the singer's song folders are read: how far, in words and as a bar.
+    Item {
+        id: scan
+        objectName: "ListSong/Scan"
+        anchors.top: noticeStrip.bottom
+        anchors.topMargin: visible && searchBox.visible && panel.noticeRoom === 0 ? Style.gap : 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: Style.margin
+        anchors.rightMargin: Style.margin
+        height: visible ? 76 : 0
+        visible: false
+
+        Text {
+            objectName: "ListSong/Scan/Text"
+            width: parent.width
+            elide: Text.ElideRight
+            font.family: Style.font
+            font.pixelSize: Style.small
+            color: Style.backgroundTextSecondary
+        }
+        Item {
+            id: scanBar
+            objectName: "ListSong/Scan/Bar"
+            property color color: Style.accentBright
+            property string picture: ""
+            property real fillAmount: 0
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            width: parent.width
+            height: 12
+            Rectangle {
+                anchors.fill: parent
+                radius: height / 2
+                color: Style.textWash(0.2)
+            }
+            Rectangle {
+                height: parent.height
+                width: Math.max(height, parent.width * Math.min(1, Math.max(0, scanBar.fillAmount)))
+                radius: height / 2
+                color: scanBar.color
+            }
+        }
+    }
 
     ListView {
         id: scroll
@@ -111,8 +155,8 @@ Panel {
         property var rows: null
         property int rowCount: 0
 
-        anchors.top: noticeStrip.bottom
-        anchors.topMargin: searchBox.visible && panel.noticeRoom === 0 ? Style.gap : 0
+        anchors.top: scan.bottom
+        anchors.topMargin: (searchBox.visible && panel.noticeRoom === 0) || scan.visible ? Style.gap : 0
         anchors.bottom: nowPlaying.top
         anchors.bottomMargin: Style.gap
         width: parent.width

@@ -58,15 +58,16 @@ platform::Routine TakePlayback::PlayWithCorrection(Song song, midi::SongTuning t
     else
         voice_->StartAt(later);
     SetPlaying(true);
-    routines_.Start(kEndCheck, EndCheck());
+    routines_.Start(kEndCheck, EndCheck(song.has_value()));
 }
 
-platform::Routine TakePlayback::EndCheck() {
+platform::Routine TakePlayback::EndCheck(bool withMusic) {
     for (;;) {
         co_await platform::WaitSeconds{kEndCheckSeconds};
         // Both playing go on being watched; both ended within the same half second end the
-        // playback as one ended before the other does.
-        if (!VoicePlaying() || !MusicPlaying()) {
+        // playback as one ended before the other does. A take whose song is gone plays its
+        // voice to the end.
+        if (withMusic ? !VoicePlaying() || !MusicPlaying() : !VoicePlaying()) {
             Stop();
             co_return;
         }

@@ -80,7 +80,8 @@ public:
 
 private:
     platform::Routine PlayWithCorrection(Song song, midi::SongTuning tuning, float correction);
-    platform::Routine EndCheck();
+    // Stops the take once a part has ended; without music, once the voice has.
+    platform::Routine EndCheck(bool withMusic);
     void StartMusic(const Song& song, const midi::SongTuning& tuning, std::int64_t frame);
     void SetPlaying(bool playing);
     float Held(float value, float least, float most, const char* what);

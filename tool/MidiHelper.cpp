@@ -181,7 +181,11 @@ platform::Routine MidiHelper::GenerateList(std::string path) {
 }
 
 std::string MidiHelper::CatalogueLine(const std::string& fileName) {
-    std::string name = fs::path(fileName).stem().string();
+    const auto [name, artist] = TitleAndArtist(fs::path(fileName).stem().string());
+    return name + ',' + artist + ',' + fileName + ",\n";
+}
+
+std::pair<std::string, std::string> MidiHelper::TitleAndArtist(std::string name) {
     for (std::size_t at; (at = name.find(".mid")) != std::string::npos;)
         name.erase(at, 4);
     std::string artist;
@@ -198,7 +202,7 @@ std::string MidiHelper::CatalogueLine(const std::string& fileName) {
         artist = name.substr(first + 1, second == std::string::npos ? second : second - first - 1);
         name.erase(first);
     }
-    return name + ',' + artist + ',' + fileName + ",\n";
+    return {name, artist};
 }
 
 std::vector<fs::path> MidiHelper::ListFiles(const std::string& folder) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/FileRequests.h"
@@ -56,6 +57,10 @@ public:
     platform::Routine LoadEncrypt(std::string path);
     // Writes the catalogue of the ".bytes" files directly in `path` to path + "hasil/ListData.txt".
     platform::Routine GenerateList(std::string path);
+
+    // The title and artist the catalogue gives a song named `name` (its file name without the
+    // extension): every ".mid" removed, then split at the first " - ", or else the first "-".
+    static std::pair<std::string, std::string> TitleAndArtist(std::string name);
 
     // True while a started job has not ended.
     bool IsBusy() const;

@@ -255,6 +255,10 @@ std::string GameManager::LyricResourceOf(const std::string& fileMidi) {
 }
 
 void GameManager::LoadLyricsOfSelected() {
+    if (const core::ItemSong* song = data_.itemSelected(); song->IsOwnFile()) {
+        lyricsManager.Init(ownWords ? ownWords(song->FileMidi()) : "", LyricsManager::kNoWords);
+        return;
+    }
     const std::string name = LyricResourceOf(data_.itemSelected()->FileMidi());
     // A song without a lyric resource shows the no-lyrics line, not the last song's lyrics.
     const std::optional<std::string> text = resources_.LoadText(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,6 +55,9 @@ public:
     core::SongListPanel* songList = nullptr;
     core::PlayerPanel* playerPanel = nullptr;
     core::RecordListPanel* recordList = nullptr;
+
+    // The words of a song of the singer's own, by its file; set by the scene wiring.
+    std::function<std::string(const std::string& file)> ownWords;
 
     PosCanvas posCanvas = PosCanvas::Player;
 

@@ -1,6 +1,8 @@
 #include "app/desktop/DesktopApp.h"
 
 #include <QStandardPaths>
+#include <QFile>
+#include <QFileDialog>
 #include <QUrl>
 #include <stdexcept>
 
@@ -44,6 +46,7 @@ std::filesystem::path MusicFolder() {
 DesktopApp::DesktopApp(Options options)
     : log_(options.log),
       data_(options.data),
+      songFolders_(options.songFolders),
       resources_(options.resources),
       preferences_(options.data / "preferences.json", options.log),
       sound_(options.soundFont, options.log),
@@ -172,8 +175,21 @@ void DesktopApp::HomeLoaderChanged(const QQuickItem& loader) {
             .exports = {.soundFont = sound_.SoundFont(), .musicFolder = MusicFolder()}});
     if (sound_.IsOpen())
         AttachSound();
+    home_->Scene().askForFolder = [this] { AskForFolder(); };
     // The home scene is made once its songs are read too, so that its first frame lists them.
     home_->Scene().ReadCatalogue([this] { homeMade_(); });
+}
+
+void DesktopApp::AskForFolder() {
+    auto* dialog = new QFileDialog(nullptr, QObject::tr("Add a song folder"));
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &QFileDialog::fileSelected, window_, [this](const QString& folder) {
+        // The name's own bytes, which need not be UTF-8.
+        home_->Scene().OwnSongs().AddFolder(QFile::encodeName(folder).toStdString());
+    });
+    dialog->open();
 }
 
 void DesktopApp::ShowHome() {
@@ -182,6 +198,8 @@ void DesktopApp::ShowHome() {
     QMetaObject::invokeMethod(window_, "showHome");
     callsBeforeHome_ = host_->Calls().size();
     home_->Start();
+    for (const std::string& folder : songFolders_)
+        home_->Scene().OwnSongs().AddFolder(folder);
     AfterFirstFrame(*window_, [this] {
         if (moments_.homeFrame)
             moments_.homeFrame();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/desktop/DesktopHome.h"
 #include "app/desktop/DesktopHost.h"
@@ -45,6 +46,8 @@ public:
         // Adverts as a phone's host shows them: a full-screen interstitial that pauses the
         // song while it covers the app.
         bool phoneHost = false;
+        // The singer's song folders to add at the start, as if chosen in the menu.
+        std::vector<std::string> songFolders = {};
     };
 
     // What the caller is told along the start.
@@ -86,6 +89,8 @@ public:
     std::size_t CallsBeforeHome() const { return callsBeforeHome_; }
 
 private:
+    // The folder dialog of "Add a song folder"; a chosen folder is added and scanned.
+    void AskForFolder();
     static QQuickWindow* LoadWindow(QQmlApplicationEngine& engine);
     void OpenSound();
     // Gives the home scene the open sound, and tells it what the sound found.
@@ -98,6 +103,7 @@ private:
 
     platform::Log& log_;
     const std::filesystem::path data_;
+    const std::vector<std::string> songFolders_;
     platform::FrameLoop loop_;
     platform::FolderResourceStore resources_;
     platform::FileKeyValueStore preferences_;

@@ -137,6 +137,22 @@ const std::map<QString, Draw>& Icons() {
                  Dot(p, x, 10, 1.1);
              Line(p, 8, 14.2, 16, 14.2);
          }},
+        {"icon_folder",
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(3, 8, 18, 11), 2, 2);
+             Line(p, 3.5, 8, 5, 5.5);
+             Line(p, 5, 5.5, 10, 5.5);
+             Line(p, 10, 5.5, 11.5, 8);
+         }},
+        {"icon_folder_add",
+         [](QPainter& p) {
+             p.drawRoundedRect(QRectF(3, 8, 18, 11), 2, 2);
+             Line(p, 3.5, 8, 5, 5.5);
+             Line(p, 5, 5.5, 10, 5.5);
+             Line(p, 10, 5.5, 11.5, 8);
+             Line(p, 12, 10.8, 12, 16.2);
+             Line(p, 9.3, 13.5, 14.7, 13.5);
+         }},
         {"icon_power",
          [](QPainter& p) {
              Arc(p, 12, 13, 7, 126, 288);

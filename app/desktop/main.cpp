@@ -1,6 +1,8 @@
 // karaoke: the karaoke app in a desktop window, with the shipped songs, sound through the
 // desktop's audio output and the desktop stand-in for the phone's host activity.
 
+#include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -29,11 +31,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: karaoke [--resources DIR] [--soundfont FILE] [--data DIR] [--script FILE]\n"
-    "               [--phone-host] [--startup-stamp]\n"
+    "               [--songs DIR]... [--phone-host] [--startup-stamp]\n"
     "\n"
     "  --resources DIR  the songs, instead of the shipped ones\n"
     "  --soundfont FILE the instrument sounds (SF2 or SF3); also KARAOKE_SOUNDFONT\n"
     "  --data DIR       settings and saves, instead of the app's data folder\n"
+    "  --songs DIR      adds a folder of your own MIDI and KAR songs, as \"Add a song\n"
+    "                   folder\" in the menu does (it stays for the next starts)\n"
     "  --phone-host     shows adverts as a phone does: a full-screen interstitial that\n"
     "                   pauses the song while it covers the app\n"
     "  --script FILE    plays the scenario commands of FILE on the window, writing what they\n"
@@ -61,6 +65,7 @@ struct Options {
     std::string soundFont = KARAOKE_DEFAULT_SOUNDFONT;
     std::filesystem::path data;
     std::filesystem::path script;
+    std::vector<std::string> songFolders;
     bool phoneHost = false;
     bool startupStamp = false;
 };
@@ -88,6 +93,10 @@ Options ParseOptions(const QStringList& args) {
             options.soundFont = value();
         } else if (arg == "--data") {
             options.data = value();
+        } else if (arg == "--songs") {
+            value();
+            // The name's own bytes, which need not be UTF-8.
+            options.songFolders.push_back(QFile::encodeName(args[i]).toStdString());
         } else if (arg == "--script") {
             options.script = value();
         } else if (arg == "--phone-host") {
@@ -163,7 +172,8 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    QGuiApplication application(argc, argv);
+    // A QApplication, for the folder dialog of "Add a song folder".
+    QApplication application(argc, argv);
     QGuiApplication::setOrganizationName("karaoke");
     QGuiApplication::setApplicationName("karaoke");
     QGuiApplication::setApplicationDisplayName("Karaoke");
@@ -195,7 +205,8 @@ int main(int argc, char** argv) {
                                         .data = data,
                                         .soundFont = options.soundFont,
                                         .log = log,
-                                        .phoneHost = options.phoneHost});
+                                        .phoneHost = options.phoneHost,
+                                        .songFolders = options.songFolders});
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "karaoke: %s\n", failure.what());
         return 1;

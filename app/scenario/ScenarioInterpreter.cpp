@@ -118,6 +118,7 @@ ScenarioInterpreter::ScenarioInterpreter(ScenarioWorld& world, std::ostream& out
         {"guide", taking(&ScenarioInterpreter::Guide)},
         {"key", taking(&ScenarioInterpreter::Key)},
         {"tempo", taking(&ScenarioInterpreter::Tempo)},
+        {"songs", taking(&ScenarioInterpreter::Songs)},
     };
 }
 
@@ -428,6 +429,15 @@ void ScenarioInterpreter::Pitch() {
             out_ << text;
         }
     }
+}
+
+std::string ScenarioInterpreter::Songs(const std::string& folder) {
+    browse::OwnSongFolders& songs = world_.Scene().OwnSongs();
+    if (std::string error = songs.AddFolder(folder); !error.empty())
+        return error;
+    // The scan's news come in frames, so a scenario sees what a singer sees after the wait.
+    songs.Finish();
+    return world_.Frames(1) ? "" : "the frames did not come";
 }
 
 std::string ScenarioInterpreter::Seed(const std::string& text) {

@@ -64,6 +64,8 @@ private:
     // Starts the background again from the seed N.
     std::string Seed(const std::string& text);
     std::string Guide(const std::string& mode);
+    // Adds a song folder, as the menu's "Add a song folder" does, and waits until it is read.
+    std::string Songs(const std::string& folder);
 
     ScenarioWorld& world_;
     std::ostream& out_;

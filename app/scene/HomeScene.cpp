@@ -52,8 +52,9 @@ std::vector<SceneElement> ThemeRowElements(const std::string& row) {
 }
 
 // The menu's options, each with its label "NAME/Text".
-const std::vector<std::string> kMenuOptions = {"Menu/Themes", "Menu/Recordings", "Menu/Keys",
-                                               "Menu/Rate", "Menu/Quit"};
+const std::vector<std::string> kMenuOptions = {"Menu/Themes",  "Menu/Recordings", "Menu/AddFolder",
+                                               "Menu/Folders", "Menu/Keys",       "Menu/Rate",
+                                               "Menu/Quit"};
 // The labels whose colour is the theme's, by slot.
 const std::vector<std::pair<std::string, std::string>> kThemedTexts = {
     {"Player/Title", ThemeDesign::kText},
@@ -187,6 +188,28 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Menu/LatencyCard/Measure", ElementKind::Button},
         {"Menu/LatencyCard/Reset", ElementKind::Button},
         {"Menu/LatencyCard/Close", ElementKind::Button},
+        {"Menu/AddFolder", ElementKind::Button},
+        {"Menu/Folders", ElementKind::Button},
+        {"Menu/FoldersCard", ElementKind::Element},
+        {"Menu/FoldersCard/Close", ElementKind::Button},
+        {"Menu/FoldersCard/Add", ElementKind::Button},
+        {"Menu/FoldersCard/Note", ElementKind::Label},
+        {"Menu/FoldersCard/List",
+         ElementKind::ListView,
+         {{"Path", ElementKind::Label},
+          {"Songs", ElementKind::Label},
+          {"Unreadable", ElementKind::Label},
+          {"ShowUnreadable", ElementKind::Button},
+          {"Remove", ElementKind::Button}}},
+        {"Menu/UnreadableCard", ElementKind::Element},
+        {"Menu/UnreadableCard/Close", ElementKind::Button},
+        {"Menu/UnreadableCard/Title", ElementKind::Label},
+        {"Menu/UnreadableCard/List",
+         ElementKind::ListView,
+         {{"Path", ElementKind::Label}, {"Reason", ElementKind::Label}}},
+        {"ListSong/Scan", ElementKind::Element},
+        {"ListSong/Scan/Text", ElementKind::Label},
+        {"ListSong/Scan/Bar", ElementKind::Image},
         {"Menu/Rate", ElementKind::Button},
         {"Menu/Quit", ElementKind::Button},
         {"Theme", ElementKind::Panel},
@@ -246,6 +269,8 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
       songListTutorial_(services.tweens),
       playerTutorial_(services.tweens),
       songList_(services.loop, services.preferences, game_, data_, services.host),
+      ownSongs_(services.loop, data_, services.persistentData, services.log),
+      foldersCard_(ownSongs_),
       recorder_(services.microphone, recordFolder_, services.loop, services.preferences,
                 services.log),
       review_(recorder_, recordings_, takeFacts_, recordFolder_, files_, services.loop,
@@ -305,6 +330,7 @@ HomeScene::HomeScene(const ElementRegistry& elements, Services services)
     WireThemeColours(elements, services.log);
     WireShell(elements, services);
     WireSetupNotice(elements);
+    WireOwnSongs(elements);
     volumeFollower_ = loop_.AddUpdate([this](double) {
         FollowVolume();
         guide_->Follow();
@@ -329,6 +355,9 @@ void HomeScene::ReadCatalogue(std::function<void()> read) {
 
 void HomeScene::Start() {
     ReadCatalogue({});
+    ownSongs_.Start();
+    if (!catalogueInBackground_)
+        ownSongs_.Finish();
     // The consent panel comes first, so that the song list's tutorial waits for it.
     consent_.Start();
     game_.Start();
@@ -560,6 +589,14 @@ bool HomeScene::BackOnOverlay() {
         exports_.btnCancelClick();
         return true;
     }
+    if (unreadableCard_->IsActive()) {
+        foldersCard_.CloseUnreadable();
+        return true;
+    }
+    if (foldersCard_.card->IsActive()) {
+        foldersCard_.Close();
+        return true;
+    }
     for (ui::Element* card : {keysCard_, latencyCard_}) {
         if (card->IsActive()) {
             card->SetActive(false);
@@ -587,7 +624,8 @@ TutorManager* HomeScene::TutorialInFront() {
 
 bool HomeScene::OverlayShown() {
     return exports_.Exporting() || keysCard_->IsActive() || latencyCard_->IsActive() ||
-           consent_.IsShown() || TutorialInFront() != nullptr || rating_.popup->IsActive() ||
+           foldersCard_.card->IsActive() || consent_.IsShown() || TutorialInFront() != nullptr ||
+           rating_.popup->IsActive() ||
            exitPopupElement_->IsActive();
 }
 
@@ -619,9 +657,35 @@ void HomeScene::WireShell(const ElementRegistry& elements, const Services& servi
     OnClick(elements, "ExitPopup/Cancel", [this] { exitPopup_.DestroyBase(); });
 
     // Every popup waits hidden until its moment.
-    for (const char* popup :
-         {"Consent", "RatePopup", "ExitPopup", "Menu/KeysCard", "Menu/LatencyCard"})
+    for (const char* popup : {"Consent", "RatePopup", "ExitPopup", "Menu/KeysCard",
+                              "Menu/LatencyCard", "Menu/FoldersCard", "Menu/UnreadableCard"})
         elements.Get<ui::Element>(popup).SetActive(false);
+}
+
+void HomeScene::WireOwnSongs(const ElementRegistry& elements) {
+    foldersCard_.card = &elements.Get<ui::Element>("Menu/FoldersCard");
+    foldersCard_.folderList = &elements.Get<ui::RecyclingListView>("Menu/FoldersCard/List");
+    foldersCard_.note = &elements.Get<ui::Label>("Menu/FoldersCard/Note");
+    unreadableCard_ = &elements.Get<ui::Element>("Menu/UnreadableCard");
+    foldersCard_.unreadableCard = unreadableCard_;
+    foldersCard_.unreadableTitle = &elements.Get<ui::Label>("Menu/UnreadableCard/Title");
+    foldersCard_.fileList = &elements.Get<ui::RecyclingListView>("Menu/UnreadableCard/List");
+    foldersCard_.scanStrip = &elements.Get<ui::Element>("ListSong/Scan");
+    foldersCard_.scanText = &elements.Get<ui::Label>("ListSong/Scan/Text");
+    foldersCard_.scanBar = &elements.Get<ui::Image>("ListSong/Scan/Bar");
+    foldersCard_.Start();
+    const auto ask = [this] {
+        if (askForFolder)
+            askForFolder();
+    };
+    OnClick(elements, "Menu/AddFolder", ask);
+    OnClick(elements, "Menu/FoldersCard/Add", ask);
+    OnClick(elements, "Menu/Folders", [this] { foldersCard_.Open(); });
+    OnClick(elements, "Menu/FoldersCard/Close", [this] { foldersCard_.Close(); });
+    OnClick(elements, "Menu/UnreadableCard/Close", [this] { foldersCard_.CloseUnreadable(); });
+    ownSongs_.onSongsChanged = [this] { songList_.CatalogueGrew(); };
+    ownSongs_.onFoldersChanged = [this] { foldersCard_.Refresh(); };
+    game_.ownWords = [this](const std::string& file) { return ownSongs_.Words(file); };
 }
 
 void HomeScene::WireSetupNotice(const ElementRegistry& elements) {

@@ -17,8 +17,10 @@
 #include "browse/ExitGamePopUp.h"
 #include "browse/ListSongManager.h"
 #include "browse/NewScreenManager.h"
+#include "browse/OwnSongFolders.h"
 #include "browse/QuitGame.h"
 #include "browse/RecordListManager.h"
+#include "browse/SongFoldersCard.h"
 #include "core/GlobalDataManager.h"
 #include "core/GuideButton.h"
 #include "core/LyricsManager.h"
@@ -144,6 +146,11 @@ public:
     controller::GameManager& Game() { return game_; }
     const controller::GameManager& Game() const { return game_; }
     browse::ListSongManager& SongList() { return songList_; }
+    // The singer's own song folders and their card.
+    browse::OwnSongFolders& OwnSongs() { return ownSongs_; }
+    const browse::OwnSongFolders& OwnSongs() const { return ownSongs_; }
+    // Set by a world that has one: asks the singer for a folder to add (a folder dialog).
+    std::function<void()> askForFolder;
     recording::PlayerManager& Player() { return player_; }
     const recording::PlayerManager& Player() const { return player_; }
     recording::TuningControl& Tuning() { return tuning_; }
@@ -186,6 +193,8 @@ private:
     void WireShell(const ElementRegistry& elements, const Services& services);
     // The notice of what could not be set up, also told of every play the SoundFont stops.
     void WireSetupNotice(const ElementRegistry& elements);
+    // The menu's song folders, their cards and the scan's strip on the song list.
+    void WireOwnSongs(const ElementRegistry& elements);
     // Keeps the panel in front in step with the screen controller's moves.
     void FollowScreens(const std::string& from, const std::string& to);
     // The back key on the chooser: closes the lock panel when it is open, else goes back
@@ -228,6 +237,8 @@ private:
     shell::TutorManager songListTutorial_;
     shell::TutorManager playerTutorial_;
     browse::ListSongManager songList_;
+    browse::OwnSongFolders ownSongs_;
+    browse::SongFoldersCard foldersCard_;
     recording::MicrophoneRecorder recorder_;
     recording::RecordStopSettingManager review_;
     recording::LatencyCalibration calibration_;
@@ -266,6 +277,7 @@ private:
     std::unique_ptr<core::GuideButton> guide_;
     platform::ui::Element* keysCard_ = nullptr;
     platform::ui::Element* latencyCard_ = nullptr;
+    platform::ui::Element* unreadableCard_ = nullptr;
     platform::ui::Element* exitPopupElement_ = nullptr;
     platform::UpdateHandle volumeFollower_ = 0;
 };

@@ -22,6 +22,9 @@ void QmlListView::OnBound() {
     NeedProperties({"rows", "rowCount", "contentY"});
     NeedFunctions({"positionViewAtBeginning"});
     Write("rows", QVariant::fromValue(static_cast<QObject*>(this)));
+    // Rows laid out before the view's item was made.
+    if (count_ > 0)
+        Write("rowCount", count_);
 }
 
 void QmlListView::SetCallbacks(Fill fill, Height height) {
@@ -36,6 +39,14 @@ void QmlListView::Reset(int count) {
     Write("rowCount", count);
     if (Item())
         QMetaObject::invokeMethod(Item(), "positionViewAtBeginning");
+}
+
+void QmlListView::Grow(int count) {
+    count_ = count;
+    // A new count of an integer model lays the view out again from its top.
+    const QVariant top = Read("contentY");
+    Write("rowCount", count);
+    Write("contentY", top);
 }
 
 void QmlListView::RecycleAll() {

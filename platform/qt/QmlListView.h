@@ -25,6 +25,7 @@ public:
 
     void SetCallbacks(Fill fill, Height height) override;
     void Reset(int count) override;
+    void Grow(int count) override;
     void RecycleAll() override;
     void RefreshVisible() override;
     int Count() const override { return count_; }

@@ -33,6 +33,8 @@ public:
     virtual void SetCallbacks(Fill fill, Height height) = 0;
     // Shows `count` rows from the top.
     virtual void Reset(int count) = 0;
+    // Shows `count` rows, at least as many as before, keeping those on screen where they are.
+    virtual void Grow(int count) = 0;
     // Returns every row object to the pool.
     virtual void RecycleAll() = 0;
     // Fills the visible rows again.

@@ -6,6 +6,7 @@
 
 #include "app/controller/GameManager.h"
 #include "tests/scenarios/support/HomeFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -139,6 +140,33 @@ TEST(GameManagerSceneTest, SongBytesComeFromTheResourceStoreOrFromAPlainFile) {
     WriteFile(file, std::string(song.begin(), song.end()));
     EXPECT_EQ(f.Game().GetBytesFromRes(file.string()), song);
     EXPECT_EQ(f.Game().GetBytesFromRes(own.Path().string()), std::nullopt);
+}
+
+// A song of the singer's own plays from its file, after the catalogue's songs, with the words
+// the content tool would extract for it; one without words says so in the lyric window.
+TEST(GameManagerSceneTest, AnOwnSongPlaysFromItsFileWithItsWordsOrSaysItHasNone) {
+    HomeFixture f;
+    const std::size_t catalogue = f.Songs().size();
+    TempFolder own;
+    const TestSong sung = SampleSongs().front();
+    const std::vector<std::uint8_t> withWords = SongMidi(sung);
+    WriteFile(own.Path() / "sung.mid", std::string(withWords.begin(), withWords.end()));
+    const std::vector<std::uint8_t> without = SongMidi({"Hum", "", "hum.mid", {}});
+    WriteFile(own.Path() / "hum.KAR", std::string(without.begin(), without.end()));
+    f.Scene().OwnSongs().AddFolder(own.Path().string());
+    f.Scene().OwnSongs().Finish();
+    ASSERT_EQ(f.Scene().Data().itemSongs.size(), catalogue + 2);
+
+    auto& hum = f.Scene().Data().itemSongs[catalogue];
+    EXPECT_EQ(hum.Title(), "hum");
+    f.Game().PlaytSong(hum);
+    EXPECT_TRUE(f.Game().IsPlayerPlaying());
+    EXPECT_EQ(f.El("Player/Lyrics").Text(), Window("", "No words in this song"));
+
+    f.Game().PlaytSong(f.Scene().Data().itemSongs[catalogue + 1]);
+    EXPECT_TRUE(f.Game().IsPlayerPlaying());
+    EXPECT_NE(f.El("Player/Lyrics").Text().find(sung.fragments[0]), std::string::npos);
+    EXPECT_EQ(f.Scene().Data().positionSong(), static_cast<std::int32_t>(catalogue + 2));
 }
 
 }  // namespace

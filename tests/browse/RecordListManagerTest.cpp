@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "browse/ItemSongRecord.h"
 #include "platform/WavWriter.h"
 #include "recording/JsonHelper.h"
 #include "tests/scenarios/support/HomeFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 using browse::RecordListManager;
@@ -169,6 +171,32 @@ TEST(RecordListManagerTest, ATakePlaysWithItsStoredSettingsAndItsRowFollowsIt) {
     EXPECT_TRUE(f.El(f.Row(0, "Play")).IsShown());
     EXPECT_FALSE(f.El(f.Row(0, "Stop")).IsShown());
     EXPECT_FALSE(f.El(f.Row(0, "animPlaying")).GetBool("Play"));
+}
+
+// A take of a song of the singer's own names the song by its file's path: while the file is
+// there the take plays with it, and once it is gone the row says so and the voice plays alone,
+// to its end.
+TEST(RecordListManagerTest, ATakeWhoseOwnSongFileIsGoneSaysSoAndPlaysItsVoice) {
+    TempFolder own;
+    const fs::path song = own.Path() / "mine.mid";
+    const std::vector<std::uint8_t> bytes = SongMidi(SampleSongs()[0]);
+    WriteFile(song, std::string(bytes.begin(), bytes.end()));
+    RecordingsHome f({{"Mine", 2.0f, 0.0f, song.string()}});
+    f.Open();
+    EXPECT_EQ(f.El(f.Row(0, "Artist")).Text(), "Artist 1");
+    f.Press(f.Row(0, "Play"));
+    ASSERT_GE(f.FramesUntil([&] { return f.MusicPlaying(); }), 0);
+    f.Press(f.Row(0, "Stop"));
+
+    fs::remove(song);
+    f.Scene().RecordList().UpdateVisible();
+    EXPECT_EQ(f.El(f.Row(0, "Artist")).Text(), browse::ItemSongRecord::kSongMissing);
+    f.Press(f.Row(0, "Play"));
+    ASSERT_GE(f.FramesUntil([&] { return f.VoicePlaying(); }), 0);
+    f.Frames(60);
+    EXPECT_TRUE(f.VoicePlaying());
+    EXPECT_FALSE(f.MusicPlaying());
+    EXPECT_GE(f.FramesUntil([&] { return !f.VoicePlaying(); }), 30);
 }
 
 TEST(RecordListManagerTest, ClosingTheListStopsTheTakeAndWhatItHadStillToStart) {

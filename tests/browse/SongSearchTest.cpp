@@ -72,6 +72,41 @@ TEST(SongSearchTest, MatchesWithinTitleOrArtistOnly) {
         EXPECT_EQ(Find(catalogue, c.query), c.numbers) << "query \"" << c.query << "\"";
 }
 
+// The singer's own songs are searched as the catalogue's, by title and artist, not by their
+// file's path; their titles may hold commas.
+TEST(SongSearchTest, FindsTheSingersOwnSongsAfterTheCatalogues) {
+    SongCatalogue catalogue("h\nLove Me,Elvis,love.mid,\n");
+    const std::string own[] = {"Ünder, Love\nMe\n/home/songs/love.mid\n",
+                               "Other\nLOVERS\n/x/y.kar\n", "Blue\n\n/love/blue.mid\n"};
+    for (const std::string& line : own)
+        catalogue.AddOwnSong(line);
+    struct Case {
+        std::string query;
+        std::vector<int> numbers;
+    };
+    const std::vector<Case> cases = {
+        {"love", {1, 2, 3}},
+        {"ünder, l", {2}},
+        {"ÜNDER", {2}},
+        {"home", {}},
+        {"ue", {4}},
+        {"e\nme", {}},
+        {std::string("love\0me", 7), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Find(catalogue, c.query), c.numbers) << "query \"" << c.query << "\"";
+
+    // The songs from the second of the singer's on go, and another comes after the first.
+    catalogue.RemoveOwnSongs(1);
+    const std::string later = "Later Love\n\n/x/later.mid\n";
+    catalogue.AddOwnSong(later);
+    EXPECT_EQ(Find(catalogue, "love"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Find(catalogue, "lovers"), (std::vector<int>{}));
+    EXPECT_EQ(Find(catalogue, "later"), (std::vector<int>{3}));
+    catalogue.RemoveOwnSongs();
+    EXPECT_EQ(Find(catalogue, "love"), (std::vector<int>{1}));
+}
+
 TEST(SongSearchTest, IgnoresLetterCaseByTheFullUnicodeMapping) {
     SongCatalogue catalogue(
         "h\n"

@@ -263,3 +263,57 @@ TEST(CatalogueTest, TheCurrentSongTellsItsListenersOfEachChangeOnce) {
 }
 
 }  // namespace
+
+// Songs of the singer's own follow the catalogue's, numbered on; the current song stays the
+// current one while entries are added and move, and outlives a reload of the catalogue.
+TEST(CatalogueTest, OwnSongsFollowTheCatalogueAndKeepTheCurrentSong) {
+    TextStore store;
+    store.texts["list_data"] = "h\nA,B,C,D\n";
+    GlobalDataManager data(store);
+    data.GetListData();
+    const std::vector<GlobalDataManager::OwnSong> first = {
+        {"Mine, with a comma", "Me", "/songs/mine.mid"}, {"Two\nlines", "", "/songs/two.kar"}};
+    data.AddOwnSongs(first);
+    ASSERT_EQ(data.itemSongs.size(), 3u);
+    const GlobalDataManager::ItemSong& mine = data.itemSongs[1];
+    EXPECT_EQ(mine.index, 2);
+    EXPECT_EQ(mine.Title(), "Mine, with a comma");
+    EXPECT_EQ(mine.Artist(), "Me");
+    EXPECT_EQ(mine.FileMidi(), "/songs/mine.mid");
+    EXPECT_EQ(data.itemSongs[2].Title(), "Two lines");
+    EXPECT_EQ(data.itemSongs[0].FileMidi(), "Midis/C");
+
+    data.Selection().Select(data.itemSongs[2], 3);
+    std::vector<std::string> paths;
+    for (int i = 0; i < 1000; ++i)
+        paths.push_back("/songs/more" + std::to_string(i) + ".mid");
+    std::vector<GlobalDataManager::OwnSong> more;
+    for (const std::string& path : paths)
+        more.push_back({"More", "", path});
+    data.AddOwnSongs(more);
+    ASSERT_EQ(data.itemSongs.size(), 1003u);
+    EXPECT_EQ(data.itemSelected(), &data.itemSongs[2]);
+    EXPECT_EQ(data.positionSong(), 3);
+
+    // The current song moves with its file when songs before it go.
+    data.ReplaceOwnSongs(std::vector<GlobalDataManager::OwnSong>{first[1]});
+    ASSERT_EQ(data.itemSongs.size(), 2u);
+    EXPECT_EQ(data.itemSelected(), &data.itemSongs[1]);
+    EXPECT_EQ(data.positionSong(), 2);
+    data.ReplaceOwnSongs({});
+    EXPECT_EQ(data.itemSelected(), nullptr);
+}
+
+// A catalogue that could not be read is read again on the next request, also with own songs in
+// the list, and they stay after it.
+TEST(CatalogueTest, OwnSongsStayWhenTheCatalogueIsLoadedAgain) {
+    TextStore store;
+    GlobalDataManager data(store);
+    data.GetListData();
+    data.AddOwnSongs(std::vector<GlobalDataManager::OwnSong>{{"Mine", "Me", "/songs/mine.mid"}});
+    store.texts["list_data"] = "h\nX,Y,Z,W\nP,Q,R,S\n";
+    data.GetListData();
+    ASSERT_EQ(data.itemSongs.size(), 3u);
+    EXPECT_EQ(data.itemSongs[2].FileMidi(), "/songs/mine.mid");
+    EXPECT_EQ(data.itemSongs[2].index, 3);
+}

@@ -118,6 +118,9 @@ std::string Bounded(std::string_view script, const Fixture& fixture) {
             line =
                 "mic " + (rest.find("voice") != std::string::npos ? fixture.voice : fixture.missing)
                              .string();
+        } else if (command == "songs") {
+            // A song folder of the fixture's own, never the machine's whole disk.
+            line = "songs " + fixture.songs.string();
         }
         bounded += line;
         bounded += '\n';

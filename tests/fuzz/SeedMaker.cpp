@@ -270,7 +270,7 @@ void ScenarioSeeds(const fs::path& scenarios, const fs::path& out, const Seeds& 
     std::string dictionary;
     for (const char* command :
          {"back", "state", "calls", "names", "launch", "background", "theme", "wait 1", "wait 0.5",
-          "frames 1", "frames 30", "mic voice.wav", "seed 7", "theme Autumn",
+          "frames 1", "frames 30", "mic voice.wav", "seed 7", "theme Autumn", "songs mine",
           "host JavaReceiverAds receiveOnRewardLoaded ready",
           "host JavaReceiverAds receiveOnRewardClosed sukses",
           "host JavaReceiverAds receiveOnDataApp ", "type ListSong/SearchBox lo"})

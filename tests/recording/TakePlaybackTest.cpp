@@ -239,13 +239,19 @@ TEST(TakePlaybackTest, AStopLetsTheDuePartStartAndACancelDoesNot) {
     }
 }
 
-TEST(TakePlaybackTest, ATakeWithoutItsSongPlaysAloneUntilTheFirstCheck) {
+// A take whose song is gone (a song file of the singer's own that was removed) plays its voice
+// alone, to the end of the voice.
+TEST(TakePlaybackTest, ATakeWithoutItsSongPlaysItsVoiceToTheEnd) {
     Rig rig;
     std::string error;
     ASSERT_TRUE(rig.playback.Start(TakeOf(3.0), std::nullopt, {}, {}, 0.0f, error));
     ASSERT_GE(rig.FramesUntil([&] { return rig.Voice(); }), 0);
     EXPECT_TRUE(rig.log.Contains(platform::LogLevel::Warning, "without its music"));
-    EXPECT_EQ(rig.FramesUntil([&] { return !rig.Voice(); }), 30);
+    const int frames = rig.FramesUntil([&] { return !rig.Voice(); });
+    // Three seconds of voice at 60 frames a second, ended by itself, not by the first check.
+    EXPECT_NEAR(frames, 180, 15);
+    // The next check ends the take.
+    EXPECT_LE(rig.FramesUntil([&] { return !rig.playback.IsPlaying(); }), 30);
 
     // Before there is sound nothing can start.
     platform::FrameLoop loop;

@@ -20,6 +20,12 @@ void HeadlessListView::Reset(int count) {
     RefreshVisible();
 }
 
+void HeadlessListView::Grow(int count) {
+    count_ = count;
+    shown_ = RowsThatFit();
+    RefreshVisible();
+}
+
 void HeadlessListView::RecycleAll() {
     for (auto& row : rows_)
         row->Self().SetActive(false);
