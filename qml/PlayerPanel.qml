@@ -204,11 +204,14 @@ Panel {
             property color color: Style.accentBright
             property bool stale: false
 
+            // Below the guide's pill and the equaliser, so that neither covers the bars.
             visible: false
-            anchors.top: parent.top
+            anchors.top: guide.bottom
+            anchors.topMargin: Style.gap
             anchors.left: parent.left
-            anchors.right: equalizer.left
-            anchors.margins: 28
+            anchors.right: parent.right
+            anchors.leftMargin: 28
+            anchors.rightMargin: 28
             height: 128
             onTextChanged: stale = true
             onVisibleChanged: {
