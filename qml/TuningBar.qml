@@ -14,22 +14,32 @@ Row {
         normalColor: Style.surfaceRaised
         color: Style.readableOn(Style.text, Style.surfaceRaised)
     }
-    // The value between its steps, wide enough for its longest words.
+    // The value between its steps, wide enough for its longest words, so that the steps
+    // stand still and never touch the words as the value changes.
     component Value: Text {
+        id: value
+
+        property alias longest: widest.text
+
         anchors.verticalCenter: parent.verticalCenter
-        width: 150
+        width: widest.advanceWidth + 16
         horizontalAlignment: Text.AlignHCenter
         font.family: Style.font
         font.pixelSize: Style.small
         font.bold: true
         color: Style.backgroundText
+
+        TextMetrics {
+            id: widest
+            font: value.font
+        }
     }
 
     Step { objectName: "Player/KeyDown"; text: "−"; anchors.verticalCenter: parent.verticalCenter }
-    Value { objectName: "Player/Key"; text: "Key 0" }
+    Value { objectName: "Player/Key"; text: "Key 0"; longest: "Key −12" }
     Step { objectName: "Player/KeyUp"; text: "+"; anchors.verticalCenter: parent.verticalCenter }
     Step { objectName: "Player/TempoDown"; text: "−"; anchors.verticalCenter: parent.verticalCenter }
-    Value { objectName: "Player/Tempo"; text: "Tempo 100 %"; width: 200 }
+    Value { objectName: "Player/Tempo"; text: "Tempo 100 %"; longest: "Tempo 150 %" }
     Step { objectName: "Player/TempoUp"; text: "+"; anchors.verticalCenter: parent.verticalCenter }
     Step {
         objectName: "Player/TuningReset"
