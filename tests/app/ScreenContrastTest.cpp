@@ -188,7 +188,10 @@ const std::string settle = "wait 0.5\n";
 std::vector<Screen> FromTheMenuOn() {
     return {
         {false, "press ListSong/Menu\n" + settle, "Menu"},
-        {false, "press Menu/Recordings\n" + settle, "ListRecord"},
+        // The cards over the menu: the latency's, then the song folders' (none added yet).
+        {false, "press Menu/Latency\n" + settle, "Menu/LatencyCard"},
+        {true, "key Escape\n" + settle + "press Menu/Folders\n" + settle, "Menu/FoldersCard"},
+        {false, "key Escape\n" + settle + "press Menu/Recordings\n" + settle, "ListRecord"},
         {true, "press ListRecord/Scroll/row0/Play\n" + settle, "ListRecord"},
         {false,
          "press ListRecord/Scroll/row0/Stop\n" + settle + "press ListRecord/Scroll/row0/Delete\n" +
