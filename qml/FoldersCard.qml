@@ -57,11 +57,13 @@ PopupCard {
             Text {
                 id: path
                 objectName: "Path"
+                // The whole width of the row, so that the folder is told by more than its ends.
                 anchors.left: parent.left
-                anchors.right: remove.left
-                anchors.verticalCenter: remove.verticalCenter
+                anchors.right: parent.right
+                anchors.top: parent.top
                 anchors.leftMargin: Style.gap
                 anchors.rightMargin: Style.gap
+                anchors.topMargin: Style.gap
                 elide: Text.ElideMiddle
                 font.family: Style.font
                 font.pixelSize: Style.caption
@@ -71,11 +73,10 @@ PopupCard {
             Column {
                 id: counts
                 anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.top: remove.bottom
+                anchors.right: remove.left
+                anchors.verticalCenter: remove.verticalCenter
                 anchors.leftMargin: Style.gap
                 anchors.rightMargin: Style.gap
-                anchors.topMargin: 8
                 spacing: 2
                 Text {
                     objectName: "Songs"
@@ -97,6 +98,8 @@ PopupCard {
                         id: unreadable
                         objectName: "Unreadable"
                         width: Math.min(implicitWidth, counts.width)
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                         anchors.verticalCenter: parent.verticalCenter
                         font.family: Style.font
@@ -110,9 +113,9 @@ PopupCard {
                 id: remove
                 objectName: "Remove"
                 anchors.right: parent.right
-                anchors.top: parent.top
+                anchors.top: path.bottom
                 anchors.rightMargin: Style.gap
-                anchors.topMargin: Style.gap
+                anchors.topMargin: 8
                 normalColor: Style.surfacePressed
                 color: Style.text
                 text: qsTr("Remove this folder")
