@@ -29,5 +29,9 @@ trap stop_sound_server EXIT
 PULSE_SERVER="$(KARAOKE_PULSE_STARTED="$started" "$root/scripts/start-pulseaudio.sh")"
 export PULSE_SERVER
 
+# At least four tests at a time: most of the app's scenarios and sound tests wait on the clock,
+# so on a small machine they overlap well; the heavy ones claim two processors each.
+jobs=$(nproc)
+[ "$jobs" -ge 4 ] || jobs=4
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 900 "$@"
+ctest --output-on-failure --parallel "$jobs" --timeout 900 "$@"
