@@ -1,8 +1,8 @@
 #include "app/desktop/DesktopApp.h"
 
-#include <QStandardPaths>
 #include <QFile>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QUrl>
 #include <stdexcept>
 

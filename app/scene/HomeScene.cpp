@@ -625,8 +625,7 @@ TutorManager* HomeScene::TutorialInFront() {
 bool HomeScene::OverlayShown() {
     return exports_.Exporting() || keysCard_->IsActive() || latencyCard_->IsActive() ||
            foldersCard_.card->IsActive() || consent_.IsShown() || TutorialInFront() != nullptr ||
-           rating_.popup->IsActive() ||
-           exitPopupElement_->IsActive();
+           rating_.popup->IsActive() || exitPopupElement_->IsActive();
 }
 
 void HomeScene::WireShell(const ElementRegistry& elements, const Services& services) {
