@@ -625,8 +625,7 @@ TutorManager* HomeScene::TutorialInFront() {
 bool HomeScene::OverlayShown() {
     return exports_.Exporting() || keysCard_->IsActive() || latencyCard_->IsActive() ||
            foldersCard_.card->IsActive() || consent_.IsShown() || TutorialInFront() != nullptr ||
-           rating_.popup->IsActive() ||
-           exitPopupElement_->IsActive();
+           rating_.popup->IsActive() || exitPopupElement_->IsActive();
 }
 
 void HomeScene::WireShell(const ElementRegistry& elements, const Services& services) {
@@ -715,7 +714,8 @@ void HomeScene::WireReview(const ElementRegistry& elements) {
     pitchLine_.strip->SetActive(false);
     pitchLine_.melodyOfSong = [this] {
         const core::ItemSong* song = data_.itemSelected();
-        return song != nullptr ? melodies_.Of(song->FileMidi()) : pitch::SongMelody{};
+        return song != nullptr ? melodies_.Of(song->FileMidi()).Played(game_.Tuning())
+                               : pitch::SongMelody{};
     };
     review_.discardQuestion->SetActive(false);
     review_.sliderVolVokal->OnValueChanged([this](float) { review_.OnChangeVolVocal(); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,10 +30,12 @@ public:
     }
 
     // The microphone hears the song's melody, as `noteAt` of the melody's note at a time.
-    void Sing(const std::function<double(const std::vector<pitch::MelodyNote>&, double)>& noteAt) {
+    // The melody is the song's as written; `seconds`: how long the voice lasts.
+    void Sing(const std::function<double(const std::vector<pitch::MelodyNote>&, double)>& noteAt,
+              double seconds = 8.0) {
         const auto melody = Scene().Review().melodyOf(Songs()[0]->FileMidi()).notes;
         ASSERT_EQ(melody.size(), 12u);
-        const auto voice = synthetic::Voice(8.0, kRate, synthetic::Wave::Sung,
+        const auto voice = synthetic::Voice(seconds, kRate, synthetic::Wave::Sung,
                                             [&](double t) { return noteAt(melody, t); });
         std::string error;
         const auto file = folder_.Path() / "voice.wav";
@@ -119,6 +122,53 @@ TEST(TakeScoreTest, ASavedTakeKeepsItsScoreOnItsRowAndAnEditScoresItAgain) {
     f.Press("RecordStop/Save");
     f.Frames(2);
     EXPECT_EQ(f.El("ListRecord/Scroll/row0/Score").Text(), moved);
+}
+
+TEST(TakeScoreTest, ATakeSungInAnotherKeyAndTempoIsScoredOnTheMelodyAsItWasPlayed) {
+    // Three semitones down at 80 %: the song lasts ten seconds, its notes a quarter longer.
+    const midi::SongTuning tuning{-3, 80};
+    SungTake f;
+    f.Sing(
+        [](const std::vector<pitch::MelodyNote>& melody, double t) {
+            const double note = synthetic::MelodyAt(melody, t * 0.8);
+            return note > 0.0 ? note - 3.0 : 0.0;
+        },
+        10.0);
+    const auto played = f.Scene().Review().melodyOf(f.Songs()[0]->FileMidi()).Played(tuning);
+    ASSERT_EQ(played.notes.size(), 12u);
+    f.Game().PlaytSong(*f.Songs()[0]);
+    f.Game().SetTuning(tuning);
+    f.Press("Player/Record");
+    // The pitch line's bars are the melody as played.
+    std::size_t bars = 0;
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+        f.Frames(1);
+        for (const pitch::MelodyNote& bar : f.Scene().PitchLine().Shown().bars) {
+            const bool known = std::any_of(played.notes.begin(), played.notes.end(), [&](auto n) {
+                return n.note == bar.note && std::abs(n.startSeconds - bar.startSeconds) < 1e-9;
+            });
+            EXPECT_TRUE(known) << bar.startSeconds;
+            ++bars;
+        }
+    }
+    EXPECT_GT(bars, 0u);
+    f.Frames(2);
+    ASSERT_EQ(f.El("RecordStop/Title").Text(), "Record Finish");
+    EXPECT_EQ(f.El("RecordStop/Score").Text(), "100 %");
+    EXPECT_EQ(f.El("RecordStop/ScoreLines").Text(), "100 100 100 100 100 100");
+
+    // Its review, later and in the song's own tuning, scores it with the tuning it was sung to.
+    f.Press("RecordStop/Save");
+    f.Game().SetTuning({});
+    f.Press("Player/Back");
+    f.Press("ListSong/Menu");
+    f.Press("Menu/Recordings");
+    f.Frames(2);
+    f.Press("ListRecord/Scroll/row0/Setting");
+    f.Wait(1.5);
+    const auto rescored = f.Scene().Review().Score();
+    ASSERT_TRUE(rescored && rescored->total);
+    EXPECT_NEAR(*rescored->total, 100.0, 1.0);
 }
 
 TEST(TakeScoreTest, ThePitchLineDrawsAVoiceAnOctaveBelowOnTheBarsWhileTheTakeRuns) {
