@@ -112,7 +112,7 @@ void MicrophoneRecorder::FollowLive(bool on) {
             liveRefused_ = true;
             return;
         }
-        live_.emplace();
+        live_ = Live{};
         live_->read = microphone_.Live().Written();
     }
     if (live_->songStart != start) {
