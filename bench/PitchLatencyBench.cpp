@@ -54,6 +54,7 @@ public:
     bool IsListening() const override { return false; }
     void StopListening() override {}
     const platform::LiveTap& Live() const override { return tap; }
+    std::optional<double> LiveTime(std::int64_t) const override { return std::nullopt; }
     platform::LiveTap tap;
 };
 

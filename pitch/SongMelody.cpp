@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/LyricFormat.h"
+#include "midi/KeyShift.h"
 #include "midi/MelodyChannel.h"
 
 namespace pitch {
@@ -37,6 +38,22 @@ std::vector<std::int64_t> SongMelody::LineStartTicks(std::string_view lyricText)
             starts.push_back(line->time - core::LyricFormat::kTimeOffset);
     }
     return starts;
+}
+
+SongMelody SongMelody::Played(const midi::SongTuning& tuning) const {
+    const double stretch = 100.0 / tuning.tempoPercent;
+    SongMelody played;
+    for (const double start : lineStarts)
+        played.lineStarts.push_back(start * stretch);
+    // The melody channel is never the percussion's, so any channel other than it shifts.
+    constexpr int kMelodicChannel = 0;
+    for (const MelodyNote& note : notes) {
+        const int shifted = midi::ShiftedNote(kMelodicChannel, note.note, tuning.key);
+        if (shifted >= 0)
+            played.notes.push_back(
+                {note.startSeconds * stretch, note.endSeconds * stretch, shifted});
+    }
+    return played;
 }
 
 }  // namespace pitch

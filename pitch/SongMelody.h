@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "midi/SongNotes.h"
+#include "midi/SongTuning.h"
 #include "pitch/MelodyNote.h"
 
 namespace pitch {
@@ -23,6 +24,10 @@ struct SongMelody {
     // The first tick of each line of a lyric text: its first fragment's, then that of each
     // fragment that breaks the line. The lyric window wraps a long line further on screen.
     static std::vector<std::int64_t> LineStartTicks(std::string_view lyricText);
+
+    // The melody as the song sounds in `tuning`: its notes moved by the key, those the key
+    // moves out of the MIDI range left out, and its times stretched by the tempo.
+    SongMelody Played(const midi::SongTuning& tuning) const;
 };
 
 }  // namespace pitch

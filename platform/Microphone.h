@@ -55,6 +55,10 @@ public:
     // What the microphone heard last, in takes and while listening; the main thread reads it
     // each time afresh, as the microphone may hand out another one after a change of input.
     virtual const LiveTap& Live() const = 0;
+    // When frame `tapFrame` of the live tap entered the microphone, in seconds on the clock
+    // that AudioEngine::SpeakerTime uses, for a frame of the capture running, listening or a
+    // take; nothing for an earlier frame or before the capture's timing is known.
+    virtual std::optional<double> LiveTime(std::int64_t tapFrame) const = 0;
 };
 
 }  // namespace platform

@@ -97,6 +97,80 @@ void MicrophoneRecorder::FollowPitch() {
     measured_ = captured;
 }
 
+void MicrophoneRecorder::FollowLive(bool on) {
+    if (!on)
+        liveRefused_ = false;
+    const std::int64_t start = on && !capturing_ && engine_ != nullptr ? songStartFrame_() : -1;
+    if (start < 0 || liveRefused_) {
+        StopLive();
+        return;
+    }
+    if (!live_) {
+        std::string error;
+        if (!microphone_.Listen(CaptureRate(), error)) {
+            log_.Warning("Cannot hear the singer along the song: " + error);
+            liveRefused_ = true;
+            return;
+        }
+        live_ = Live{};
+        live_->read = microphone_.Live().Written();
+    }
+    if (live_->songStart != start) {
+        live_->songStart = start;
+        live_->offset.reset();
+        livePitch_.clear();
+    }
+    ReadLive();
+}
+
+void MicrophoneRecorder::StopLive() {
+    if (!live_)
+        return;
+    live_.reset();
+    livePitch_.clear();
+    liveTracker_.reset();
+    if (!capturing_)
+        microphone_.StopListening();
+}
+
+void MicrophoneRecorder::ReadLive() {
+    const platform::LiveTap& tap = microphone_.Live();
+    const std::int64_t written = tap.Written();
+    if (written <= live_->read || tap.Rate() == 0)
+        return;
+    liveSamples_.resize(static_cast<std::size_t>(written - live_->read));
+    const platform::LiveTap::Copied copied = tap.Read(live_->read, liveSamples_);
+    // A new rate, or frames the ring lost, begin the tracker's clock afresh.
+    if (!liveTracker_ || live_->rate != tap.Rate() || copied.first != live_->read) {
+        live_->rate = tap.Rate();
+        live_->trackedFrom = copied.first;
+        live_->offset.reset();
+        liveTracker_ = std::make_unique<pitch::PitchTracker>(live_->rate);
+    }
+    live_->read = copied.first + static_cast<std::int64_t>(copied.count);
+    if (!live_->offset) {
+        const std::optional<double> songAt = engine_->SpeakerTime(live_->songStart);
+        const std::optional<double> tapAt = microphone_.LiveTime(live_->trackedFrom);
+        if (songAt && tapAt)
+            live_->offset = *tapAt - (*songAt + LatencyCalibration::MeasuredExtra(preferences_));
+    }
+    const std::size_t before = livePitch_.size();
+    liveTracker_->Feed(std::span<const float>(liveSamples_).first(copied.count), livePitch_);
+    // Points are kept only once they can be placed on the music's clock.
+    if (!live_->offset) {
+        livePitch_.resize(before);
+        return;
+    }
+    for (std::size_t i = before; i < livePitch_.size(); ++i)
+        livePitch_[i].seconds += *live_->offset;
+}
+
+std::optional<double> MicrophoneRecorder::LiveNow() const {
+    if (!live_ || !live_->offset || live_->rate == 0)
+        return std::nullopt;
+    return *live_->offset + static_cast<double>(live_->read - live_->trackedFrom) / live_->rate;
+}
+
 std::optional<std::int64_t> MicrophoneRecorder::SongLead() const {
     if (!capturing_)
         return std::nullopt;

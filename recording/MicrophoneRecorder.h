@@ -78,6 +78,17 @@ public:
     // The running take's capture; null when none runs.
     const platform::CaptureClip* Capture() const { return capturing_ ? clip_ : nullptr; }
 
+    // Listens to the singer while `on`, a song plays and no take runs, to follow the pitch of
+    // what the microphone hears live; ends listening otherwise. Called each frame.
+    void FollowLive(bool on);
+    // Whether the live pitch is followed, and the pitch so far on the music's clock as it was
+    // heard at the microphone (second 0: the song's first sample, the measured latency counted).
+    bool IsFollowingLive() const { return live_.has_value(); }
+    const std::vector<pitch::PitchTracker::Point>& LivePitch() const { return livePitch_; }
+    // The music heard with the newest live frame, in seconds; the song's start frame followed.
+    std::optional<double> LiveNow() const;
+    std::int64_t LiveSong() const { return live_ ? live_->songStart : -1; }
+
     // The file a take stopped into `baseName` is written to.
     std::filesystem::path TakeFile(const std::string& baseName) const;
 
@@ -123,6 +134,23 @@ private:
     std::unique_ptr<pitch::PitchTracker> tracker_;
     std::int64_t measured_ = 0;
     std::vector<pitch::PitchTracker::Point> pitch_;
+
+    // Listening without a take: the song followed and when it was heard, the tap's frame the
+    // tracker's second 0 is, the next frame to read and the music's time of the tap's frame 0.
+    struct Live {
+        std::int64_t songStart = -1;
+        std::int64_t trackedFrom = 0;
+        std::int64_t read = 0;
+        std::optional<double> offset;
+        int rate = 0;
+    };
+    void StopLive();
+    void ReadLive();
+    std::optional<Live> live_;
+    bool liveRefused_ = false;
+    std::unique_ptr<pitch::PitchTracker> liveTracker_;
+    std::vector<float> liveSamples_;
+    std::vector<pitch::PitchTracker::Point> livePitch_;
 };
 
 }  // namespace recording

@@ -31,7 +31,7 @@ void Append(std::string& out, double value) {
 
 }  // namespace
 
-PitchLine::PitchLine(platform::FrameLoop& loop, const MicrophoneRecorder& recorder,
+PitchLine::PitchLine(platform::FrameLoop& loop, MicrophoneRecorder& recorder,
                      const platform::KeyValueStore& preferences)
     : loop_(loop), recorder_(recorder), preferences_(preferences) {
     update_ = loop_.AddUpdate([this](double) { Update(); });
@@ -42,29 +42,41 @@ PitchLine::~PitchLine() {
 }
 
 void PitchLine::Update() {
+    const bool wanted = preferences_.GetIntOr(kShownKey, 1) != 0;
+    recorder_.FollowLive(wanted && preferences_.GetIntOr(kSingAlongKey, 0) != 0);
     const platform::CaptureClip* clip = recorder_.Capture();
-    if (clip == nullptr || preferences_.GetIntOr(kShownKey, 1) == 0) {
+    if (!wanted || (clip == nullptr && !recorder_.IsFollowingLive())) {
         following_ = false;
         Show(false);
         return;
     }
-    if (!following_) {
+    const std::int64_t song = clip == nullptr ? recorder_.LiveSong() : -1;
+    if (!following_ || song != song_) {
         following_ = true;
+        song_ = song;
         melody_ = melodyOfSong ? melodyOfSong() : pitch::SongMelody{};
+    }
+    if (clip == nullptr) {
+        const std::optional<double> now = recorder_.LiveNow();
+        if (now)
+            Follow(recorder_.LivePitch(), *now, 0.0);
+        Show(now.has_value());
+        return;
     }
     const std::optional<std::int64_t> lead = recorder_.SongLead();
     if (!lead) {
         Show(false);
         return;
     }
-    Follow(*clip, *lead);
+    const double rate = clip->Rate();
+    // The music heard with the newest sample the microphone gave.
+    Follow(recorder_.TakePitch(), static_cast<double>(clip->WritePosition() - *lead) / rate,
+           static_cast<double>(*lead) / rate);
     Show(true);
 }
 
-void PitchLine::Follow(const platform::CaptureClip& clip, std::int64_t lead) {
-    const double rate = clip.Rate();
-    // The music heard with the newest sample the microphone gave.
-    const double now = static_cast<double>(clip.WritePosition() - lead) / rate;
+void PitchLine::Follow(const std::vector<pitch::PitchTracker::Point>& points, double now,
+                       double shift) {
     View view;
     view.from = now - kBehindSeconds;
     view.to = now + kAheadSeconds;
@@ -81,9 +93,7 @@ void PitchLine::Follow(const platform::CaptureClip& clip, std::int64_t lead) {
         view.lowNote = low->note - kMarginNotes;
         view.highNote = high->note + kMarginNotes;
     }
-    const double shift = static_cast<double>(lead) / rate;
     std::vector<Point> piece;
-    const auto& points = recorder_.TakePitch();
     const auto first =
         std::lower_bound(points.begin(), points.end(), view.from + shift,
                          [](const auto& point, double seconds) { return point.seconds < seconds; });

@@ -16,10 +16,13 @@ namespace recording {
 // The strip above the words while a take runs: the melody's notes of the next seconds as bars
 // and the voice's pitch as a line, on the clock of the music as it was heard, so that a voice
 // on the note draws on its bar. The voice is drawn in the octave of the melody. The strip
-// changes only when what it shows changes. The preference kShownKey set to 0 hides it.
+// changes only when what it shows changes. The preference kShownKey set to 0 hides it. With
+// kSingAlongKey set to 1 it also shows, while a song plays without a take, the voice the
+// microphone hears live.
 class PitchLine {
 public:
     static constexpr const char* kShownKey = "PitchLine";
+    static constexpr const char* kSingAlongKey = "PitchLineWhileSingingAlong";
     static constexpr double kBehindSeconds = 1.0;
     static constexpr double kAheadSeconds = 3.0;
     // Notes shown above and below the bars.
@@ -41,7 +44,7 @@ public:
         std::vector<std::vector<Point>> voice;
     };
 
-    PitchLine(platform::FrameLoop& loop, const MicrophoneRecorder& recorder,
+    PitchLine(platform::FrameLoop& loop, MicrophoneRecorder& recorder,
               const platform::KeyValueStore& preferences);
     PitchLine(const PitchLine&) = delete;
     PitchLine& operator=(const PitchLine&) = delete;
@@ -52,8 +55,8 @@ public:
     // Set by the scene: the melody of the song a take starts on.
     std::function<pitch::SongMelody()> melodyOfSong;
 
-    // Shown: true while a take runs and the moment the song reached the speaker is known,
-    // unless the preference hides it.
+    // Shown: true while a take runs, or the singer sings along, and the moment the song
+    // reached the speaker is known, unless the preference hides it.
     bool IsShown() const { return shown_; }
     const View& Shown() const { return view_; }
     // The view as the strip draws it, coordinates from 0 to 1 with three decimals: the bars as
@@ -63,15 +66,18 @@ public:
 
 private:
     void Update();
-    void Follow(const platform::CaptureClip& clip, std::int64_t lead);
+    // The view at the music's time `now` of the voice `points`, whose clock is `shift` seconds
+    // ahead of the music's.
+    void Follow(const std::vector<pitch::PitchTracker::Point>& points, double now, double shift);
     void Show(bool shown);
 
     platform::FrameLoop& loop_;
-    const MicrophoneRecorder& recorder_;
+    MicrophoneRecorder& recorder_;
     const platform::KeyValueStore& preferences_;
     platform::UpdateHandle update_ = 0;
     bool shown_ = false;
     bool following_ = false;
+    std::int64_t song_ = -1;  // the song followed along, by its start frame
     pitch::SongMelody melody_;
     View view_;
     std::string drawn_;

@@ -89,7 +89,8 @@ void RecordStopSettingManager::Show(int index, std::shared_ptr<Record> itemR) {
     showingRecord_ = false;
     playback.SetVolumes({record->volMidi, record->volRecord});
     corectionValue = record->correction;
-    melody_ = melodyOf ? melodyOf(record->fileMidi) : pitch::SongMelody{};
+    // The take was sung to the melody as its tuning played it.
+    melody_ = melodyOf ? melodyOf(record->fileMidi).Played(tuning_) : pitch::SongMelody{};
     ShowScore();
     panel->SetTrigger("FadeIn");
 }

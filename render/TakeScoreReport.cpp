@@ -27,7 +27,8 @@ std::string Percent(const std::optional<double>& value) {
 }  // namespace
 
 bool TakeScoreReport::Print(const std::string& takeFile, const std::string& songFile,
-                            double correction, std::FILE* out, std::string& error) {
+                            const midi::SongTuning& tuning, double correction, std::FILE* out,
+                            std::string& error) {
     platform::WavReader::Sound take;
     if (!platform::WavReader::Read(takeFile, take, error))
         return false;
@@ -40,7 +41,8 @@ bool TakeScoreReport::Print(const std::string& takeFile, const std::string& song
         const pitch::SongMelody melody =
             pitch::SongMelody::Of(midi::SongNotes::Of(file), sung,
                                   pitch::SongMelody::LineStartTicks(
-                                      core::MidiLyrics::Text(core::MidiLyrics::Events(file))));
+                                      core::MidiLyrics::Text(core::MidiLyrics::Events(file))))
+                .Played(tuning);
         const auto points = pitch::PitchTracker::Track(take.samples, take.sampleRate);
         const pitch::TakeScore score =
             pitch::TakeScore::Of(melody.notes, melody.lineStarts, points, correction);

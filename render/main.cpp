@@ -64,7 +64,7 @@ struct Options {
         "karaoke-render: %s\n"
         "usage: karaoke-render [--soundfont FILE] [--rate HZ] [--max-seconds N] [--key N] "
         "[--tempo P] [--guide MODE] [--events] INPUT OUTPUT.wav\n"
-        "       karaoke-render --score [--correction S] TAKE.wav SONG\n"
+        "       karaoke-render --score [--correction S] [--key N] [--tempo P] TAKE.wav SONG\n"
         "       karaoke-render [--soundfont FILE] [--rate HZ] [--take TAKE.wav] [--record N "
         "[--data DIR]] INPUT OUTPUT.{flac,ogg,wav,mp3}\n"
         "  --max-seconds N  refuses songs that last longer than N seconds (default 3600)\n"
@@ -72,7 +72,8 @@ struct Options {
         "  --tempo P        plays at P %% of the song's tempo, 50 to 150 in steps of 5\n"
         "  --guide MODE     the melody as-written (default), louder or off\n"
         "  --score          prints how well the take follows the song's melody: the share of its\n"
-        "                   notes' time sung within half a semitone, for the song and per line\n"
+        "                   notes' time sung within half a semitone, for the song and per line,\n"
+        "                   the melody in the --key and --tempo the take was sung to\n"
         "  --correction S   the take's timing correction in seconds (positive: the voice "
         "earlier)\n"
         "  --take TAKE.wav  mixes the take with the song as the app exports it\n"
@@ -311,8 +312,8 @@ int main(int argc, char** argv) {
     const Options options = ParseOptions(argc, argv);
     if (options.score) {
         std::string error;
-        if (!render::TakeScoreReport::Print(options.input, options.output, options.correction,
-                                            stdout, error)) {
+        if (!render::TakeScoreReport::Print(options.input, options.output, options.tuning,
+                                            options.correction, stdout, error)) {
             std::fprintf(stderr, "karaoke-render: %s\n", error.c_str());
             return 1;
         }

@@ -40,6 +40,15 @@ std::optional<double> DesktopMicrophone::CaptureTime(std::int64_t frame) const {
     return SteadySeconds() - (loop_.Now() - *onLoop);
 }
 
+std::optional<double> DesktopMicrophone::LiveTime(std::int64_t tapFrame) const {
+    if (!file_)
+        return Current().LiveTime(tapFrame);
+    const std::optional<double> onLoop = file_->LiveTime(tapFrame);
+    if (!onLoop)
+        return std::nullopt;
+    return SteadySeconds() - (loop_.Now() - *onLoop);
+}
+
 platform::Microphone& DesktopMicrophone::Current() const {
     if (file_)
         return *file_;

@@ -35,6 +35,7 @@ public:
     bool IsListening() const override { return Current().IsListening(); }
     void StopListening() override { Current().StopListening(); }
     const platform::LiveTap& Live() const override { return Current().Live(); }
+    std::optional<double> LiveTime(std::int64_t tapFrame) const override;
 
 private:
     platform::Microphone& Current() const;

@@ -714,7 +714,8 @@ void HomeScene::WireReview(const ElementRegistry& elements) {
     pitchLine_.strip->SetActive(false);
     pitchLine_.melodyOfSong = [this] {
         const core::ItemSong* song = data_.itemSelected();
-        return song != nullptr ? melodies_.Of(song->FileMidi()) : pitch::SongMelody{};
+        return song != nullptr ? melodies_.Of(song->FileMidi()).Played(game_.Tuning())
+                               : pitch::SongMelody{};
     };
     review_.discardQuestion->SetActive(false);
     review_.sliderVolVokal->OnValueChanged([this](float) { review_.OnChangeVolVocal(); });

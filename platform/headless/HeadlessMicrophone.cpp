@@ -46,7 +46,7 @@ const CaptureClip* HeadlessMicrophone::Start(int seconds, int rate, std::string&
     elapsed_ = 0.0;
     startedAt_ = loop_.Now();
     BeginHearing(rate);
-    tap_.Begin(rate);
+    BeginLive(rate);
     loop_.Wake();
     return clip_.get();
 }
@@ -69,7 +69,7 @@ bool HeadlessMicrophone::Listen(int rate, std::string& error) {
     listened_ = 0;
     elapsed_ = 0.0;
     BeginHearing(rate);
-    tap_.Begin(rate);
+    BeginLive(rate);
     loop_.Wake();
     return true;
 }
@@ -111,6 +111,18 @@ std::optional<double> HeadlessMicrophone::CaptureTime(std::int64_t frame) const 
     if (!clip_ || clip_->WritePosition() == 0)
         return std::nullopt;
     return startedAt_ + static_cast<double>(frame) / clip_->Rate();
+}
+
+void HeadlessMicrophone::BeginLive(int rate) {
+    tap_.Begin(rate);
+    liveFrom_ = tap_.Written();
+    liveStartedAt_ = loop_.Now();
+}
+
+std::optional<double> HeadlessMicrophone::LiveTime(std::int64_t tapFrame) const {
+    if (tap_.Rate() == 0 || tapFrame < liveFrom_)
+        return std::nullopt;
+    return liveStartedAt_ + static_cast<double>(tapFrame - liveFrom_) / tap_.Rate();
 }
 
 void HeadlessMicrophone::CaptureFor(double seconds) {

@@ -46,6 +46,8 @@ public:
     bool IsListening() const override { return listening_; }
     void StopListening() override { listening_ = false; }
     const LiveTap& Live() const override { return tap_; }
+    // On the frame loop's time, as CaptureTime.
+    std::optional<double> LiveTime(std::int64_t tapFrame) const override;
 
 private:
     // Frames due at `rate` after `elapsed_` seconds of the current capture.
@@ -56,6 +58,8 @@ private:
     void HearNext(std::span<float> out);
     void CaptureFor(double seconds);
     void ListenFor(double seconds);
+    // A capture begins: its first frame is the tap's next, heard at the loop's time now.
+    void BeginLive(int rate);
 
     FrameLoop& loop_;
     FrequencyRange frequencies_;
@@ -71,6 +75,8 @@ private:
     std::int64_t listened_ = 0;  // frames heard since listening began
     std::vector<float> heard_;   // a frame's worth of listening, kept from frame to frame
     LiveTap tap_;
+    std::int64_t liveFrom_ = 0;  // the tap's frame the current capture began with
+    double liveStartedAt_ = 0.0;
     double elapsed_ = 0.0;  // seconds of the current capture
     double startedAt_ = 0.0;
     UpdateHandle update_ = 0;

@@ -169,8 +169,7 @@ bool QtMicrophone::OpenOnCaptureThread(int rate, Capture kind, std::string& erro
     heard_.resize(kind == Capture::Listening ? chunk_.size() / sizeof(std::int16_t) : 0);
 
     source_ = new QAudioSource(device, format);
-    if (kind == Capture::Take)
-        taken_.store(0);
+    taken_.store(0);
     input_ = source_->start();
     if (input_ == nullptr || source_->error() != QAudio::NoError) {
         const int code = source_->error();
@@ -188,19 +187,21 @@ bool QtMicrophone::OpenOnCaptureThread(int rate, Capture kind, std::string& erro
     QObject::connect(source_, &QAudioSource::stateChanged, captureContext_,
                      [this](QAudio::State state) { OnSourceState(state); });
     tap_.Begin(rate);
+    liveFrom_.store(tap_.Written(), std::memory_order_release);
+    timedListening_.store(kind == Capture::Listening, std::memory_order_release);
+    timeline_->Begin(rate);
     if (kind == Capture::Listening) {
         listening_.store(true, std::memory_order_release);
         return true;
     }
     recording_.store(true, std::memory_order_release);
-    timeline_->Begin(rate);
     return true;
 }
 
 void QtMicrophone::CloseOnCaptureThread() {
     recording_.store(false, std::memory_order_release);
-    if (!listening_.exchange(false, std::memory_order_acq_rel))
-        timeline_->Hold();
+    listening_.store(false, std::memory_order_release);
+    timeline_->Hold();
     delete poll_;
     poll_ = nullptr;
     // Qt's source runs queued events while it stops, among them a close the full clip asked
@@ -239,10 +240,10 @@ void QtMicrophone::Drain() {
         pending_ = bytes - samples * sampleBytes;
         std::memmove(chunk_.data(), chunk_.data() + samples * sampleBytes, pending_);
         tap_.Write(space.first(samples));
+        taken_.fetch_add(static_cast<std::int64_t>(samples));
         if (listening)
             continue;
         clip_->Commit(static_cast<std::int64_t>(samples));
-        taken_.fetch_add(static_cast<std::int64_t>(samples));
         if (samples == space.size() && clip_->IsFull())
             break;
     }
@@ -280,9 +281,16 @@ void QtMicrophone::OnSourceState(QAudio::State state) {
 }
 
 std::optional<double> QtMicrophone::CaptureTime(std::int64_t frame) const {
-    if (WritePosition() == 0)
+    if (WritePosition() == 0 || timedListening_.load(std::memory_order_acquire))
         return std::nullopt;
     return timeline_->TimeOf(frame);
+}
+
+std::optional<double> QtMicrophone::LiveTime(std::int64_t tapFrame) const {
+    const std::int64_t from = liveFrom_.load(std::memory_order_acquire);
+    if (tap_.Rate() == 0 || tapFrame < from)
+        return std::nullopt;
+    return timeline_->TimeOf(tapFrame - from);
 }
 
 }  // namespace platform

@@ -47,6 +47,7 @@ public:
     bool IsListening() const override { return listening_.load(std::memory_order_acquire); }
     void StopListening() override;
     const LiveTap& Live() const override { return tap_; }
+    std::optional<double> LiveTime(std::int64_t tapFrame) const override;
 
 private:
     enum class Capture { Take, Listening };
@@ -71,8 +72,12 @@ private:
     std::atomic<bool> recording_{false};
     std::atomic<bool> listening_{false};
     LiveTap tap_;
-    // Frames read from the device in the current capture, for the timeline's thread.
+    // Frames read from the device in the current capture, for the timeline's thread, which
+    // follows a take's capture or listening, whichever runs; the tap's frame the capture began
+    // with; whether the timeline follows listening, when it has no times for a take.
     std::atomic<std::int64_t> taken_{0};
+    std::atomic<std::int64_t> liveFrom_{0};
+    std::atomic<bool> timedListening_{false};
     std::unique_ptr<StreamTimeline> timeline_;
 
     std::unique_ptr<QThread> thread_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "midi/MelodyChannel.h"
 #include "midi/MidiFileReader.h"
 #include "tests/support/SmfBuilder.h"
@@ -55,6 +57,35 @@ TEST(SongMelodyTest, LinesBeginAtTheFirstFragmentAndAtEachLineBreak) {
         "13377 <b>star\n";
     EXPECT_EQ(pitch::SongMelody::LineStartTicks(text), (std::vector<std::int64_t>{0, 960, 1920}));
     EXPECT_TRUE(pitch::SongMelody::LineStartTicks("").empty());
+}
+
+TEST(SongMelodyTest, APlayedMelodyMovesItsNotesByTheKeyAndStretchesItsTimesByTheTempo) {
+    const pitch::SongMelody written{{{1.0, 1.5, 5}, {2.0, 3.0, 60}, {3.0, 3.5, 120}}, {0.5, 2.0}};
+    const struct {
+        midi::SongTuning tuning;
+        std::vector<int> notes;
+        double stretch;
+    } cases[] = {
+        {{}, {5, 60, 120}, 1.0},
+        {{-6, 50}, {54, 114}, 2.0},  // the lowest note leaves the MIDI range
+        {{8, 125}, {13, 68}, 0.8},   // the highest too
+        {{-12, 150}, {48, 108}, 2.0 / 3.0},
+    };
+    for (const auto& c : cases) {
+        const pitch::SongMelody played = written.Played(c.tuning);
+        std::vector<int> notes;
+        for (const pitch::MelodyNote& note : played.notes) {
+            notes.push_back(note.note);
+            const auto& source =
+                *std::find_if(written.notes.begin(), written.notes.end(),
+                              [&](const auto& n) { return n.note + c.tuning.key == note.note; });
+            EXPECT_DOUBLE_EQ(note.startSeconds, source.startSeconds * c.stretch);
+            EXPECT_DOUBLE_EQ(note.endSeconds, source.endSeconds * c.stretch);
+        }
+        EXPECT_EQ(notes, c.notes) << c.tuning.key;
+        ASSERT_EQ(played.lineStarts.size(), 2u);
+        EXPECT_DOUBLE_EQ(played.lineStarts[1], 2.0 * c.stretch);
+    }
 }
 
 }  // namespace

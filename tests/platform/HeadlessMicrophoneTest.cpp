@@ -130,12 +130,18 @@ TEST(HeadlessMicrophoneTest, ListeningFeedsTheLiveTapUntilATakeTakesOver) {
     HeadlessMicrophone mic(loop);
     std::string error;
     ASSERT_TRUE(mic.Hear(wav, error)) << error;
+    EXPECT_FALSE(mic.LiveTime(0));
+    Frames(loop, 1, 0.5);
+    const double listenedAt = loop.Now();
     ASSERT_TRUE(mic.Listen(100, error)) << error;
     EXPECT_TRUE(mic.IsListening());
     EXPECT_TRUE(loop.WantsFrames());
     Frames(loop, 1, 0.05);
     EXPECT_EQ(Live(mic), (std::vector<float>{1.0f, -1.0f, 16384.0f / 32767.0f, 0.0f, 0.0f}));
     EXPECT_EQ(mic.Live().Rate(), 100);
+    // The tap's frames are placed on the loop's clock from when listening began.
+    EXPECT_NEAR(mic.LiveTime(0).value_or(-1.0), listenedAt, 1e-9);
+    EXPECT_NEAR(mic.LiveTime(4).value_or(-1.0), listenedAt + 0.04, 1e-9);
     // Ending a take that is not there leaves listening alone.
     mic.End();
     Frames(loop, 1, 0.05);
@@ -143,8 +149,12 @@ TEST(HeadlessMicrophoneTest, ListeningFeedsTheLiveTapUntilATakeTakesOver) {
     EXPECT_FALSE(mic.IsRecording());
     EXPECT_EQ(mic.WritePosition(), 0);
 
+    const double takenAt = loop.Now();
     const CaptureClip* clip = mic.Start(1, 100, error);
     ASSERT_NE(clip, nullptr) << error;
+    // A take's frames follow on the tap, timed from the take's start; those before are not.
+    EXPECT_FALSE(mic.LiveTime(9));
+    EXPECT_NEAR(mic.LiveTime(11).value_or(-1.0), takenAt + 0.01, 1e-9);
     EXPECT_FALSE(mic.IsListening());
     EXPECT_FALSE(mic.Listen(100, error));
     EXPECT_NE(error.find("take"), std::string::npos) << error;

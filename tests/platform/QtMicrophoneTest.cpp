@@ -163,6 +163,17 @@ TEST(QtMicrophoneTest, ListeningFeedsTheLiveTapUntilATakeTakesOver) {
         return WaitFor([&] { return mic.Live().Written() > from; }, 10'000);
     };
     ASSERT_TRUE(grows());
+    // The frame just heard came before it was delivered (see the timing test for the bounds).
+    std::optional<double> heard;
+    double asked = 0.0;
+    ASSERT_TRUE(WaitFor([&] {
+        asked = Now();
+        heard = mic.LiveTime(mic.Live().Written() - 1);
+        return heard.has_value();
+    }));
+    EXPECT_LT(*heard, Now() + 0.05);
+    EXPECT_GT(*heard, asked - 5.0);
+    EXPECT_FALSE(mic.CaptureTime(0));
     mic.End();
     EXPECT_TRUE(mic.IsListening());
     ASSERT_TRUE(grows());

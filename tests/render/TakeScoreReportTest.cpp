@@ -38,12 +38,12 @@ std::vector<std::uint8_t> Song() {
 }
 
 std::string Report(const std::filesystem::path& take, const std::filesystem::path& song,
-                   double correction = 0.0) {
+                   double correction = 0.0, const midi::SongTuning& tuning = {}) {
     char* text = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&text, &size);
     std::string error;
-    const bool printed = render::TakeScoreReport::Print(take, song, correction, out, error);
+    const bool printed = render::TakeScoreReport::Print(take, song, tuning, correction, out, error);
     std::fclose(out);
     std::string report(text, size);
     std::free(text);
@@ -78,6 +78,45 @@ TEST(TakeScoreReportTest, ScoresATakeFileAgainstTheSongsMelodyPerLine) {
 
     EXPECT_EQ(Report(folder.Path() / "none.wav", song).rfind("error: ", 0), 0u);
     EXPECT_EQ(Report(take, take).rfind("error: ", 0), 0u);
+}
+
+TEST(TakeScoreReportTest, ScoresOnTheMelodyInTheKeyAndTempoTheTakeWasSungTo) {
+    TempFolder folder;
+    const auto song = folder.Path() / "song.mid";
+    const auto bytes = Song();
+    std::ofstream(song, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    // Every note sung three semitones down at 80 % of the tempo.
+    const midi::SongTuning sungTo{-3, 80};
+    const auto voice = synthetic::Voice(8.0, kRate, synthetic::Wave::Sung, [&](double t) {
+        const double songTime = t * 0.8;
+        const int i = static_cast<int>(std::floor(songTime / 0.5));
+        if (i >= kNotes || songTime - i * 0.5 >= kNoteSeconds)
+            return 0.0;
+        return NoteOf(i) - 3.0;
+    });
+    const auto take = folder.Path() / "take.wav";
+    std::string error;
+    ASSERT_TRUE(platform::WavWriter::WriteFile(take, voice, kRate, 1, error)) << error;
+
+    const struct {
+        midi::SongTuning tuning;
+        double lowest;
+        double highest;
+    } cases[] = {
+        {sungTo, 98.0, 100.0},
+        {{}, 0.0, 30.0},
+        {{-3, 100}, 0.0, 60.0},
+        {{0, 80}, 0.0, 5.0},
+    };
+    for (const auto& c : cases) {
+        const std::string report = Report(take, song, 0.0, c.tuning);
+        double score = -1.0;
+        ASSERT_EQ(std::sscanf(report.c_str(), "score\t%lf", &score), 1) << report;
+        EXPECT_GE(score, c.lowest) << c.tuning.key << " " << c.tuning.tempoPercent;
+        EXPECT_LE(score, c.highest) << c.tuning.key << " " << c.tuning.tempoPercent;
+    }
 }
 
 }  // namespace
