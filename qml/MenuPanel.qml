@@ -83,6 +83,11 @@ Panel {
                 text: qsTr("Keys")
             }
             MenuItem {
+                objectName: "Menu/SingAlong"
+                picture: "icon_mic"
+                text: qsTr("Pitch line while singing along")
+            }
+            MenuItem {
                 objectName: "Menu/Latency"
                 picture: "icon_mic"
                 text: qsTr("Measure latency")

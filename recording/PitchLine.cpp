@@ -32,7 +32,7 @@ void Append(std::string& out, double value) {
 }  // namespace
 
 PitchLine::PitchLine(platform::FrameLoop& loop, MicrophoneRecorder& recorder,
-                     const platform::KeyValueStore& preferences)
+                     platform::KeyValueStore& preferences)
     : loop_(loop), recorder_(recorder), preferences_(preferences) {
     update_ = loop_.AddUpdate([this](double) { Update(); });
 }

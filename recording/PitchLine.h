@@ -45,7 +45,7 @@ public:
     };
 
     PitchLine(platform::FrameLoop& loop, MicrophoneRecorder& recorder,
-              const platform::KeyValueStore& preferences);
+              platform::KeyValueStore& preferences);
     PitchLine(const PitchLine&) = delete;
     PitchLine& operator=(const PitchLine&) = delete;
     ~PitchLine();
@@ -58,6 +58,9 @@ public:
     // Shown: true while a take runs, or the singer sings along, and the moment the song
     // reached the speaker is known, unless the preference hides it.
     bool IsShown() const { return shown_; }
+    // Whether the voice is followed while singing along, as the preference has it.
+    bool SingAlong() const { return preferences_.GetIntOr(kSingAlongKey, 0) != 0; }
+    void SetSingAlong(bool on) { preferences_.SetInt(kSingAlongKey, on ? 1 : 0); }
     const View& Shown() const { return view_; }
     // The view as the strip draws it, coordinates from 0 to 1 with three decimals: the bars as
     // "x0,x1,y" joined by ";", a "/", then the voice's pieces as "x,y" points joined by " ",
@@ -73,7 +76,7 @@ private:
 
     platform::FrameLoop& loop_;
     MicrophoneRecorder& recorder_;
-    const platform::KeyValueStore& preferences_;
+    platform::KeyValueStore& preferences_;
     platform::UpdateHandle update_ = 0;
     bool shown_ = false;
     bool following_ = false;

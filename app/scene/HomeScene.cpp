@@ -53,8 +53,8 @@ std::vector<SceneElement> ThemeRowElements(const std::string& row) {
 
 // The menu's options, each with its label "NAME/Text".
 const std::vector<std::string> kMenuOptions = {"Menu/Themes",  "Menu/Recordings", "Menu/AddFolder",
-                                               "Menu/Folders", "Menu/Keys",       "Menu/Rate",
-                                               "Menu/Quit"};
+                                               "Menu/Folders", "Menu/Keys",       "Menu/SingAlong",
+                                               "Menu/Latency", "Menu/Rate",       "Menu/Quit"};
 // The labels whose colour is the theme's, by slot.
 const std::vector<std::pair<std::string, std::string>> kThemedTexts = {
     {"Player/Title", ThemeDesign::kText},
@@ -183,6 +183,7 @@ std::vector<SceneElement> HomeScene::Layout() {
         {"Menu/KeysCard", ElementKind::Element},
         {"Menu/KeysCard/Close", ElementKind::Button},
         {"Menu/Latency", ElementKind::Button},
+        {"Menu/SingAlong", ElementKind::Button},
         {"Menu/LatencyCard", ElementKind::Element},
         {"Menu/LatencyCard/Status", ElementKind::Label},
         {"Menu/LatencyCard/Measure", ElementKind::Button},
@@ -482,6 +483,16 @@ void HomeScene::WirePanels(const ElementRegistry& elements) {
     OnClick(elements, "Menu/Keys", [this] { keysCard_->SetActive(true); });
     OnClick(elements, "Menu/KeysCard/Close", [this] { keysCard_->SetActive(false); });
     WireLatencyCard(elements);
+    auto& singAlong = elements.Get<ui::Label>("Menu/SingAlong/Text");
+    const auto showSingAlong = [this, &singAlong] {
+        singAlong.SetText(pitchLine_.SingAlong() ? "Pitch line while singing along: on"
+                                                 : "Pitch line while singing along: off");
+    };
+    showSingAlong();
+    OnClick(elements, "Menu/SingAlong", [this, showSingAlong] {
+        pitchLine_.SetSingAlong(!pitchLine_.SingAlong());
+        showSingAlong();
+    });
 }
 
 void HomeScene::WireLatencyCard(const ElementRegistry& elements) {
