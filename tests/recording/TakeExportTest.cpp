@@ -47,13 +47,14 @@ std::shared_ptr<const TakePlayback::Take> Voice(double seconds) {
     return take;
 }
 
-// Three piano chords over a second and a half.
-std::vector<std::uint8_t> Song() {
+// Piano chords, two a second; three unless asked for more.
+std::vector<std::uint8_t> Song(int chords = 3) {
     SmfBuilder smf(1, 480);
     auto& track = smf.AddTrack().Tempo(0, 500000).Program(0, 0, 0);
-    for (int chord = 0; chord < 3; ++chord) {
-        track.Note(0, 0, 60 + chord, 127).Note(0, 0, 64 + chord, 127).Note(0, 0, 67 + chord, 127);
-        track.NoteOff(480, 0, 60 + chord).NoteOff(0, 0, 64 + chord).NoteOff(0, 0, 67 + chord);
+    for (int chord = 0; chord < chords; ++chord) {
+        const int root = 60 + chord % 3;
+        track.Note(0, 0, root, 127).Note(0, 0, root + 4, 127).Note(0, 0, root + 7, 127);
+        track.NoteOff(480, 0, root).NoteOff(0, 0, root + 4).NoteOff(0, 0, root + 7);
     }
     track.End();
     return smf.Build();
@@ -286,9 +287,14 @@ TEST(ExportJobTest, AnExportOffTheMainThreadReportsOnFramesAndACancelLeavesNoFil
         std::vector<double> progress;
         std::optional<TakeExport::Outcome> outcome;
         const auto path = folder.Path() / "take.flac";
+        // The export to cancel lasts a minute of music, so that it is still running however
+        // late this thread gets to its cancel on a busy machine.
+        TakeExport::Take take = TakeOf(0.0f, {}, cancel ? 60.0 : 1.0);
+        if (cancel)
+            take.song = Song(120);
         const auto start = [&] {
             return job.Start(
-                KARAOKE_DEFAULT_SOUNDFONT, kRate, TakeOf(0.0f, {}, cancel ? 30.0 : 1.0),
+                KARAOKE_DEFAULT_SOUNDFONT, kRate, take,
                 {.path = path, .format = SoundFileWriter::Format::kFlac, .tags = {}},
                 [&](double done) { progress.push_back(done); },
                 [&](TakeExport::Outcome o, const std::string&) { outcome = o; });
