@@ -11,7 +11,7 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtmultimedia qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
   libfluidsynth-dev fluidsynth timgm6mb-soundfont
-  libuchardet-dev nlohmann-json3-dev libaubio-dev libsndfile1-dev
+  libuchardet-dev nlohmann-json3-dev libaubio-dev libfftw3-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils libpulse-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
