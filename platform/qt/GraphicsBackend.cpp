@@ -1,5 +1,6 @@
 #include "platform/qt/GraphicsBackend.h"
 
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -27,12 +28,25 @@ std::string OpenGlRenderer() {
     return renderer;
 }
 
+// Qt's platforms that draw Qt Quick in software whatever OpenGL the machine has.
+bool PlatformDrawsInSoftware(const QString& platform) {
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
 }  // namespace
 
 std::string GraphicsBackend::Choose() {
     if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") ||
         !qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
         return "graphics: the backend the environment names";
+    const QString platform = QGuiApplication::platformName();
+    if (PlatformDrawsInSoftware(platform) || !HasGpuDevice("/dev")) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return PlatformDrawsInSoftware(platform)
+                   ? "graphics: the " + platform.toStdString() +
+                         " platform draws no OpenGL; Qt Quick's software renderer"
+                   : "graphics: no GPU device here; Qt Quick's software renderer";
+    }
     const std::string renderer = OpenGlRenderer();
     if (!renderer.empty() && !IsSoftwareRasterizer(renderer))
         return "graphics: OpenGL on " + renderer;
@@ -40,6 +54,20 @@ std::string GraphicsBackend::Choose() {
     return renderer.empty() ? "graphics: no OpenGL here; Qt Quick's software renderer"
                             : "graphics: OpenGL is drawn by " + renderer +
                                   " on the CPU; Qt Quick's software renderer";
+}
+
+bool GraphicsBackend::HasGpuDevice(const std::filesystem::path& devices) {
+    std::error_code error;
+    for (const char* node : {"nvidia0", "dxg"}) {
+        if (std::filesystem::exists(devices / node, error))
+            return true;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(devices / "dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD"))
+            return true;
+    }
+    return false;
 }
 
 bool GraphicsBackend::IsSoftwareRasterizer(std::string_view renderer) {

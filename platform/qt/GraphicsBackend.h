@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,15 @@ class GraphicsBackend {
 public:
     // Chooses the software renderer where OpenGL is a software rasterizer or cannot be had at
     // all, unless the environment names a backend (QT_QUICK_BACKEND, QSG_RHI_BACKEND), which is
-    // left to Qt. Needs the application object. Returns one line that says what was chosen and
-    // why.
+    // left to Qt. Asks OpenGL for its renderer only where a GPU could answer: making a context
+    // loads the rasterizer and starts its threads, some 60-80 ms before the first frame, which
+    // a machine without a GPU device would spend only to hear "llvmpipe". Needs the application
+    // object. Returns one line that says what was chosen and why.
     static std::string Choose();
+
+    // Whether the device folder (/dev) holds a node through which a GPU draws: a DRM card or
+    // render node, NVIDIA's driver, or WSL's GPU.
+    static bool HasGpuDevice(const std::filesystem::path& devices);
 
     // Whether OpenGL's renderer string (GL_RENDERER) names a rasterizer that runs on the CPU.
     static bool IsSoftwareRasterizer(std::string_view renderer);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string_view>
+#include <vector>
+
+#include "tests/support/TempFolder.h"
 
 namespace platform {
 namespace {
@@ -28,6 +33,36 @@ TEST(GraphicsBackendTest, TellsCpuRasterizersFromGpus) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(GraphicsBackend::IsSoftwareRasterizer(c.renderer), c.software) << c.renderer;
+}
+
+// A device folder with a DRM node, NVIDIA's or WSL's has a GPU; one with only other devices, an
+// empty DRI folder (a container given none) or none at all has not.
+TEST(GraphicsBackendTest, FindsAGpuOnlyByItsDeviceNode) {
+    const struct {
+        std::vector<std::string_view> nodes;
+        bool gpu;
+    } cases[] = {
+        {{"dri/card0"}, true},
+        {{"dri/renderD128"}, true},
+        {{"nvidia0"}, true},
+        {{"dxg"}, true},
+        {{"null", "tty0", "dri/by-path"}, false},
+        {{"dri"}, false},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        TempFolder devices;
+        for (std::string_view node : c.nodes) {
+            const std::filesystem::path path = devices.Path() / node;
+            std::filesystem::create_directories(path.parent_path());
+            if (node == "dri")
+                std::filesystem::create_directories(path);
+            else
+                std::ofstream{path};
+        }
+        EXPECT_EQ(GraphicsBackend::HasGpuDevice(devices.Path()), c.gpu)
+            << (c.nodes.empty() ? "nothing" : c.nodes.front());
+    }
 }
 
 }  // namespace
