@@ -120,8 +120,15 @@ Item {
         color: "#E6F4F6F8"
         Behavior on y { NumberAnimation { duration: Style.slide; easing.type: Easing.OutCubic } }
 
-        Row {
+        // Made when the banner first comes, so that its words cost the first frame nothing.
+        Loader {
             anchors.centerIn: parent
+            active: banner.visible
+            sourceComponent: bannerContent
+        }
+        Component {
+            id: bannerContent
+        Row {
             spacing: Style.gap
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
@@ -145,6 +152,7 @@ Item {
                 font.pixelSize: Style.caption
                 color: "#2B3A44"
             }
+        }
         }
     }
 
