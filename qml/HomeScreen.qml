@@ -127,6 +127,7 @@ Item {
                 RecordStopPanel {}
                 ExportCard {}
                 ExportDialog {}
+                SongFolderDialog {}
                 ThemePanel {}
                 ConsentPanel {}
                 RatePopup {}

@@ -1,7 +1,5 @@
 #include "app/desktop/DesktopApp.h"
 
-#include <QFile>
-#include <QFileDialog>
 #include <QStandardPaths>
 #include <QUrl>
 #include <stdexcept>
@@ -181,15 +179,13 @@ void DesktopApp::HomeLoaderChanged(const QQuickItem& loader) {
 }
 
 void DesktopApp::AskForFolder() {
-    auto* dialog = new QFileDialog(nullptr, QObject::tr("Add a song folder"));
-    dialog->setFileMode(QFileDialog::Directory);
-    dialog->setOption(QFileDialog::ShowDirsOnly);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(dialog, &QFileDialog::fileSelected, window_, [this](const QString& folder) {
-        // The name's own bytes, which need not be UTF-8.
-        home_->Scene().OwnSongs().AddFolder(QFile::encodeName(folder).toStdString());
-    });
-    dialog->open();
+    if (!folderDialog_)
+        folderDialog_ = std::make_unique<DesktopFolderDialog>(*window_);
+    const bool asked = folderDialog_->Ask(
+        QObject::tr("Add a song folder").toStdString(), MusicFolder(),
+        [this](const std::string& folder) { home_->Scene().OwnSongs().AddFolder(folder); });
+    if (!asked)
+        log_.Error(Missing("SongFolderDialog"));
 }
 
 void DesktopApp::ShowHome() {

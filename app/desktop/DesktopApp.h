@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/desktop/DesktopHome.h"
+#include "app/desktop/DesktopFolderDialog.h"
 #include "app/desktop/DesktopHost.h"
 #include "app/desktop/DesktopMicrophone.h"
 #include "app/desktop/DesktopSaveDialog.h"
@@ -127,6 +128,7 @@ private:
     std::unique_ptr<platform::QmlSignalRelay> homeLoader_;
     platform::FrameSceneLoader::Made homeMade_;
     std::unique_ptr<DesktopSaveDialog> saveDialog_;
+    std::unique_ptr<DesktopFolderDialog> folderDialog_;
     std::unique_ptr<DesktopHome> home_;
     Moments moments_;
     std::size_t callsBeforeHome_ = 0;

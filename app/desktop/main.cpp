@@ -1,7 +1,6 @@
 // karaoke: the karaoke app in a desktop window, with the shipped songs, sound through the
 // desktop's audio output and the desktop stand-in for the phone's host activity.
 
-#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -172,8 +171,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
-    // A QApplication, for the folder dialog of "Add a song folder".
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     QGuiApplication::setOrganizationName("karaoke");
     QGuiApplication::setApplicationName("karaoke");
     QGuiApplication::setApplicationDisplayName("Karaoke");

@@ -2,7 +2,7 @@
 # The singer's own song folder in the real window: added, its song joins the list after the
 # catalogue's and is sung with its words, the file that could not be read is listed with its
 # reason, the folder and its song are there again after a restart, and removing the folder
-# takes its song off the list and leaves the files alone.
+# takes its song off the list and leaves the files alone; "Add" opens the folder dialog.
 #
 #   own_songs_test.sh KARAOKE SHOTS CONTENT_SONGS
 source "$(dirname "$0")/e2e.sh" "$@"
@@ -69,6 +69,9 @@ press Menu/FoldersCard/List/row0/Remove
 wait 0.4
 show ListSong/Scroll
 show Menu/FoldersCard/Note
+press Menu/FoldersCard/Add
+wait 0.6
+shot $shots/own-songs-4-folder-dialog.png
 SCRIPT
 run_app "$work/second.txt" --resources "$songs"
 expect_no_errors
