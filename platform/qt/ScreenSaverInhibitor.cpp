@@ -25,28 +25,29 @@ QString ApplicationName() {
 
 }  // namespace
 
-ScreenSaverInhibitor::ScreenSaverInhibitor(Log& log, QDBusConnection bus)
-    : log_(log), bus_(std::move(bus)) {}
+ScreenSaverInhibitor::ScreenSaverInhibitor(Log& log, Connect connect)
+    : log_(log), connect_(std::move(connect)) {}
 
 ScreenSaverInhibitor::~ScreenSaverInhibitor() {
     if (!cookie_)
         return;
     QDBusMessage lift = ScreenSaverCall(QStringLiteral("UnInhibit"));
     lift << *cookie_;
-    bus_.send(lift);
+    bus_->send(lift);
 }
 
 void ScreenSaverInhibitor::NeverSleep() {
     if (asked_)
         return;
     asked_ = true;
-    if (!bus_.isConnected()) {
+    bus_ = connect_();
+    if (!bus_->isConnected()) {
         log_.Info(std::string(kLeftToSession) + "no session bus");
         return;
     }
     QDBusMessage inhibit = ScreenSaverCall(QStringLiteral("Inhibit"));
     inhibit << ApplicationName() << QStringLiteral("Singing along");
-    pending_ = std::make_unique<QDBusPendingCallWatcher>(bus_.asyncCall(inhibit));
+    pending_ = std::make_unique<QDBusPendingCallWatcher>(bus_->asyncCall(inhibit));
     QObject::connect(pending_.get(), &QDBusPendingCallWatcher::finished,
                      [this](QDBusPendingCallWatcher* answer) { Granted(*answer); });
 }

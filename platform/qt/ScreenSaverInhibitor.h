@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,10 +14,14 @@ namespace platform {
 // Keeps the desktop session's screen saver away while the app runs: it asks the session's
 // org.freedesktop.ScreenSaver service to inhibit it, and lifts the inhibition when it goes away.
 // Where there is no session bus or no such service, the screen is left to the desktop session
-// and one log line says so. The answer arrives on the Qt event loop; nothing waits for it.
+// and one log line says so. The bus is connected when the inhibition is first asked for, not
+// when the app starts: connecting waits for the bus's answer. The answer to the inhibition
+// arrives on the Qt event loop; nothing waits for it.
 class ScreenSaverInhibitor : public ScreenSleep {
 public:
-    explicit ScreenSaverInhibitor(Log& log, QDBusConnection bus = QDBusConnection::sessionBus());
+    using Connect = std::function<QDBusConnection()>;
+
+    explicit ScreenSaverInhibitor(Log& log, Connect connect = &QDBusConnection::sessionBus);
     ScreenSaverInhibitor(const ScreenSaverInhibitor&) = delete;
     ScreenSaverInhibitor& operator=(const ScreenSaverInhibitor&) = delete;
     ~ScreenSaverInhibitor() override;
@@ -31,7 +36,8 @@ private:
     void Granted(QDBusPendingCallWatcher& answer);
 
     Log& log_;
-    QDBusConnection bus_;
+    Connect connect_;
+    std::optional<QDBusConnection> bus_;
     std::unique_ptr<QDBusPendingCallWatcher> pending_;
     std::optional<uint> cookie_;
     bool asked_ = false;

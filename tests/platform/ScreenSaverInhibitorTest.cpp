@@ -96,7 +96,7 @@ TEST_F(PrivateBus, TheScreenSaverIsInhibitedWhileTheAppRunsAndLiftedAfter) {
     ASSERT_TRUE(service.registerObject("/org/freedesktop/ScreenSaver", &screenSaver,
                                        QDBusConnection::ExportAllSlots));
     {
-        ScreenSaverInhibitor inhibitor(log, Connect("app"));
+        ScreenSaverInhibitor inhibitor(log, [this] { return Connect("app"); });
         inhibitor.NeverSleep();
         inhibitor.NeverSleep();
 
@@ -111,7 +111,7 @@ TEST_F(PrivateBus, TheScreenSaverIsInhibitedWhileTheAppRunsAndLiftedAfter) {
 }
 
 TEST_F(PrivateBus, WithoutTheServiceTheScreenIsLeftToTheSessionInOneLine) {
-    ScreenSaverInhibitor inhibitor(log, Connect("app"));
+    ScreenSaverInhibitor inhibitor(log, [this] { return Connect("app"); });
 
     inhibitor.NeverSleep();
 
