@@ -125,10 +125,14 @@ Window {
             y: home.y + (home.item !== null ? home.item.noticeTop : 0)
             width: (home.item !== null ? home.item.listWidth : Style.designWidth) - 2 * Style.margin
             active: home.active
-            sourceComponent: SetupNotice {
-                width: parent.width
-                held: home.item !== null && home.item.tutorialShown
-            }
+            // By its file, so that its types load behind the loading scene too.
+            source: "SetupNotice.qml"
+        }
+        Binding {
+            target: notice.item
+            when: notice.item !== null
+            property: "held"
+            value: home.item !== null && home.item.tutorialShown
         }
         Binding {
             target: home.item
