@@ -1,5 +1,6 @@
 #include "app/desktop/DesktopApp.h"
 
+#include <QQmlComponent>
 #include <QStandardPaths>
 #include <QUrl>
 #include <stdexcept>
@@ -107,11 +108,9 @@ void DesktopApp::Start(Moments moments) {
     // nothing of the road; the sound opens, and the host's dialogs are made, while the bar
     // fills.
     AfterFirstFrame(*window_, [this] {
-        if (moments_.loadingFrame)
-            moments_.loadingFrame();
         loading_->Start();
         OpenSound();
-        QMetaObject::invokeMethod(window_, "loadDialogs");
+        QMetaObject::invokeMethod(window_.get(), "loadDialogs");
     });
 }
 
@@ -141,7 +140,7 @@ void DesktopApp::MakeHome(platform::FrameSceneLoader::Made made) {
     }
     homeLoader_ = std::make_unique<platform::QmlSignalRelay>(
         loader, "statusChanged()", [this, loader] { HomeLoaderChanged(*loader); });
-    QMetaObject::invokeMethod(window_, "loadHome");
+    QMetaObject::invokeMethod(window_.get(), "loadHome");
 }
 
 void DesktopApp::HomeLoaderChanged(const QQuickItem& loader) {
@@ -191,7 +190,7 @@ void DesktopApp::AskForFolder() {
 void DesktopApp::ShowHome() {
     loading_.reset();
     loadingScreen_.reset();
-    QMetaObject::invokeMethod(window_, "showHome");
+    QMetaObject::invokeMethod(window_.get(), "showHome");
     callsBeforeHome_ = host_->Calls().size();
     home_->Start();
     for (const std::string& folder : songFolders_)
@@ -216,13 +215,19 @@ void DesktopApp::ReadyWhenDue() {
         moments_.ready();
 }
 
-QQuickWindow* DesktopApp::LoadWindow(QQmlApplicationEngine& engine) {
+std::unique_ptr<QQuickWindow> DesktopApp::LoadWindow(QQmlEngine& engine) {
     engine.addImageProvider(IconImages::kProviderName, new IconImages);
     qmlRegisterType<platform::SpriteCanvasItem>("Karaoke.Sprites", 1, 0, "SpriteCanvas");
-    engine.load(QUrl(QStringLiteral("qrc:/qml/Main.qml")));
-    const auto roots = engine.rootObjects();
-    auto* window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    // A plain engine and component: the application engine's translation lookup and file
+    // selectors cost the first frame and serve nothing here.
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/qml/Main.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    if (root == nullptr)
+        throw std::runtime_error("the screen design did not load: " +
+                                 component.errorString().toStdString());
+    auto* window = qobject_cast<QQuickWindow*>(root.get());
     if (window == nullptr)
         throw std::runtime_error("the screen design did not load");
-    return window;
+    root.release();
+    return std::unique_ptr<QQuickWindow>(window);
 }

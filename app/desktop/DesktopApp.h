@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QQmlApplicationEngine>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <filesystem>
 #include <functional>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/DesktopHome.h"
 #include "app/desktop/DesktopFolderDialog.h"
+#include "app/desktop/DesktopHome.h"
 #include "app/desktop/DesktopHost.h"
 #include "app/desktop/DesktopMicrophone.h"
 #include "app/desktop/DesktopSaveDialog.h"
@@ -53,8 +53,6 @@ public:
 
     // What the caller is told along the start.
     struct Moments {
-        // The loading scene's first frame is on screen.
-        std::function<void()> loadingFrame;
         // The home screen's first frame is on screen.
         std::function<void()> homeFrame;
         // The home scene is in, with all its panels, and the sound is open.
@@ -92,7 +90,7 @@ public:
 private:
     // The folder dialog of "Add a song folder"; a chosen folder is added and scanned.
     void AskForFolder();
-    static QQuickWindow* LoadWindow(QQmlApplicationEngine& engine);
+    static std::unique_ptr<QQuickWindow> LoadWindow(QQmlEngine& engine);
     void OpenSound();
     // Gives the home scene the open sound, and tells it what the sound found.
     void AttachSound();
@@ -113,8 +111,8 @@ private:
     platform::ui::FrameTweens tweens_;
     HostMessages messages_;
     DesktopMicrophone microphone_;
-    QQmlApplicationEngine engine_;
-    QQuickWindow* window_ = nullptr;
+    QQmlEngine engine_;
+    std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<WindowSize> size_;
     std::unique_ptr<platform::QmlFrameDriver> frames_;
     std::unique_ptr<platform::QuickFramePresentation> presentation_;

@@ -212,12 +212,14 @@ int main(int argc, char** argv) {
     std::optional<WindowScenario> runner;
     if (script.is_open() || options.startupStamp)
         runner.emplace(*app, std::cout);
+    // Stamped as the frame is swapped, as the bare window's is: the queued start of the loading
+    // scene is what follows the frame, not part of it.
+    if (options.startupStamp)
+        QObject::connect(
+            &app->Window(), &QQuickWindow::frameSwapped, &app->Window(),
+            [] { StampNow("first-frame"); },
+            static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
     app->Start({
-        .loadingFrame =
-            [&] {
-                if (options.startupStamp)
-                    StampNow("first-frame");
-            },
         .homeFrame =
             [&] {
                 if (!options.startupStamp)

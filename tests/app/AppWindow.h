@@ -50,8 +50,7 @@ public:
                                          .log = log_});
         bool ready = false;
         std::string problem;
-        app_->Start({.loadingFrame = [] {},
-                     .homeFrame = [] {},
+        app_->Start({.homeFrame = [] {},
                      .ready = [&] { ready = true; },
                      .failed = [&](const std::string& what) { problem = what; }});
         // Long enough for a machine busy with other builds; a healthy start takes two seconds.
