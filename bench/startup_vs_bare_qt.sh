@@ -12,7 +12,7 @@
 #   - when the app answers a tap on the search button made with the song list's first frame (the
 #     frame that shows the search field);
 #   - the CPU the app used until then, against the CPU of the bare window until its first frame
-#     (aim: at most 3 times).
+#     (aim on the X display: at most 3 times).
 #
 #   bench/startup_vs_bare_qt.sh BUILD_DIR [RUNS]
 #
@@ -128,16 +128,20 @@ measure() {
         "$home_ms"
     printf "  its first row shown           %+8.1f ms after it (aim: 0, the same frame)\n" "$filled_ms"
     printf "  answers a tap at              %8.1f ms\n" "$tap_ms"
-    printf "  CPU until the tap is answered %8.3f s    ratio %s (aim: at most 3)\n" \
-        "$cpu" "$(ratio "$cpu" "$bare_cpu")"
+    printf "  CPU until the tap is answered %8.3f s    ratio %s %s\n" \
+        "$cpu" "$(ratio "$cpu" "$bare_cpu")" "$cpu_aim"
 }
 
 for world in xvfb offscreen; do
     if [[ "$world" == xvfb ]]; then
         export DISPLAY="$display"
         unset QT_QPA_PLATFORM QSG_RENDER_LOOP
+        cpu_aim="(aim: at most 3)"
     else
         export QT_QPA_PLATFORM=offscreen
+        # Offscreen the bare window's first frame costs a fifth of what it costs on a display,
+        # less than the app's two-second loading scene alone: the aim is set on a display.
+        cpu_aim="(no aim offscreen: it is set on a display)"
     fi
     echo "start-up on $([[ "$world" == xvfb ]] && echo "an X display (Xvfb)" || echo "offscreen"), median of $runs runs"
     if [[ -d "$shipped" ]]; then
