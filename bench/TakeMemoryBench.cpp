@@ -29,13 +29,16 @@
 #include "app/headless/ScenarioRunner.h"
 #include "platform/headless/HeadlessDataFolder.h"
 #include "platform/headless/StreamLog.h"
+#include "tests/support/LibcAllocationHooks.h"
 
 namespace {
 
 std::atomic<long long> held{0};
 std::atomic<long long> peak{0};
 
-void* Counted(void* pointer) {
+}  // namespace
+
+void* AllocationMade(void* pointer) {
     if (pointer != nullptr) {
         const long long now = held.fetch_add(static_cast<long long>(malloc_usable_size(pointer))) +
                               static_cast<long long>(malloc_usable_size(pointer));
@@ -45,10 +48,12 @@ void* Counted(void* pointer) {
     return pointer;
 }
 
-void Uncounted(void* pointer) {
+void AllocationFreed(void* pointer) {
     if (pointer != nullptr)
         held.fetch_sub(static_cast<long long>(malloc_usable_size(pointer)));
 }
+
+namespace {
 
 // The anonymous maps counted and not yet unmapped, so that unmapping anything else counts
 // nothing. Kept without allocating, as the allocator's replacement counts its own.
@@ -87,36 +92,6 @@ void UncountMap(void* at) {
 }  // namespace
 
 extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* pointer, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void __libc_free(void* pointer);
-
-void* malloc(std::size_t size) noexcept {
-    return Counted(__libc_malloc(size));
-}
-void* calloc(std::size_t count, std::size_t size) noexcept {
-    return Counted(__libc_calloc(count, size));
-}
-void* realloc(void* pointer, std::size_t size) noexcept {
-    Uncounted(pointer);
-    return Counted(__libc_realloc(pointer, size));
-}
-void* memalign(std::size_t alignment, std::size_t size) noexcept {
-    return Counted(__libc_memalign(alignment, size));
-}
-void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
-    return Counted(__libc_memalign(alignment, size));
-}
-int posix_memalign(void** pointer, std::size_t alignment, std::size_t size) noexcept {
-    *pointer = Counted(__libc_memalign(alignment, size));
-    return *pointer != nullptr ? 0 : ENOMEM;
-}
-void free(void* pointer) noexcept {
-    Uncounted(pointer);
-    __libc_free(pointer);
-}
 void* mmap(void* address, std::size_t bytes, int protection, int flags, int fd,
            off_t offset) noexcept {
     void* at =

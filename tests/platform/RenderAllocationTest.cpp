@@ -27,6 +27,7 @@
 #include "platform/MixRenderer.h"
 #include "platform/VoicePlayer.h"
 #include "platform/headless/MemoryLog.h"
+#include "tests/support/LibcAllocationHooks.h"
 
 namespace {
 
@@ -39,50 +40,17 @@ struct Counts {
 Counts counts;
 // Set on the thread whose allocations are counted, while they are.
 thread_local bool counting = false;
-void* CountAllocation(void* pointer) {
+}  // namespace
+
+void* AllocationMade(void* pointer) {
     if (counting)
         ++counts.mallocs;
     return pointer;
 }
 
-void CountFree(void* pointer) {
+void AllocationFreed(void* pointer) {
     if (counting && pointer != nullptr)
         ++counts.frees;
-}
-
-}  // namespace
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* pointer, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void __libc_free(void* pointer);
-
-void* malloc(std::size_t size) noexcept {
-    return CountAllocation(__libc_malloc(size));
-}
-void* calloc(std::size_t count, std::size_t size) noexcept {
-    return CountAllocation(__libc_calloc(count, size));
-}
-void* realloc(void* pointer, std::size_t size) noexcept {
-    CountFree(pointer);
-    return CountAllocation(__libc_realloc(pointer, size));
-}
-void* memalign(std::size_t alignment, std::size_t size) noexcept {
-    return CountAllocation(__libc_memalign(alignment, size));
-}
-void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
-    return CountAllocation(__libc_memalign(alignment, size));
-}
-int posix_memalign(void** pointer, std::size_t alignment, std::size_t size) noexcept {
-    *pointer = CountAllocation(__libc_memalign(alignment, size));
-    return *pointer != nullptr ? 0 : ENOMEM;
-}
-void free(void* pointer) noexcept {
-    CountFree(pointer);
-    __libc_free(pointer);
-}
 }
 
 void* operator new(std::size_t size) {
