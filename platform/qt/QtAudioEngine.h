@@ -17,16 +17,15 @@ namespace platform {
 
 class SilentClock;
 
-// The app's one audio output: a stream on the default output device (PulseAudio's, as
-// PulseOutput opens it) with a buffer of a few milliseconds. A rendering thread renders the mix a
-// few milliseconds ahead into a ring and the stream's writer thread copies from it as the server
-// asks, so nothing between rendering and the device takes a lock. When there is no server or output
-// device, or the server goes away while playing, the mixer is rendered silently at the real-time
-// rate instead, so playback still advances. While no source sounds the stream is corked and both
-// threads sleep, until the mixer is woken. When a frame reaches the speaker is learnt from the
-// sound server's latency for the frames written; the silent clock tells when it renders them.
-// Construct and destroy it on one thread; it logs the loss of the server on that thread, which
-// needs a Qt event loop.
+// The app's one audio output: a PulseAudio stream on the default output device with a buffer of
+// a few milliseconds. A rendering thread renders the mix a few milliseconds ahead into a ring and
+// the stream's writer thread copies from it as the server asks, so nothing between rendering
+// and the device takes a lock. When there is no server or output device, or the server goes
+// away while playing, the mixer is rendered silently at the real-time rate instead, so playback
+// still advances. While no source sounds the stream is corked and both threads sleep, until the
+// mixer is woken. When a frame reaches the speaker is learnt from the sound server's latency for
+// the frames written; the silent clock tells when it renders them. Construct and destroy it on
+// one thread; it logs the loss of the server on that thread, which needs a Qt event loop.
 class QtAudioEngine : public AudioEngine {
 public:
     // Opens the output with `open`; returns once the device plays (or the silent clock runs), so
