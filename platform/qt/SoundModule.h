@@ -11,8 +11,8 @@ namespace platform {
 
 // The sound device's output and microphone (PulseOutput and QtMicrophone), in a module of their
 // own opened when the sound or the microphone is first needed instead of being linked: PulseAudio
-// and Qt Multimedia bring sixteen libraries, libsndfile and its codecs among them, which would
-// otherwise all be loaded and relocated before the app's first frame.
+// and Qt Multimedia bring a dozen libraries (through libpulse, libsndfile and its codecs), which
+// would otherwise all be loaded and relocated before the app's first frame.
 class SoundModule {
 public:
     // The module's functions, exported by these names.
