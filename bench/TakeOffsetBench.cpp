@@ -41,6 +41,7 @@
 #include "platform/Log.h"
 #include "platform/WavReader.h"
 #include "platform/WavWriter.h"
+#include "platform/qt/PulseOutput.h"
 #include "platform/qt/QtAudioEngine.h"
 #include "platform/qt/QtMicrophone.h"
 #include "platform/storage/FileKeyValueStore.h"
@@ -333,7 +334,7 @@ int main(int argc, char** argv) {
     StderrLog log;
     int status = 0;
     {
-        platform::QtAudioEngine engine(log);
+        platform::QtAudioEngine engine(log, platform::PulseOutput::Opened);
         platform::QtMicrophone mic(log);
         if (engine.UsingSilentClock() || engine.SampleRate() != sound.sampleRate) {
             std::fprintf(stderr, "take_offset_bench: the output %s; the song is at %d Hz\n",

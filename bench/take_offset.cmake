@@ -5,6 +5,6 @@ add_executable(take_match ${CMAKE_CURRENT_LIST_DIR}/TakeMatch.cpp)
 target_link_libraries(take_match PRIVATE karaoke_song_match karaoke_platform)
 if(TARGET karaoke_qt_platform)
   add_executable(take_offset_bench ${CMAKE_CURRENT_LIST_DIR}/TakeOffsetBench.cpp)
-  target_link_libraries(take_offset_bench PRIVATE karaoke_song_match karaoke_qt_platform karaoke_recording
+  target_link_libraries(take_offset_bench PRIVATE karaoke_song_match karaoke_qt_platform karaoke_qt_sound karaoke_recording
     karaoke_storage)
 endif()

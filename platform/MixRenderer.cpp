@@ -1,8 +1,32 @@
 #include "platform/MixRenderer.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// The renderer sleeps and is woken on the kernel's futex of the signal word itself, not through
+// std::atomic's wait and notify: their count of sleepers lives in each loaded image, and the
+// sound module, which holds its own, signals a renderer that sleeps in the program.
+static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t) &&
+              std::atomic<std::uint32_t>::is_always_lock_free);
+
+void SleepWhile(std::atomic<std::uint32_t>& word, std::uint32_t value) {
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, value, nullptr,
+            nullptr, 0);
+}
+
+void WakeOne(std::atomic<std::uint32_t>& word) {
+    syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr,
+            nullptr, 0);
+}
+
+}  // namespace
 
 MixRenderer::MixRenderer(Mixer& mixer, int ringFrames, std::int64_t quietFrames,
                          std::function<void()> rendered)
@@ -57,12 +81,12 @@ void MixRenderer::SignalIfAsked() {
 
 void MixRenderer::Signal() {
     if (signal_.exchange(1, std::memory_order_acq_rel) == 0)
-        signal_.notify_one();
+        WakeOne(signal_);
 }
 
 void MixRenderer::Sleep() {
     while (signal_.exchange(0, std::memory_order_acq_rel) == 0)
-        signal_.wait(0, std::memory_order_acquire);
+        SleepWhile(signal_, 0);
 }
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include "platform/FileRequests.h"
 #include "platform/FrameLoop.h"
 #include "platform/headless/StreamLog.h"
+#include "platform/qt/PulseOutput.h"
 #include "platform/qt/QtAudioEngine.h"
 #include "platform/storage/FolderResourceStore.h"
 
@@ -98,7 +99,7 @@ int PlayThroughSpeakers(QCoreApplication& app, const Options& options,
     platform::FrameLoop loop;
     // The loop is ticked from a Qt timer, which no exception may leave.
     loop.LogFailuresTo(log);
-    platform::QtAudioEngine audio(log);
+    platform::QtAudioEngine audio(log, platform::PulseOutput::Opened);
     midi::FluidSynthesizer synth(audio, log, {.soundFont = options.soundFont});
     midi::MidiPlayer player(loop, synth, log);
     midi::ApplyTuning(player, options.tuning);

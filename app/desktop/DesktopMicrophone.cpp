@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/qt/SoundModule.h"
+
 namespace {
 
 double SteadySeconds() {
@@ -49,10 +51,20 @@ std::optional<double> DesktopMicrophone::LiveTime(std::int64_t tapFrame) const {
     return SteadySeconds() - (loop_.Now() - *onLoop);
 }
 
+std::unique_ptr<platform::Microphone> DesktopMicrophone::OpenDevice() const {
+    std::string error;
+    if (auto device = platform::SoundModule::MakeMicrophone(log_, error))
+        return device;
+    log_.Warning("microphone: " + error);
+    auto refusing = std::make_unique<platform::HeadlessMicrophone>(loop_);
+    refusing->Refuse("no microphone: " + error);
+    return refusing;
+}
+
 platform::Microphone& DesktopMicrophone::Current() const {
     if (file_)
         return *file_;
     if (!device_)
-        device_ = std::make_unique<platform::QtMicrophone>(log_);
+        device_ = OpenDevice();
     return *device_;
 }

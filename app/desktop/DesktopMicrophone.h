@@ -9,7 +9,6 @@
 #include "platform/Log.h"
 #include "platform/Microphone.h"
 #include "platform/headless/HeadlessMicrophone.h"
-#include "platform/qt/QtMicrophone.h"
 
 // The desktop's microphone: the default input device, or, once a scenario has asked for it, a
 // WAV file heard in real time on the app's frame loop. The file's capture times are moved onto
@@ -39,11 +38,12 @@ public:
 
 private:
     platform::Microphone& Current() const;
+    std::unique_ptr<platform::Microphone> OpenDevice() const;
 
     platform::FrameLoop& loop_;
     platform::Log& log_;
     // Opened on the first take or listening, so that a run without either never touches the
-    // input device.
-    mutable std::unique_ptr<platform::QtMicrophone> device_;
+    // input device; one refusing every capture when the sound module is missing.
+    mutable std::unique_ptr<platform::Microphone> device_;
     std::unique_ptr<platform::HeadlessMicrophone> file_;
 };

@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include "platform/qt/SoundModule.h"
+
 namespace {
 // What the sample rate is taken to be before the output is open; nothing is played then.
 constexpr int kRateBeforeOpen = 48000;
@@ -40,7 +42,8 @@ void DesktopSound::Open(Opened opened) {
 }
 
 void DesktopSound::OpenHere(const Opened& opened) {
-    openedOutput_ = std::make_unique<platform::QtAudioEngine>(log_);
+    openedOutput_ =
+        std::make_unique<platform::QtAudioEngine>(log_, platform::SoundModule::OpenOutput);
     openedSynth_ = std::make_unique<midi::FluidSynthesizer>(
         *openedOutput_, log_, midi::FluidSynthesizer::Settings{.soundFont = soundFont_});
     loaded_ = openedSynth_->WaitUntilLoaded();

@@ -25,6 +25,7 @@
 
 #include "platform/Log.h"
 #include "platform/qt/PulseLatencyProbe.h"
+#include "platform/qt/PulseOutput.h"
 #include "platform/qt/QtAudioEngine.h"
 
 namespace {
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
 
     StderrLog log;
     {
-        platform::QtAudioEngine engine(log);
+        platform::QtAudioEngine engine(log, platform::PulseOutput::Opened);
         Tone tone(engine.SampleRate(), stallMs);
         engine.GetMixer().Add(tone);
 

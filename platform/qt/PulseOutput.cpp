@@ -63,6 +63,13 @@ std::uint32_t Bytes(double seconds, int rate) {
 
 }  // namespace
 
+std::unique_ptr<AudioOutput> PulseOutput::Opened(std::string& report) {
+    auto output = std::make_unique<PulseOutput>();
+    if (!output->Open(report))
+        return nullptr;
+    return output;
+}
+
 PulseOutput::PulseOutput() = default;
 
 PulseOutput::~PulseOutput() {

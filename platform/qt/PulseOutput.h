@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/AudioOutput.h"
 #include "platform/MixRenderer.h"
 
 struct pa_context;
@@ -26,43 +27,46 @@ class StreamTimeline;
 // for rendering; it corks the stream, which then costs the server nothing, once the renderer
 // rests and its last frames are out, and uncorks it at the renderer's wake. When a frame reaches
 // the speaker is learnt from the server's latency for the frames written.
-class PulseOutput {
+class PulseOutput : public AudioOutput {
 public:
+    // An output opened on the default sink, as AudioOutput::Opener.
+    static std::unique_ptr<AudioOutput> Opened(std::string& report);
+
     PulseOutput();
     // Stops the writer thread and closes the stream; frames played keep their times until then.
-    ~PulseOutput();
+    ~PulseOutput() override;
     PulseOutput(const PulseOutput&) = delete;
     PulseOutput& operator=(const PulseOutput&) = delete;
 
     // Connects and opens the stream, corked, on the calling thread; false, with the reason in
     // `report`, when no server or no output device answers.
     bool Open(std::string& report);
-    int SampleRate() const { return rate_; }
+    int SampleRate() const override { return rate_; }
     // The server's buffer for the stream, as it granted it.
-    int BufferFrames() const { return bufferFrames_; }
-    const std::string& DeviceName() const { return device_; }
+    int BufferFrames() const override { return bufferFrames_; }
+    const std::string& DeviceName() const override { return device_; }
 
     // Starts the writer thread on what `renderer` renders; returns the thread's priority, for
     // the log. `lost` runs on the writer thread, once, if the server goes away; the writer then
     // ends.
-    std::string Start(MixRenderer& renderer, std::function<void()> lost);
+    std::string Start(MixRenderer& renderer, std::function<void()> lost) override;
     // Any thread: the renderer woke, so the stream plays again.
-    void Wake();
+    void Wake() override;
     // Rendering thread: frames asked for are in the renderer's ring. Never blocks.
-    void Rendered();
+    void Rendered() override;
     // Ends the writer thread; the stream stays open, silent, until the output is destroyed.
-    void Stop();
+    void Stop() override;
 
     // When mixer frame `frame` reaches (or reached) the speaker; nothing while the output cannot
     // tell. Any thread.
-    std::optional<double> SpeakerTime(std::int64_t frame) const;
+    std::optional<double> SpeakerTime(std::int64_t frame) const override;
     // How much audio the server asked for in its first request after the buffer was filled,
     // i.e. its period; 0 until then.
-    double PeriodMs() const { return periodMs_.load(std::memory_order_relaxed); }
+    double PeriodMs() const override { return periodMs_.load(std::memory_order_relaxed); }
     // Times the server found the stream's buffer empty while it played.
-    int Underruns() const { return underruns_.load(std::memory_order_relaxed); }
+    int Underruns() const override { return underruns_.load(std::memory_order_relaxed); }
     // Times the stream was corked because the renderer rested.
-    int Rests() const { return rests_.load(std::memory_order_acquire); }
+    int Rests() const override { return rests_.load(std::memory_order_acquire); }
 
 private:
     // Runs the connection on the calling thread until `done` or `seconds` have passed.

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "platform/qt/PulseOutput.h"
 #include "platform/qt/RealTimePriority.h"
 #include "platform/qt/SilentClock.h"
 
@@ -31,10 +30,11 @@ std::string Format(const char* format, auto... args) {
 
 }  // namespace
 
-QtAudioEngine::QtAudioEngine(Log& log) : log_(log), ownerContext_(new QObject) {
-    auto output = std::make_unique<PulseOutput>();
+QtAudioEngine::QtAudioEngine(Log& log, AudioOutput::Opener open)
+    : log_(log), ownerContext_(new QObject) {
     std::string report;
-    if (!output->Open(report)) {
+    auto output = open(report);
+    if (!output) {
         sampleRate_ = kFallbackSampleRate;
         log_.Warning("audio: " + report + "; playing silently on the wall clock");
         StartSilentClock();

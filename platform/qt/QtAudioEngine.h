@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/AudioEngine.h"
+#include "platform/AudioOutput.h"
 #include "platform/Log.h"
 #include "platform/MixRenderer.h"
 #include "platform/Mixer.h"
@@ -14,7 +15,6 @@ class QObject;
 
 namespace platform {
 
-class PulseOutput;
 class SilentClock;
 
 // The app's one audio output: a PulseAudio stream on the default output device with a buffer of
@@ -28,8 +28,9 @@ class SilentClock;
 // one thread; it logs the loss of the server on that thread, which needs a Qt event loop.
 class QtAudioEngine : public AudioEngine {
 public:
-    // Returns once the device plays (or the silent clock runs), so SampleRate() is known.
-    explicit QtAudioEngine(Log& log);
+    // Opens the output with `open`; returns once the device plays (or the silent clock runs), so
+    // SampleRate() is known.
+    QtAudioEngine(Log& log, AudioOutput::Opener open);
     ~QtAudioEngine() override;
     QtAudioEngine(const QtAudioEngine&) = delete;
     QtAudioEngine& operator=(const QtAudioEngine&) = delete;
@@ -61,7 +62,7 @@ private:
     double grantedLatencyMs_ = 0.0;
     std::atomic<bool> silent_{false};
 
-    std::unique_ptr<PulseOutput> output_;
+    std::unique_ptr<AudioOutput> output_;
     std::unique_ptr<MixRenderer> renderer_;
     std::thread rendering_;
     // Made when the silent clock takes over; read by any thread once `silent_` is set.

@@ -8,6 +8,7 @@
 
 #include "platform/FullScale.h"
 #include "platform/WavWriter.h"
+#include "platform/sndfile/SndFileLibrary.h"
 
 namespace platform {
 
@@ -36,13 +37,13 @@ bool IsPcm(SoundFileWriter::Format format) {
 }
 
 // The container formats this libsndfile was built with.
-bool HasMajor(int major) {
+bool HasMajor(const SndFileLibrary& sf, int major) {
     int count = 0;
-    sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
+    sf.command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &count, sizeof count);
     for (int i = 0; i < count; ++i) {
         SF_FORMAT_INFO info{};
         info.format = i;
-        if (sf_command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info) == 0 &&
+        if (sf.command(nullptr, SFC_GET_FORMAT_MAJOR, &info, sizeof info) == 0 &&
             info.format == major)
             return true;
     }
@@ -61,9 +62,13 @@ SF_INFO InfoOf(SoundFileWriter::Format format, int sampleRate, int channels) {
 
 std::vector<SoundFileWriter::Format> SoundFileWriter::Available(int sampleRate, int channels) {
     std::vector<Format> formats;
+    std::string error;
+    const SndFileLibrary* sf = SndFileLibrary::Open(error);
+    if (sf == nullptr)
+        return formats;
     for (Format format : kPreferred) {
         SF_INFO info = InfoOf(format, sampleRate, channels);
-        if (HasMajor(info.format & SF_FORMAT_TYPEMASK) && sf_format_check(&info))
+        if (HasMajor(*sf, info.format & SF_FORMAT_TYPEMASK) && sf->formatCheck(&info))
             formats.push_back(format);
     }
     return formats;
@@ -100,8 +105,14 @@ std::string_view SoundFileWriter::Extension(Format format) {
 SoundFileWriter::SoundFileWriter(std::filesystem::path path, Format format, int sampleRate,
                                  int channels, const Tags& tags)
     : path_(std::move(path)), format_(format), channels_(channels), file_(path_) {
+    std::string error;
+    sf_ = SndFileLibrary::Open(error);
+    if (sf_ == nullptr) {
+        Fail(error);
+        return;
+    }
     SF_INFO info = InfoOf(format, sampleRate, channels);
-    if (!sf_format_check(&info)) {
+    if (!sf_->formatCheck(&info)) {
         Fail(std::string("libsndfile here writes no ") + std::string(Name(format)) + " at " +
              std::to_string(sampleRate) + " Hz with " + std::to_string(channels) + " channels");
         return;
@@ -110,17 +121,17 @@ SoundFileWriter::SoundFileWriter(std::filesystem::path path, Format format, int 
         error_ = file_.Error();
         return;
     }
-    sound_ = sf_open_fd(file_.Descriptor(), SFM_WRITE, &info, SF_FALSE);
+    sound_ = sf_->openFd(file_.Descriptor(), SFM_WRITE, &info, SF_FALSE);
     if (sound_ == nullptr) {
-        Fail(sf_strerror(nullptr));
+        Fail(sf_->strError(nullptr));
         return;
     }
     // Tags go in before the first samples: FLAC and Ogg write them at the file's start.
     const std::pair<int, const std::string*> strings[] = {
         {SF_STR_TITLE, &tags.title}, {SF_STR_ARTIST, &tags.artist}, {SF_STR_DATE, &tags.date}};
     for (const auto& [kind, text] : strings) {
-        if (!text->empty() && sf_set_string(sound_, kind, text->c_str()) != 0) {
-            Fail(std::string("the tags could not be written: ") + sf_strerror(sound_));
+        if (!text->empty() && sf_->setString(sound_, kind, text->c_str()) != 0) {
+            Fail(std::string("the tags could not be written: ") + sf_->strError(sound_));
             return;
         }
     }
@@ -138,15 +149,15 @@ bool SoundFileWriter::Write(std::span<const float> samples) {
     if (IsPcm(format_)) {
         pcm_.resize(samples.size());
         std::transform(samples.begin(), samples.end(), pcm_.begin(), WavWriter::ToPcm);
-        written = sf_writef_short(sound_, pcm_.data(), frames);
+        written = sf_->writeShort(sound_, pcm_.data(), frames);
     } else {
         clipped_.resize(samples.size());
         std::transform(samples.begin(), samples.end(), clipped_.begin(), ClipToFullScale);
-        written = sf_writef_float(sound_, clipped_.data(), frames);
+        written = sf_->writeFloat(sound_, clipped_.data(), frames);
     }
     // libsndfile reports a failed write of the file in the count, or only in its error state.
-    if (written != frames || sf_error(sound_) != SF_ERR_NO_ERROR)
-        return Fail(sf_strerror(sound_));
+    if (written != frames || sf_->error(sound_) != SF_ERR_NO_ERROR)
+        return Fail(sf_->strError(sound_));
     return true;
 }
 
@@ -155,12 +166,12 @@ bool SoundFileWriter::Finish() {
         return false;
     // Closing writes what the encoder still holds and the header's sizes.
     errno = 0;
-    const int closed = sf_close(sound_);
+    const int closed = sf_->close(sound_);
     sound_ = nullptr;
     // A system error is told by the system's own words (a full disk), not libsndfile's.
     if (closed != 0)
         return Fail(closed == SF_ERR_SYSTEM && errno != 0 ? std::strerror(errno)
-                                                          : sf_error_number(closed));
+                                                          : sf_->errorNumber(closed));
     if (!file_.Commit()) {
         error_ = file_.Error();
         return false;
@@ -177,7 +188,7 @@ bool SoundFileWriter::Fail(const std::string& reason) {
 
 void SoundFileWriter::Close() {
     if (sound_ != nullptr)
-        sf_close(sound_);
+        sf_->close(sound_);
     sound_ = nullptr;
 }
 

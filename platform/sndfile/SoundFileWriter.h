@@ -12,12 +12,15 @@ struct sf_private_tag;
 
 namespace platform {
 
+class SndFileLibrary;
+
 // Writes a sound file through libsndfile: FLAC and WAV as 16-bit PCM, Ogg Vorbis and MP3
 // encoded, with the title, artist and date tags. Samples are clipped to full scale as the
 // output stream clips them; the PCM formats then take each sample's 16-bit value by the WAV
 // writer's rule, so a FLAC or WAV file holds exactly the values a take's WAV file would. The
 // file is written as an AtomicFile: it takes its name only when Finish succeeds, and a failure
-// at any point leaves no file of it behind.
+// at any point leaves no file of it behind. libsndfile is opened when first needed; without it
+// no format is available and every writer fails with the reason.
 class SoundFileWriter {
 public:
     enum class Format { kFlac, kOggVorbis, kWav, kMp3 };
@@ -59,6 +62,7 @@ private:
     Format format_;
     int channels_;
     AtomicFile file_;
+    const SndFileLibrary* sf_ = nullptr;
     sf_private_tag* sound_ = nullptr;
     std::vector<short> pcm_;
     std::vector<float> clipped_;

@@ -16,6 +16,7 @@
 #include <numbers>
 
 #include "platform/headless/MemoryLog.h"
+#include "platform/qt/PulseOutput.h"
 #include "platform/qt/QtAudioEngine.h"
 #include "platform/qt/QtMicrophone.h"
 #include "tests/support/EventLoopWait.h"
@@ -41,7 +42,7 @@ private:
 
 TEST(AudioOutputThreadTest, SourcesComeAndGoWhileTheOutputPlaysRestsAndWakes) {
     MemoryLog log;
-    QtAudioEngine engine(log);
+    QtAudioEngine engine(log, PulseOutput::Opened);
     Mixer& mixer = engine.GetMixer();
     Tone music(engine.SampleRate()), voice(engine.SampleRate());
     ASSERT_TRUE(mixer.Add(music));
@@ -70,7 +71,7 @@ TEST(AudioOutputThreadTest, SourcesComeAndGoWhileTheOutputPlaysRestsAndWakes) {
 
 TEST(AudioOutputThreadTest, TheMicrophoneCapturesWhileTheOutputPlays) {
     MemoryLog log;
-    QtAudioEngine engine(log);
+    QtAudioEngine engine(log, PulseOutput::Opened);
     Tone music(engine.SampleRate());
     engine.GetMixer().Add(music);
     QtMicrophone mic(log);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/headless/MemoryLog.h"
+#include "platform/qt/PulseOutput.h"
 #include "platform/qt/QtAudioEngine.h"
 #include "tests/support/CapturedSamples.h"
 #include "tests/support/EventLoopWait.h"
@@ -38,7 +39,7 @@ private:
 
 TEST(QtMicrophoneTest, FillsTheClipWithWhatTheDefaultSourceHearsThenStops) {
     MemoryLog log;
-    QtAudioEngine output(log);
+    QtAudioEngine output(log, PulseOutput::Opened);
     ASSERT_FALSE(output.UsingSilentClock());
     Tone tone(output.SampleRate());
     output.GetMixer().Add(tone);
@@ -90,7 +91,7 @@ double Now() {
 
 TEST(QtMicrophoneTest, SpeakerAndCaptureTimesLieAheadAndBehindAndOutlastTheirStreams) {
     MemoryLog log;
-    QtAudioEngine output(log);
+    QtAudioEngine output(log, PulseOutput::Opened);
     ASSERT_FALSE(output.UsingSilentClock());
     Tone tone(output.SampleRate());
     output.GetMixer().Add(tone);
