@@ -2,43 +2,36 @@
 
 #include <dlfcn.h>
 
+#include "platform/LibraryFunction.h"
+
 namespace midi {
 
-namespace {
-
-template <typename Function>
-bool Find(void* library, const char* name, Function& function, std::string& missing) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (function == nullptr)
-        missing = name;
-    return function != nullptr;
-}
-
-}  // namespace
+using platform::FindLibraryFunction;
 
 bool FluidSynthLibrary::Bind(void* library, std::string& missing) {
-    return Find(library, "new_fluid_settings", newSettings, missing) &&
-           Find(library, "delete_fluid_settings", deleteSettings, missing) &&
-           Find(library, "fluid_settings_setnum", setNumber, missing) &&
-           Find(library, "fluid_settings_setint", setInteger, missing) &&
-           Find(library, "new_fluid_synth", newSynth, missing) &&
-           Find(library, "delete_fluid_synth", deleteSynth, missing) &&
-           Find(library, "fluid_synth_sfload", loadSoundFont, missing) &&
-           Find(library, "fluid_synth_noteon", noteOn, missing) &&
-           Find(library, "fluid_synth_noteoff", noteOff, missing) &&
-           Find(library, "fluid_synth_key_pressure", keyPressure, missing) &&
-           Find(library, "fluid_synth_cc", controlChange, missing) &&
-           Find(library, "fluid_synth_program_change", programChange, missing) &&
-           Find(library, "fluid_synth_channel_pressure", channelPressure, missing) &&
-           Find(library, "fluid_synth_pitch_bend", pitchBend, missing) &&
-           Find(library, "fluid_synth_sysex", sysex, missing) &&
-           Find(library, "fluid_synth_system_reset", systemReset, missing) &&
-           Find(library, "fluid_synth_set_gen", setGenerator, missing) &&
-           Find(library, "fluid_synth_set_gain", setGain, missing) &&
-           Find(library, "fluid_synth_write_float", writeFloat, missing) &&
-           Find(library, "fluid_synth_get_active_voice_count", activeVoices, missing) &&
-           Find(library, "fluid_set_log_function", setLogFunction, missing) &&
-           Find(library, "fluid_default_log_function", defaultLogFunction, missing);
+    return FindLibraryFunction(library, "new_fluid_settings", newSettings, missing) &&
+           FindLibraryFunction(library, "delete_fluid_settings", deleteSettings, missing) &&
+           FindLibraryFunction(library, "fluid_settings_setnum", setNumber, missing) &&
+           FindLibraryFunction(library, "fluid_settings_setint", setInteger, missing) &&
+           FindLibraryFunction(library, "new_fluid_synth", newSynth, missing) &&
+           FindLibraryFunction(library, "delete_fluid_synth", deleteSynth, missing) &&
+           FindLibraryFunction(library, "fluid_synth_sfload", loadSoundFont, missing) &&
+           FindLibraryFunction(library, "fluid_synth_noteon", noteOn, missing) &&
+           FindLibraryFunction(library, "fluid_synth_noteoff", noteOff, missing) &&
+           FindLibraryFunction(library, "fluid_synth_key_pressure", keyPressure, missing) &&
+           FindLibraryFunction(library, "fluid_synth_cc", controlChange, missing) &&
+           FindLibraryFunction(library, "fluid_synth_program_change", programChange, missing) &&
+           FindLibraryFunction(library, "fluid_synth_channel_pressure", channelPressure, missing) &&
+           FindLibraryFunction(library, "fluid_synth_pitch_bend", pitchBend, missing) &&
+           FindLibraryFunction(library, "fluid_synth_sysex", sysex, missing) &&
+           FindLibraryFunction(library, "fluid_synth_system_reset", systemReset, missing) &&
+           FindLibraryFunction(library, "fluid_synth_set_gen", setGenerator, missing) &&
+           FindLibraryFunction(library, "fluid_synth_set_gain", setGain, missing) &&
+           FindLibraryFunction(library, "fluid_synth_write_float", writeFloat, missing) &&
+           FindLibraryFunction(library, "fluid_synth_get_active_voice_count", activeVoices,
+                               missing) &&
+           FindLibraryFunction(library, "fluid_set_log_function", setLogFunction, missing) &&
+           FindLibraryFunction(library, "fluid_default_log_function", defaultLogFunction, missing);
 }
 
 const FluidSynthLibrary* FluidSynthLibrary::Open(std::string& error) {
@@ -58,7 +51,7 @@ const FluidSynthLibrary* FluidSynthLibrary::Open(std::string& error) {
             if (!ok)
                 error = std::string(KARAOKE_FLUIDSYNTH_LIBRARY) + " has no " + missing;
             std::string optional;
-            Find(handle, "omp_set_num_threads", library.setOpenMpThreads, optional);
+            FindLibraryFunction(handle, "omp_set_num_threads", library.setOpenMpThreads, optional);
         }
     } opened;
     error = opened.error;

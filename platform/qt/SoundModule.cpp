@@ -2,19 +2,9 @@
 
 #include <dlfcn.h>
 
+#include "platform/LibraryFunction.h"
+
 namespace platform {
-
-namespace {
-
-template <typename Function>
-bool Find(void* library, const char* name, Function& function, std::string& error) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (function == nullptr)
-        error = std::string(KARAOKE_SOUND_MODULE) + " has no " + name;
-    return function != nullptr;
-}
-
-}  // namespace
 
 const SoundModule* SoundModule::Open(std::string& error) {
     // Opened once for the life of the program; the module stays loaded, as its threads and the
@@ -30,8 +20,11 @@ const SoundModule* SoundModule::Open(std::string& error) {
                 error = reason != nullptr ? reason : KARAOKE_SOUND_MODULE " did not open";
                 return;
             }
-            ok = Find(handle, kOpenOutput, module.openOutput, error) &&
-                 Find(handle, kMakeMicrophone, module.makeMicrophone, error);
+            std::string missing;
+            ok = FindLibraryFunction(handle, kOpenOutput, module.openOutput, missing) &&
+                 FindLibraryFunction(handle, kMakeMicrophone, module.makeMicrophone, missing);
+            if (!ok)
+                error = std::string(KARAOKE_SOUND_MODULE) + " has no " + missing;
         }
     } opened;
     error = opened.error;

@@ -2,31 +2,21 @@
 
 #include <dlfcn.h>
 
+#include "platform/LibraryFunction.h"
+
 namespace platform {
 
-namespace {
-
-template <typename Function>
-bool Find(void* library, const char* name, Function& function, std::string& missing) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (function == nullptr)
-        missing = name;
-    return function != nullptr;
-}
-
-}  // namespace
-
 bool SndFileLibrary::Bind(void* library, std::string& missing) {
-    return Find(library, "sf_command", command, missing) &&
-           Find(library, "sf_format_check", formatCheck, missing) &&
-           Find(library, "sf_open_fd", openFd, missing) &&
-           Find(library, "sf_set_string", setString, missing) &&
-           Find(library, "sf_writef_short", writeShort, missing) &&
-           Find(library, "sf_writef_float", writeFloat, missing) &&
-           Find(library, "sf_error", error, missing) &&
-           Find(library, "sf_strerror", strError, missing) &&
-           Find(library, "sf_error_number", errorNumber, missing) &&
-           Find(library, "sf_close", close, missing);
+    return FindLibraryFunction(library, "sf_command", command, missing) &&
+           FindLibraryFunction(library, "sf_format_check", formatCheck, missing) &&
+           FindLibraryFunction(library, "sf_open_fd", openFd, missing) &&
+           FindLibraryFunction(library, "sf_set_string", setString, missing) &&
+           FindLibraryFunction(library, "sf_writef_short", writeShort, missing) &&
+           FindLibraryFunction(library, "sf_writef_float", writeFloat, missing) &&
+           FindLibraryFunction(library, "sf_error", error, missing) &&
+           FindLibraryFunction(library, "sf_strerror", strError, missing) &&
+           FindLibraryFunction(library, "sf_error_number", errorNumber, missing) &&
+           FindLibraryFunction(library, "sf_close", close, missing);
 }
 
 const SndFileLibrary* SndFileLibrary::Open(std::string& error) {
