@@ -1,12 +1,11 @@
 #include "midi/FluidSynthLibrary.h"
 
-#include <dlfcn.h>
-
-#include "platform/LibraryFunction.h"
+#include "platform/SharedLibrary.h"
 
 namespace midi {
 
 using platform::FindLibraryFunction;
+using platform::OpenSharedLibrary;
 
 bool FluidSynthLibrary::Bind(void* library, std::string& missing) {
     return FindLibraryFunction(library, "new_fluid_settings", newSettings, missing) &&
@@ -41,11 +40,9 @@ const FluidSynthLibrary* FluidSynthLibrary::Open(std::string& error) {
         std::string error;
         bool ok = false;
         Opened() {
-            void* handle = dlopen(KARAOKE_FLUIDSYNTH_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-            if (handle == nullptr) {
-                error = dlerror();
+            void* handle = OpenSharedLibrary(KARAOKE_FLUIDSYNTH_LIBRARY, error);
+            if (handle == nullptr)
                 return;
-            }
             std::string missing;
             ok = library.Bind(handle, missing);
             if (!ok)

@@ -1,8 +1,6 @@
 #include "platform/qt/SoundModule.h"
 
-#include <dlfcn.h>
-
-#include "platform/LibraryFunction.h"
+#include "platform/SharedLibrary.h"
 
 namespace platform {
 
@@ -14,12 +12,9 @@ const SoundModule* SoundModule::Open(std::string& error) {
         std::string error;
         bool ok = false;
         Opened() {
-            void* handle = dlopen(KARAOKE_SOUND_MODULE, RTLD_NOW | RTLD_LOCAL);
-            if (handle == nullptr) {
-                const char* reason = dlerror();
-                error = reason != nullptr ? reason : KARAOKE_SOUND_MODULE " did not open";
+            void* handle = OpenSharedLibrary(KARAOKE_SOUND_MODULE, error);
+            if (handle == nullptr)
                 return;
-            }
             std::string missing;
             ok = FindLibraryFunction(handle, kOpenOutput, module.openOutput, missing) &&
                  FindLibraryFunction(handle, kMakeMicrophone, module.makeMicrophone, missing);

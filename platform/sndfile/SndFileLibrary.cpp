@@ -1,8 +1,6 @@
 #include "platform/sndfile/SndFileLibrary.h"
 
-#include <dlfcn.h>
-
-#include "platform/LibraryFunction.h"
+#include "platform/SharedLibrary.h"
 
 namespace platform {
 
@@ -26,12 +24,9 @@ const SndFileLibrary* SndFileLibrary::Open(std::string& error) {
         std::string error;
         bool ok = false;
         Opened() {
-            void* handle = dlopen(KARAOKE_SNDFILE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-            if (handle == nullptr) {
-                const char* reason = dlerror();
-                error = reason != nullptr ? reason : KARAOKE_SNDFILE_LIBRARY " did not open";
+            void* handle = OpenSharedLibrary(KARAOKE_SNDFILE_LIBRARY, error);
+            if (handle == nullptr)
                 return;
-            }
             std::string missing;
             ok = library.Bind(handle, missing);
             if (!ok)

@@ -6,6 +6,17 @@
 
 namespace platform {
 
+// Opens a shared library by name, its symbols bound at once and kept to itself; null, with
+// `error` saying why, when it cannot be opened.
+inline void* OpenSharedLibrary(const char* name, std::string& error) {
+    void* handle = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* reason = dlerror();
+        error = reason != nullptr ? reason : std::string(name) + " did not open";
+    }
+    return handle;
+}
+
 // Looks `name` up in a library opened with dlopen, as `function`; false, with `missing` set to
 // the name, when the library has no such function.
 template <typename Function>
