@@ -41,31 +41,17 @@ public:
     // Connects and opens the stream, corked, on the calling thread; false, with the reason in
     // `report`, when no server or no output device answers.
     bool Open(std::string& report);
+    // What AudioOutput says, the device being the PulseAudio server's default sink.
     int SampleRate() const override { return rate_; }
-    // The server's buffer for the stream, as it granted it.
     int BufferFrames() const override { return bufferFrames_; }
     const std::string& DeviceName() const override { return device_; }
-
-    // Starts the writer thread on what `renderer` renders; returns the thread's priority, for
-    // the log. `lost` runs on the writer thread, once, if the server goes away; the writer then
-    // ends.
     std::string Start(MixRenderer& renderer, std::function<void()> lost) override;
-    // Any thread: the renderer woke, so the stream plays again.
     void Wake() override;
-    // Rendering thread: frames asked for are in the renderer's ring. Never blocks.
     void Rendered() override;
-    // Ends the writer thread; the stream stays open, silent, until the output is destroyed.
     void Stop() override;
-
-    // When mixer frame `frame` reaches (or reached) the speaker; nothing while the output cannot
-    // tell. Any thread.
     std::optional<double> SpeakerTime(std::int64_t frame) const override;
-    // How much audio the server asked for in its first request after the buffer was filled,
-    // i.e. its period; 0 until then.
     double PeriodMs() const override { return periodMs_.load(std::memory_order_relaxed); }
-    // Times the server found the stream's buffer empty while it played.
     int Underruns() const override { return underruns_.load(std::memory_order_relaxed); }
-    // Times the stream was corked because the renderer rested.
     int Rests() const override { return rests_.load(std::memory_order_acquire); }
 
 private:
