@@ -16,7 +16,7 @@
 #include <string>
 
 #include "app/headless/HeadlessHome.h"
-#include "app/headless/ScenarioRunner.h"
+#include "bench/BenchHands.h"
 #include "platform/headless/HeadlessDataFolder.h"
 #include "platform/headless/StreamLog.h"
 
@@ -72,27 +72,6 @@ press ListSong/NowPlaying
 frames 10
 )";
 
-class Soak {
-public:
-    Soak(HeadlessHome& home) : runner_(home, out_) {}
-
-    // Runs the commands; false, with what went wrong on standard error, when one could not run.
-    bool Run(const std::string& commands) {
-        std::istringstream in(commands);
-        runner_.RunAll(in);
-        const std::string shown = out_.str();
-        out_.str("");
-        if (shown.find("error:") == std::string::npos)
-            return true;
-        std::cerr << "soak_bench: " << shown;
-        return false;
-    }
-
-private:
-    std::ostringstream out_;
-    ScenarioRunner runner_;
-};
-
 struct Point {
     const char* name;
     int songs;
@@ -134,7 +113,7 @@ int main(int argc, char** argv) {
     const platform::HeadlessDataFolder data;
     platform::StreamLog log(stderr, platform::LogLevel::Warning);
     HeadlessHome home({.resources = resources, .data = data.Path(), .log = log});
-    Soak soak(home);
+    BenchHands soak(home, "soak_bench");
     const auto started = std::chrono::steady_clock::now();
     const double cpuAtStart = CpuSeconds();
     if (!soak.Run("press Consent/Accept\npress ListSong/Scroll/row0/Play\nframes 10\n"))

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "app/headless/HeadlessHome.h"
-#include "app/headless/ScenarioRunner.h"
+#include "bench/BenchHands.h"
 #include "platform/headless/HeadlessDataFolder.h"
 #include "platform/headless/StreamLog.h"
 #include "tests/support/LibcAllocationHooks.h"
@@ -116,27 +116,6 @@ double Megabytes(long long bytes) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-class Hands {
-public:
-    explicit Hands(HeadlessHome& home) : runner_(home, out_) {}
-
-    // False, with what went wrong on standard error, when a command could not run.
-    bool Run(const std::string& commands) {
-        std::istringstream in(commands);
-        runner_.RunAll(in);
-        const std::string shown = out_.str();
-        out_.str("");
-        if (shown.find("error:") == std::string::npos)
-            return true;
-        std::cerr << "take_memory_bench: " << shown;
-        return false;
-    }
-
-private:
-    std::ostringstream out_;
-    ScenarioRunner runner_;
-};
-
 struct Figures {
     long long samples = 0;  // bytes of the take's float samples
     long long beforeStop = 0;
@@ -145,7 +124,7 @@ struct Figures {
 };
 
 // Bytes held above what was held before the take; the peak from there on.
-bool MeasureTake(HeadlessHome& home, Hands& hands, int seconds, Figures& figures) {
+bool MeasureTake(HeadlessHome& home, BenchHands& hands, int seconds, Figures& figures) {
     const long long base = held.load();
     peak.store(base);
     if (!hands.Run("press Player/Record\nwait " + std::to_string(seconds) + "\n"))
@@ -187,7 +166,7 @@ int main(int argc, char** argv) {
     const platform::HeadlessDataFolder data;
     platform::StreamLog log(stderr, platform::LogLevel::Warning);
     HeadlessHome home({.resources = resources, .data = data.Path(), .log = log});
-    Hands hands(home);
+    BenchHands hands(home, "take_memory_bench");
     // Each take is made over the first song, which its record button starts again.
     if (!hands.Run("press Consent/Accept\npress ListSong/Scroll/row0/Play\nframes 10\n"))
         return 1;
